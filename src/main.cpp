@@ -1,0 +1,181 @@
+// eyeline: asks for two throws of an eye of ender and prints where their
+// sight lines cross, which is where the stronghold lies.
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "sight_lines.hpp"
+
+namespace {
+
+using eyeline::GroundPoint;
+using eyeline::Observation;
+
+constexpr const char* instructionBox[] = {
+    "**************************************************************",
+    "*                  INSTRUCTIONS FOR USE:                     *",
+    "* 1.  Craft two eyes of ender (one if you're feeling lucky). *",
+    "*     These are crafted by combining an ender pearl and a    *",
+    "*     blaze powder.  Ender pearls are dropped by Endermen    *",
+    "*     and blaze powders are crafted from blaze rods, dropped *",
+    "*     by blazes in the Nether.                               *",
+    "* 2.  Stand in a spot where you can see the surrounding      *",
+    "*     terrain and take note of your current x and z          *",
+    "*     coordinates (accessible by pressing F3).               *",
+    "* 3.  Throw an eye of ender by right-clicking while it is    *",
+    "*     in your hand.  Take note of the x and z coordinates of *",
+    "*     the block above which it hovers (not necessarily the   *",
+    "*     one on which it lands).                                *",
+    "* 4.  Travel to a distant location and repeat steps 2 and 3. *",
+    "* 5.  Input the coordinates into this program and it will    *",
+    "*     tell you where to find a stronghold!                   *",
+    "* NOTE: If the two locations you choose are close to two     *",
+    "*       different strongholds, the result will be nonsense.  *",
+    "*       In each map, 3 strongholds exist, centered around    *",
+    "*       the origin at 120 degree increments.                 *",
+    "**************************************************************",
+};
+
+// Every line ending of the box and of the result goes out with a flush, so
+// the player sees each line at once even when output is not a terminal.
+void writeLine(const char* text) { std::cout << text << std::endl; }
+
+void showInstructions() {
+    std::cout << std::endl;
+    for (const char* line : instructionBox) {
+        writeLine(line);
+    }
+    std::cout << std::endl;
+}
+
+// A moment to read the box before the first question. Counted, not timed;
+// the volatile counter keeps the optimiser from removing the count.
+void pauseToRead() {
+    volatile std::int32_t counter = 0;
+    while (counter < 500000000) {
+        counter = counter + 1;
+    }
+}
+
+// An entry answers a coordinate only if all of it reads as a float: "100abc"
+// and "1,5" would otherwise answer with 100 and 1, and "1e39" is beyond
+// float range.
+std::optional<float> parseCoordinate(const std::string& entry) {
+    std::istringstream in(entry);
+    float value = 0.0F;
+    if (!(in >> value) || in.peek() != std::istringstream::traits_type::eof()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Asks until an entry reads as a number. Empty when input ends first.
+std::optional<float> askCoordinate(const char* label) {
+    std::string entry;
+    for (;;) {
+        std::cout << label;
+        if (!(std::cin >> entry)) {
+            return std::nullopt;
+        }
+        if (const auto value = parseCoordinate(entry)) {
+            return value;
+        }
+        // The rest of the line may hold more of the same mistake; start clean.
+        std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        std::cout << "Please enter a number, such as 120 or -45.5." << '\n';
+    }
+}
+
+std::optional<GroundPoint> askPoint(const char* question) {
+    std::cout << question;
+    const auto x = askCoordinate("x: ");
+    if (!x) {
+        return std::nullopt;
+    }
+    const auto z = askCoordinate("z: ");
+    if (!z) {
+        return std::nullopt;
+    }
+    return GroundPoint{*x, *z};
+}
+
+std::optional<Observation> askThrow(const char* fromQuestion, const char* landedQuestion) {
+    const auto thrownFrom = askPoint(fromQuestion);
+    if (!thrownFrom) {
+        return std::nullopt;
+    }
+    const auto landedAt = askPoint(landedQuestion);
+    if (!landedAt) {
+        return std::nullopt;
+    }
+    return Observation{*thrownFrom, *landedAt};
+}
+
+void showLocation(GroundPoint stronghold) {
+    std::cout << "\n\nThe stronghold is located at:\n\n     (" << stronghold.x << ", "
+              << stronghold.z << ").  Enjoy!";
+    std::cout << std::endl << std::endl;
+}
+
+void showNoCrossing() {
+    writeLine(
+        "\n\nThe stronghold cannot be located: the two sight lines do not cross at one point.");
+    writeLine(
+        "Check the coordinates, or make the second throw from a spot well away from the "
+        "first sight line.");
+    std::cout << std::endl;
+}
+
+// Keeps the answer on screen until the player enters something that is not
+// blank, whatever it is, or input ends.
+void waitForClosingEntry() {
+    std::string entry;
+    std::cin >> entry;
+}
+
+int run() {
+    showInstructions();
+    pauseToRead();
+
+    const auto first = askThrow("\nFrom where did you throw the first eye of ender?\n",
+                                "\nWhere did the first eye of ender land?\n");
+    const auto second = first ? askThrow("\nFrom where did you throw the second eye of ender?\n",
+                                         "\nWhere did the second eye of ender land?\n")
+                              : std::nullopt;
+    if (!second) {
+        // A location from made-up coordinates would send the player astray.
+        std::cout << '\n';
+        std::cerr << "eyeline: input ended before all eight coordinates were entered; "
+                     "no location computed."
+                  << '\n';
+        return 1;
+    }
+
+    const GroundPoint stronghold = eyeline::intersectSightLines(*first, *second);
+    const bool located = std::isfinite(stronghold.x) && std::isfinite(stronghold.z);
+    if (located) {
+        showLocation(stronghold);
+    } else {
+        showNoCrossing();
+    }
+    waitForClosingEntry();
+    return located ? 0 : 1;
+}
+
+// Output that never arrived (a full disk, say) must not end as success.
+int checkedStatus(int status) {
+    if (!std::cout.flush()) {
+        std::cerr << "eyeline: could not write to standard output" << '\n';
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main() { return checkedStatus(run()); }

@@ -1,0 +1,119 @@
+"""Runs the real eyeline binary through pipes and checks what it writes to
+standard output and standard error, and its exit status.
+
+Usage: dialogue_pipes.py EYELINE [WRAPPER...]
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "data", "worked_example.out"), "rb") as f:
+    WORKED_EXAMPLE = f.read().decode()
+
+COMMAND = sys.argv[1:]
+
+# Everything before the first question: checked byte for byte by the worked
+# example, so the other sessions compare what follows it.
+BOX_END = "*" * 62 + "\n\n"
+PREAMBLE = WORKED_EXAMPLE[: WORKED_EXAMPLE.index(BOX_END) + len(BOX_END)]
+
+Q1 = "\nFrom where did you throw the first eye of ender?\n"
+Q2 = "\nWhere did the first eye of ender land?\n"
+Q3 = "\nFrom where did you throw the second eye of ender?\n"
+Q4 = "\nWhere did the second eye of ender land?\n"
+XZ = "x: z: "
+ALL_PROMPTS = Q1 + XZ + Q2 + XZ + Q3 + XZ + Q4 + XZ
+REFUSED = "Please enter a number, such as 120 or -45.5.\n"
+ENDED = "eyeline: input ended before all eight coordinates were entered; no location computed.\n"
+NO_CROSSING = (
+    "\n\nThe stronghold cannot be located: the two sight lines do not cross at one point.\n"
+    "Check the coordinates, or make the second throw from a spot well away from the first sight line.\n"
+    "\n"
+)
+WORKED_INPUT = "100 200\n110 193\n900 400\n905 389\n"
+
+
+def located(x, z):
+    return "\n\nThe stronghold is located at:\n\n     (%s, %s).  Enjoy!\n\n" % (x, z)
+
+
+WORKED_RESULT = ALL_PROMPTS + located("1406.67", "-714.667")
+
+
+def run(stdin, args=(), stdout=subprocess.PIPE):
+    return subprocess.run(COMMAND + list(args), input=stdin.encode(), stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=300)
+
+
+def text(data):
+    return data.decode()
+
+
+class Dialogue(unittest.TestCase):
+    def test_worked_example_transcript(self):
+        result = run(WORKED_INPUT + "bye\n")
+        self.assertEqual(text(result.stdout), WORKED_EXAMPLE)
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.returncode, 0)
+
+    def test_sessions(self):
+        # (name, standard input, arguments, output after the box, standard error, status)
+        sessions = [
+            ("one line for all", "100 200 110 193 900 400 905 389 bye\n", (),
+             WORKED_RESULT, "", 0),
+            ("blank lines change nothing", "\n\n100\n\n200\n110 193\n\n900 400\n905 389\n\nbye\n", (),
+             WORKED_RESULT, "", 0),
+            ("arguments are ignored", WORKED_INPUT + "bye\n", ("--help", "-v", "x"),
+             WORKED_RESULT, "", 0),
+            ("other spellings of numbers", "1e2 +200 110. 193.0 9E2 4e+2 905 389 bye\n", (),
+             WORKED_RESULT, "", 0),
+            ("leading point", "0 0 .5 .5 10 0 9 1 bye\n", (),
+             ALL_PROMPTS + located("5", "5"), "", 0),
+            ("north-south line", "-1.5e2 0 -150 5 0 0 1 1 bye\n", (),
+             ALL_PROMPTS + located("-150", "-150"), "", 0),
+            ("exponent notation", "0 0 1 1 2469134 0 2469133 1 bye\n", (),
+             ALL_PROMPTS + located("1.23457e+06", "1.23457e+06"), "", 0),
+            ("closing entry need not be a number", WORKED_INPUT + "\n\nthanks!\n", (),
+             WORKED_RESULT, "", 0),
+            ("input ends after the eighth number", "100 200 110 193 900 400 905 389", (),
+             WORKED_RESULT, "", 0),
+            ("refused entries are asked again",
+             "abc\n100abc\n1,5\n0x10\n1e\n1e39\n100 200 110 193 900 400 905 389 bye\n", (),
+             Q1 + "x: " + ("x: ".join([REFUSED] * 6)) + "x: z: " + Q2 + XZ + Q3 + XZ + Q4 + XZ
+             + located("1406.67", "-714.667"), "", 0),
+            ("rest of a refused line is dropped", "100 200\n110 z193 999 999\n193 900 400 905 389 bye\n", (),
+             Q1 + XZ + Q2 + "x: z: " + REFUSED + "z: " + Q3 + XZ + Q4 + XZ
+             + located("1406.67", "-714.667"), "", 0),
+            ("parallel lines", "0 0 1 1 0 5 1 6 bye\n", (),
+             ALL_PROMPTS + NO_CROSSING, "", 1),
+            ("a throw whose spots coincide", "3 4 3 4 10 0 9 1 bye\n", (),
+             ALL_PROMPTS + NO_CROSSING, "", 1),
+            ("crossing beyond float range", "0 0 1 0 0 3e38 3e38 2.9e38 bye\n", (),
+             ALL_PROMPTS + NO_CROSSING, "", 1),
+            ("no input at all", "", (),
+             Q1 + "x: \n", ENDED, 1),
+            ("input ends early", "100 200\n110\n", (),
+             Q1 + XZ + Q2 + "x: z: \n", ENDED, 1),
+            ("input ends after a refused entry", "100 200 110 193 900 400 905 oops", (),
+             Q1 + XZ + Q2 + XZ + Q3 + XZ + Q4 + "x: z: " + REFUSED + "z: \n", ENDED, 1),
+        ]
+        for name, stdin, args, after_box, stderr, status in sessions:
+            with self.subTest(name):
+                result = run(stdin, args)
+                self.assertEqual(text(result.stdout), PREAMBLE + after_box)
+                self.assertEqual(text(result.stderr), stderr)
+                self.assertEqual(result.returncode, status)
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
+    def test_unwritable_output_is_a_failure(self):
+        with open("/dev/full", "wb") as full:
+            result = run(WORKED_INPUT + "bye\n", stdout=full)
+        self.assertEqual(text(result.stderr), "eyeline: could not write to standard output\n")
+        self.assertEqual(result.returncode, 1)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
