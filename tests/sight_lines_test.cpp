@@ -6,33 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <ostream>
+
+#include "bits.hpp"
 
 namespace {
 
 using eyeline::GroundPoint;
 using eyeline::intersectSightLines;
 using eyeline::Observation;
-
-std::uint32_t bitsOf(float v) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
+using eyeline::test_bits::bitsOf;
+using eyeline::test_bits::floatFromBits;
+using eyeline::test_bits::sameBits;
 
 // Stands for any NaN: their payloads are not part of the contract.
 constexpr std::uint32_t anyNaN = 0x7FC00000U;
 constexpr std::uint32_t plusInf = 0x7F800000U;
-
-bool matches(float actual, std::uint32_t expected) {
-    if (expected == anyNaN) {
-        return std::isnan(actual);
-    }
-    return bitsOf(actual) == expected;
-}
 
 struct CrossingCase {
     const char* name;
@@ -49,10 +39,12 @@ class Crossing : public testing::TestWithParam<CrossingCase> {};
 TEST_P(Crossing, GivesExactBits) {
     const CrossingCase& c = GetParam();
     const GroundPoint p = intersectSightLines(c.first, c.second);
-    EXPECT_TRUE(matches(p.x, c.xBits)) << std::hex << "x bits 0x" << bitsOf(p.x) << " want 0x"
-                                       << c.xBits << " (x = " << p.x << ")";
-    EXPECT_TRUE(matches(p.z, c.zBits)) << std::hex << "z bits 0x" << bitsOf(p.z) << " want 0x"
-                                       << c.zBits << " (z = " << p.z << ")";
+    EXPECT_TRUE(sameBits(p.x, floatFromBits(c.xBits)))
+        << std::hex << "x bits 0x" << bitsOf(p.x) << " want 0x" << c.xBits << " (x = " << p.x
+        << ")";
+    EXPECT_TRUE(sameBits(p.z, floatFromBits(c.zBits)))
+        << std::hex << "z bits 0x" << bitsOf(p.z) << " want 0x" << c.zBits << " (z = " << p.z
+        << ")";
 }
 
 // clang-format off

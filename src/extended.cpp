@@ -1,0 +1,375 @@
+#include "extended.hpp"
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace eyeline {
+namespace {
+
+static_assert(std::numeric_limits<float>::is_iec559, "float must be IEEE 754 binary32");
+
+constexpr std::uint64_t integerBit = Extended::integerBit;
+constexpr std::uint64_t quietBit = 0x4000000000000000U;
+constexpr std::uint64_t halfOfExtra = 0x8000000000000000U;
+constexpr std::int32_t bias = Extended::exponentBias;
+constexpr std::int32_t maxField = Extended::maxExponentField;
+
+// A finite nonzero value: significand * 2^(exponent - 63), with the
+// significand's top bit set. The exponent may lie below the normal range.
+struct Unpacked {
+    bool sign;
+    std::int32_t exponent;
+    std::uint64_t significand;
+};
+
+// A 128-bit unsigned integer as two halves.
+struct Wide128 {
+    std::uint64_t hi;
+    std::uint64_t lo;
+};
+
+int countLeadingZeros(std::uint64_t v) {
+    if (v == 0) {
+        return 64;
+    }
+    int count = 0;
+    for (int step = 32; step > 0; step /= 2) {
+        if ((v >> (64 - step)) == 0) {
+            v <<= step;
+            count += step;
+        }
+    }
+    return count;
+}
+
+int countLeadingZeros(Wide128 v) {
+    return v.hi != 0 ? countLeadingZeros(v.hi) : 64 + countLeadingZeros(v.lo);
+}
+
+std::uint64_t stickyIf(bool lost) { return lost ? 1U : 0U; }
+
+// Shifts right, and ORs any bit shifted out into the lowest bit: the result
+// then still rounds as the exact value would, at any position above bit 0.
+Wide128 shiftRightJam(Wide128 v, std::int32_t count) {
+    if (count == 0) {
+        return v;
+    }
+    if (count < 64) {
+        const std::uint64_t lost = v.lo << (64 - count);
+        return {v.hi >> count, (v.hi << (64 - count)) | (v.lo >> count) | stickyIf(lost != 0)};
+    }
+    if (count == 64) {
+        return {0, v.hi | stickyIf(v.lo != 0)};
+    }
+    if (count < 128) {
+        const std::uint64_t lost = v.hi << (128 - count);
+        return {0, (v.hi >> (count - 64)) | stickyIf(lost != 0 || v.lo != 0)};
+    }
+    return {0, stickyIf(v.hi != 0 || v.lo != 0)};
+}
+
+Wide128 shiftLeft(Wide128 v, int count) {
+    if (count == 0) {
+        return v;
+    }
+    if (count < 64) {
+        return {(v.hi << count) | (v.lo >> (64 - count)), v.lo << count};
+    }
+    return {v.lo << (count - 64), 0};
+}
+
+// The exact 128-bit product, from 32-bit halves so that no wider type or
+// builtin is needed.
+Wide128 multiplyFull(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t low32 = 0xFFFFFFFFU;
+    const std::uint64_t aLo = a & low32;
+    const std::uint64_t aHi = a >> 32;
+    const std::uint64_t bLo = b & low32;
+    const std::uint64_t bHi = b >> 32;
+    const std::uint64_t lolo = aLo * bLo;
+    const std::uint64_t lohi = aLo * bHi;
+    const std::uint64_t hilo = aHi * bLo;
+    const std::uint64_t hihi = aHi * bHi;
+    const std::uint64_t middle = (lolo >> 32) + (lohi & low32) + (hilo & low32);
+    return {hihi + (lohi >> 32) + (hilo >> 32) + (middle >> 32), (middle << 32) | (lolo & low32)};
+}
+
+Extended infinity(bool sign) { return Extended::fromFields(sign, maxField, integerBit); }
+Extended zero(bool sign) { return Extended::fromFields(sign, 0, 0); }
+// What x87 produces for an invalid operation.
+Extended defaultNaN() { return Extended::fromFields(true, maxField, integerBit | quietBit); }
+
+// The NaN operand, made quiet; a is taken first.
+Extended propagateNaN(Extended a, Extended b) {
+    const Extended nan = a.isNaN() ? a : b;
+    return Extended::fromFields(nan.sign(), maxField, nan.significand() | quietBit);
+}
+
+// Requires a finite nonzero value.
+Unpacked unpack(Extended v) {
+    if (v.exponentField() == 0) {
+        // Below 64: callers never pass zero.
+        const int shift = countLeadingZeros(v.significand());
+        return {
+            v.sign(), 1 - bias - shift,
+            v.significand() << shift};  // NOLINT(clang-analyzer-core.UndefinedBinaryOperatorResult)
+    }
+    return {v.sign(), v.exponentField() - bias, v.significand()};
+}
+
+// The one rounding step of every operation. The exact result is
+// (significand + extra / 2^64) * 2^(exponent - 63) with the significand's
+// top bit set, or a value that rounds alike (see shiftRightJam).
+Extended roundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
+                   std::uint64_t extra) {
+    std::int32_t field = exponent + bias;
+    if (field >= maxField) {
+        return infinity(sign);
+    }
+    if (field <= 0) {
+        // Too small for a normal number: fix the exponent at the subnormal
+        // one and round there, once.
+        const Wide128 shifted = shiftRightJam({significand, extra}, 1 - field);
+        significand = shifted.hi;
+        extra = shifted.lo;
+        field = 0;
+    }
+    if (extra > halfOfExtra || (extra == halfOfExtra && (significand & 1U) != 0)) {
+        ++significand;
+        if (significand == 0) {  // carried into the next power of two
+            significand = integerBit;
+            ++field;
+        } else if (field == 0 && (significand & integerBit) != 0) {
+            field = 1;  // a subnormal rounded up to the smallest normal
+        }
+    }
+    if (field >= maxField) {
+        return infinity(sign);
+    }
+    return Extended::fromFields(sign, static_cast<std::uint16_t>(field), significand);
+}
+
+Extended addMagnitudes(Unpacked a, Unpacked b) {
+    if (a.exponent < b.exponent) {
+        std::swap(a, b);
+    }
+    const Wide128 smaller = shiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+    Wide128 sum{a.significand + smaller.hi, smaller.lo};
+    std::int32_t exponent = a.exponent;
+    if (sum.hi < a.significand) {  // carry out of the top bit
+        sum = shiftRightJam(sum, 1);
+        sum.hi |= integerBit;
+        ++exponent;
+    }
+    return roundPack(a.sign, exponent, sum.hi, sum.lo);
+}
+
+bool magnitudeBelow(Unpacked a, Unpacked b) {
+    return a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+}
+
+// a and b have opposite signs. Where the exponents differ by two or more
+// the difference loses at most one bit to normalisation, so the jammed bit
+// still lies below the rounding position; closer exponents shift exactly.
+Extended subtractMagnitudes(Unpacked a, Unpacked b) {
+    if (magnitudeBelow(a, b)) {
+        std::swap(a, b);
+    }
+    if (a.exponent == b.exponent && a.significand == b.significand) {
+        return zero(false);  // x - x is +0 when rounding to nearest
+    }
+    const Wide128 smaller = shiftRightJam({b.significand, 0}, a.exponent - b.exponent);
+    const std::uint64_t borrow = smaller.lo != 0 ? 1U : 0U;
+    const Wide128 difference{a.significand - smaller.hi - borrow, 0 - smaller.lo};
+    const int shift = countLeadingZeros(difference);
+    const Wide128 normal = shiftLeft(difference, shift);
+    return roundPack(a.sign, a.exponent - shift, normal.hi, normal.lo);
+}
+
+Extended add(Extended a, Extended b) {
+    if (a.isNaN() || b.isNaN()) {
+        return propagateNaN(a, b);
+    }
+    if (a.isInfinity()) {
+        return b.isInfinity() && b.sign() != a.sign() ? defaultNaN() : a;
+    }
+    if (b.isInfinity()) {
+        return b;
+    }
+    if (a.isZero()) {
+        return b.isZero() ? zero(a.sign() && b.sign()) : b;
+    }
+    if (b.isZero()) {
+        return a;
+    }
+    const Unpacked ua = unpack(a);
+    const Unpacked ub = unpack(b);
+    return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
+}
+
+Extended negate(Extended v) {
+    return Extended::fromFields(!v.sign(), v.exponentField(), v.significand());
+}
+
+// The float's value as an integer significand, rounded to nearest even at
+// `shift` bits from the bottom of the 64-bit significand.
+std::uint64_t roundedSignificand(std::uint64_t significand, std::int32_t shift) {
+    if (shift > 64) {
+        return 0;  // below half the smallest step
+    }
+    const std::uint64_t kept = shift == 64 ? 0 : significand >> shift;
+    const std::uint64_t dropped = shift == 64 ? significand : significand & ((1ULL << shift) - 1);
+    const std::uint64_t half = 1ULL << (shift - 1);
+    const bool up = dropped > half || (dropped == half && (kept & 1U) != 0);
+    return kept + (up ? 1U : 0U);
+}
+
+std::uint32_t floatBits(Extended v) {
+    const std::uint32_t sign = v.sign() ? 0x80000000U : 0U;
+    if (v.isNaN()) {
+        return sign | 0x7FC00000U | static_cast<std::uint32_t>((v.significand() >> 40) & 0x3FFFFFU);
+    }
+    if (v.isInfinity()) {
+        return sign | 0x7F800000U;
+    }
+    if (v.isZero()) {
+        return sign;
+    }
+    const Unpacked u = unpack(v);
+    // 24 of the 64 significand bits remain; subnormal floats keep fewer.
+    const std::int32_t field = u.exponent + 127;
+    if (field >= 0xFF) {
+        return sign | 0x7F800000U;
+    }
+    if (field <= 0) {
+        // Fewer bits remain; a carry into bit 23 gives the smallest normal,
+        // which the same bit pattern already encodes.
+        const std::uint64_t rounded = roundedSignificand(u.significand, 40 + 1 - field);
+        return sign | static_cast<std::uint32_t>(rounded);
+    }
+    // The integer bit lands in the exponent field: adding it to field - 1
+    // makes field, and a carry to 2^24 moves on to the next exponent or to
+    // infinity's pattern.
+    const std::uint64_t rounded = roundedSignificand(u.significand, 40);
+    const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - 1) << 23) + rounded;
+    return sign | static_cast<std::uint32_t>(magnitude >= 0x7F800000U ? 0x7F800000U : magnitude);
+}
+
+}  // namespace
+
+Extended::Extended(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    sign_ = (bits >> 31) != 0;
+    const std::uint32_t field = (bits >> 23) & 0xFFU;
+    const std::uint64_t fraction = bits & 0x7FFFFFU;
+    if (field == 0xFF) {  // infinity, or NaN with its payload
+        exponentField_ = maxExponentField;
+        significand_ = integerBit | (fraction << 40);
+    } else if (field == 0 && fraction == 0) {
+        exponentField_ = 0;
+        significand_ = 0;
+    } else if (field == 0) {
+        // Subnormal float, fraction * 2^-149: normal here.
+        const int shift = countLeadingZeros(fraction);
+        exponentField_ = static_cast<std::uint16_t>(-149 + 63 - shift + bias);
+        significand_ = fraction << shift;
+    } else {
+        exponentField_ = static_cast<std::uint16_t>(static_cast<std::int32_t>(field) - 127 + bias);
+        significand_ = (integerBit >> 40 | fraction) << 40;
+    }
+}
+
+Extended::operator float() const {
+    const std::uint32_t bits = floatBits(*this);
+    float value = 0.0F;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+Extended operator+(Extended a, Extended b) { return add(a, b); }
+
+Extended operator-(Extended a, Extended b) {
+    // A NaN passes through with its sign, as x87 passes it.
+    if (b.isNaN()) {
+        return propagateNaN(a, b);
+    }
+    return add(a, negate(b));
+}
+
+Extended operator*(Extended a, Extended b) {
+    const bool sign = a.sign() != b.sign();
+    if (a.isNaN() || b.isNaN()) {
+        return propagateNaN(a, b);
+    }
+    if (a.isInfinity() || b.isInfinity()) {
+        return a.isZero() || b.isZero() ? defaultNaN() : infinity(sign);
+    }
+    if (a.isZero() || b.isZero()) {
+        return zero(sign);
+    }
+    const Unpacked ua = unpack(a);
+    const Unpacked ub = unpack(b);
+    // Both significands lie in [2^63, 2^64): the product in [2^126, 2^128).
+    const Wide128 product = multiplyFull(ua.significand, ub.significand);
+    if ((product.hi & integerBit) != 0) {
+        return roundPack(sign, ua.exponent + ub.exponent + 1, product.hi, product.lo);
+    }
+    const Wide128 normal = shiftLeft(product, 1);
+    return roundPack(sign, ua.exponent + ub.exponent, normal.hi, normal.lo);
+}
+
+// Restoring division, one quotient bit a step: 64 bits, then a round bit,
+// and the remainder as sticky bit.
+Extended operator/(Extended a, Extended b) {
+    const bool sign = a.sign() != b.sign();
+    if (a.isNaN() || b.isNaN()) {
+        return propagateNaN(a, b);
+    }
+    if (a.isInfinity()) {
+        return b.isInfinity() ? defaultNaN() : infinity(sign);
+    }
+    if (b.isInfinity()) {
+        return zero(sign);
+    }
+    if (b.isZero()) {
+        return a.isZero() ? defaultNaN() : infinity(sign);
+    }
+    if (a.isZero()) {
+        return zero(sign);
+    }
+    const Unpacked ua = unpack(a);
+    const Unpacked ub = unpack(b);
+    const std::uint64_t divisor = ub.significand;
+    std::int32_t exponent = ua.exponent - ub.exponent;
+
+    // The partial remainder is carry:remainder, 65 bits, kept below twice
+    // the divisor; wrapping subtraction is exact since the true difference
+    // is below the divisor.
+    std::uint64_t remainder = ua.significand;
+    bool carry = false;
+    if (remainder < divisor) {  // quotient below 1: take one more bit
+        carry = (remainder & integerBit) != 0;
+        remainder <<= 1;
+        --exponent;
+    }
+    std::uint64_t quotient = 0;
+    for (int i = 0; i < 64; ++i) {
+        const bool bit = carry || remainder >= divisor;
+        if (bit) {
+            remainder -= divisor;
+        }
+        quotient = (quotient << 1) | (bit ? 1U : 0U);
+        carry = (remainder & integerBit) != 0;
+        remainder <<= 1;
+    }
+    const bool roundBit = carry || remainder >= divisor;
+    if (roundBit) {
+        remainder -= divisor;
+    }
+    const std::uint64_t extra = (roundBit ? halfOfExtra : 0U) | stickyIf(remainder != 0);
+    return roundPack(sign, exponent, quotient, extra);
+}
+
+}  // namespace eyeline
