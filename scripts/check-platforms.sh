@@ -1,23 +1,12 @@
 #!/usr/bin/env bash
 # Same bits on every platform: builds the platform check (tests/platform_check.cpp)
 # with g++ and clang++ on x86-64, with clang++ -mlong-double-64 (long double as
-# plain double, as MSVC has it) and for aarch64 Linux, run under qemu-aarch64.
-# Each must report the committed digests. Installs the cross compiler and
-# qemu from Debian's packages when they are missing.
+# plain double, as Windows' own compiler has it) and for aarch64 Linux, run
+# under qemu-aarch64.
+# Each must report the committed digests. Installs what is missing from
+# Debian's packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-install_missing() {
-    local missing=()
-    command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
-    command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
-    command -v clang++ >/dev/null || missing+=(clang)
-    [ ${#missing[@]} -eq 0 ] && return
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -33,7 +22,7 @@ check() {
     $runner "$out/check"
 }
 
-install_missing
+scripts/install-packages.sh g++-aarch64-linux-gnu qemu-user clang
 check "g++, x86-64" "" g++
 check "clang++, x86-64" "" clang++
 check "clang++ -mlong-double-64, x86-64" "" clang++ -mlong-double-64

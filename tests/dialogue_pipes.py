@@ -1,11 +1,14 @@
 """Runs the real eyeline binary through pipes and checks what it writes to
 standard output and standard error, and its exit status.
 
-Usage: dialogue_pipes.py EYELINE [WRAPPER...]
+Usage: dialogue_pipes.py [--crlf] [EMULATOR...] EYELINE
+
+--crlf: the binary writes Windows' CR LF line endings, as it must there.
 """
 
 import os
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 import sys
 import unittest
 
@@ -13,7 +16,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "data", "worked_example.out"), "rb") as f:
     WORKED_EXAMPLE = f.read().decode()
 
-COMMAND = sys.argv[1:]
+CRLF = sys.argv[1:2] == ["--crlf"]
+COMMAND = sys.argv[2:] if CRLF else sys.argv[1:]
 
 # Everything before the first question: checked byte for byte by the worked
 # example, so the other sessions compare what follows it.
@@ -48,14 +52,15 @@ def run(stdin, args=(), stdout=subprocess.PIPE):
                           stderr=subprocess.PIPE, timeout=300)
 
 
-def text(data):
-    return data.decode()
+def as_written(text):
+    """The expected text with the line endings the binary must write."""
+    return text.replace("\n", "\r\n") if CRLF else text
 
 
 class Dialogue(unittest.TestCase):
     def test_worked_example_transcript(self):
         result = run(WORKED_INPUT + "bye\n")
-        self.assertEqual(text(result.stdout), WORKED_EXAMPLE)
+        self.assertEqual(result.stdout.decode(), as_written(WORKED_EXAMPLE))
         self.assertEqual(result.stderr, b"")
         self.assertEqual(result.returncode, 0)
 
@@ -100,18 +105,22 @@ class Dialogue(unittest.TestCase):
             ("input ends after a refused entry", "100 200 110 193 900 400 905 oops", (),
              Q1 + XZ + Q2 + XZ + Q3 + XZ + Q4 + "x: z: " + REFUSED + "z: \n", ENDED, 1),
         ]
-        for name, stdin, args, after_box, stderr, status in sessions:
+        # Side by side: each run pays for the pause, and under an emulator
+        # for its start as well.
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(lambda s: run(s[1], s[2]), sessions))
+        for (name, _, _, after_box, stderr, status), result in zip(sessions, results):
             with self.subTest(name):
-                result = run(stdin, args)
-                self.assertEqual(text(result.stdout), PREAMBLE + after_box)
-                self.assertEqual(text(result.stderr), stderr)
+                self.assertEqual(result.stdout.decode(), as_written(PREAMBLE + after_box))
+                self.assertEqual(result.stderr.decode(), as_written(stderr))
                 self.assertEqual(result.returncode, status)
 
     @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
     def test_unwritable_output_is_a_failure(self):
         with open("/dev/full", "wb") as full:
             result = run(WORKED_INPUT + "bye\n", stdout=full)
-        self.assertEqual(text(result.stderr), "eyeline: could not write to standard output\n")
+        self.assertEqual(result.stderr.decode(),
+                         as_written("eyeline: could not write to standard output\n"))
         self.assertEqual(result.returncode, 1)
 
 
