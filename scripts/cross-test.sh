@@ -11,9 +11,11 @@ scripts/install-packages.sh \
     g++-aarch64-linux-gnu qemu-user \
     googletest
 
-# A wine prefix of the build's own, whatever HOME is.
+# A wine prefix of the build's own, whatever HOME is, made before the tests
+# run: making it writes notes to standard error, which the tests check.
 export WINEPREFIX="${WINEPREFIX:-$PWD/build/wine-prefix}"
 mkdir -p "$WINEPREFIX"
+WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init >/dev/null 2>&1
 
 for target in windows-x64 linux-aarch64; do
     echo "== $target"
