@@ -1,8 +1,9 @@
 #ifndef EYELINE_TESTS_BITS_HPP
 #define EYELINE_TESTS_BITS_HPP
 
-// Bit-level views of floats and Extended values for the tests. A NaN
-// matches any NaN: payloads and their signs are not part of any contract.
+// Helpers of the arithmetic tests: bit-level views of floats and Extended
+// values, and the four operations by name. A NaN matches any NaN: payloads
+// and their signs are not part of any contract.
 
 #include <cmath>
 #include <cstdint>
@@ -48,6 +49,21 @@ inline std::string describe(Extended v) {
                   static_cast<unsigned>(v.exponentField()),
                   static_cast<unsigned long long>(v.significand()));
     return text;
+}
+
+// One of + - * / on any number type.
+template <typename Number>
+Number applyOperation(char operation, Number a, Number b) {
+    switch (operation) {
+        case '+':
+            return a + b;
+        case '-':
+            return a - b;
+        case '*':
+            return a * b;
+        default:
+            return a / b;
+    }
 }
 
 }  // namespace eyeline::test_bits

@@ -18,6 +18,7 @@
 namespace {
 
 using eyeline::Extended;
+using eyeline::test_bits::applyOperation;
 using eyeline::test_bits::bitsOf;
 using eyeline::test_bits::describe;
 using eyeline::test_bits::floatFromBits;
@@ -56,24 +57,11 @@ struct OperationCase {
 
 std::ostream& operator<<(std::ostream& os, const OperationCase& c) { return os << c.name; }
 
-Extended apply(char operation, Extended a, Extended b) {
-    switch (operation) {
-        case '+':
-            return a + b;
-        case '-':
-            return a - b;
-        case '*':
-            return a * b;
-        default:
-            return a / b;
-    }
-}
-
 class Operation : public testing::TestWithParam<OperationCase> {};
 
 TEST_P(Operation, RoundsAsIeee754Says) {
     const OperationCase& c = GetParam();
-    EXPECT_TRUE(sameValue(apply(c.operation, c.a, c.b), c.expected));
+    EXPECT_TRUE(sameValue(applyOperation(c.operation, c.a, c.b), c.expected));
 }
 
 // clang-format off

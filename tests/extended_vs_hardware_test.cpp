@@ -25,6 +25,7 @@ using eyeline::Extended;
 using eyeline::GroundPoint;
 using eyeline::Observation;
 using eyeline::detail::crossSightLines;
+using eyeline::test_bits::applyOperation;
 using eyeline::test_bits::describe;
 using eyeline::test_bits::sameBits;
 using eyeline::test_inputs::Source;
@@ -74,32 +75,9 @@ Extended fromHardware(long double v) {
     return Extended::fromFields(sign, static_cast<std::uint16_t>(field), significand);
 }
 
+// The operation in the hardware's long double, on the same values.
 Extended hardwareApply(char operation, Extended a, Extended b) {
-    const long double x = toHardware(a);
-    const long double y = toHardware(b);
-    switch (operation) {
-        case '+':
-            return fromHardware(x + y);
-        case '-':
-            return fromHardware(x - y);
-        case '*':
-            return fromHardware(x * y);
-        default:
-            return fromHardware(x / y);
-    }
-}
-
-Extended softwareApply(char operation, Extended a, Extended b) {
-    switch (operation) {
-        case '+':
-            return a + b;
-        case '-':
-            return a - b;
-        case '*':
-            return a * b;
-        default:
-            return a / b;
-    }
+    return fromHardware(applyOperation(operation, toHardware(a), toHardware(b)));
 }
 
 class AgainstHardware : public testing::Test {
@@ -121,7 +99,7 @@ TEST_F(AgainstHardware, Operations) {
         const Extended b = source.partnerOf(a);
         ASSERT_TRUE(sameBits(fromHardware(toHardware(a)), a)) << describe(a);
         for (const char operation : {'+', '-', '*', '/'}) {
-            const Extended soft = softwareApply(operation, a, b);
+            const Extended soft = applyOperation(operation, a, b);
             const Extended hard = hardwareApply(operation, a, b);
             const auto softFloat = static_cast<float>(soft);
             const auto hardFloat = static_cast<float>(toHardware(hard));
