@@ -124,9 +124,6 @@ Unpacked unpack(Extended v) {
 Extended roundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
                    std::uint64_t extra) {
     std::int32_t field = exponent + bias;
-    if (field >= maxField) {
-        return infinity(sign);
-    }
     if (field <= 0) {
         // Too small for a normal number: fix the exponent at the subnormal
         // one and round there, once.
@@ -187,9 +184,18 @@ Extended subtractMagnitudes(Unpacked a, Unpacked b) {
     return roundPack(a.sign, a.exponent - shift, normal.hi, normal.lo);
 }
 
-Extended add(Extended a, Extended b) {
+Extended negate(Extended v) {
+    return Extended::fromFields(!v.sign(), v.exponentField(), v.significand());
+}
+
+// a + b, or a - b. A NaN operand passes through with its own sign, as x87
+// passes it, so b is negated only once it is known to be a number.
+Extended addOrSubtract(Extended a, Extended b, bool subtract) {
     if (a.isNaN() || b.isNaN()) {
         return propagateNaN(a, b);
+    }
+    if (subtract) {
+        b = negate(b);
     }
     if (a.isInfinity()) {
         return b.isInfinity() && b.sign() != a.sign() ? defaultNaN() : a;
@@ -206,10 +212,6 @@ Extended add(Extended a, Extended b) {
     const Unpacked ua = unpack(a);
     const Unpacked ub = unpack(b);
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
-}
-
-Extended negate(Extended v) {
-    return Extended::fromFields(!v.sign(), v.exponentField(), v.significand());
 }
 
 // The float's value as an integer significand, rounded to nearest even at
@@ -288,15 +290,9 @@ Extended::operator float() const {
     return value;
 }
 
-Extended operator+(Extended a, Extended b) { return add(a, b); }
+Extended operator+(Extended a, Extended b) { return addOrSubtract(a, b, false); }
 
-Extended operator-(Extended a, Extended b) {
-    // A NaN passes through with its sign, as x87 passes it.
-    if (b.isNaN()) {
-        return propagateNaN(a, b);
-    }
-    return add(a, negate(b));
-}
+Extended operator-(Extended a, Extended b) { return addOrSubtract(a, b, true); }
 
 Extended operator*(Extended a, Extended b) {
     const bool sign = a.sign() != b.sign();
