@@ -2,9 +2,11 @@
 // sight lines cross, which is where the stronghold lies.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -62,11 +64,55 @@ void pauseToRead() {
     }
 }
 
+// The longest entry that is read as a number. Every float's exact decimal
+// form is far shorter, and this keeps every platform's parser quick.
+constexpr std::size_t maxEntryLength = 1000;
+
+// One entry: a run of non-blank characters. Beyond maxEntryLength the
+// characters are counted out but not kept, so an endless entry takes no
+// more memory than a short one.
+struct Entry {
+    std::string text;
+    bool tooLong = false;
+};
+
+// Reads one entry the way `>>` reads a string: blanks before it skipped, the
+// blank after it left for the next read. Empty when input ends first.
+std::optional<Entry> readEntry(std::istream& in) {
+    const std::istream::sentry ready(in);  // flushes the prompt, skips blanks
+    if (!ready) {
+        return std::nullopt;
+    }
+    using Traits = std::istream::traits_type;
+    const auto& blanks = std::use_facet<std::ctype<char>>(in.getloc());
+    std::streambuf& source = *in.rdbuf();
+    Entry entry;
+    for (auto c = source.sgetc();; c = source.snextc()) {
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        const char character = Traits::to_char_type(c);
+        if (blanks.is(std::ctype_base::space, character)) {
+            break;
+        }
+        if (entry.text.size() < maxEntryLength) {
+            entry.text.push_back(character);
+        } else {
+            entry.tooLong = true;
+        }
+    }
+    return entry;
+}
+
 // An entry answers a coordinate only if all of it reads as a float: "100abc"
 // and "1,5" would otherwise answer with 100 and 1, and "1e39" is beyond
 // float range.
-std::optional<float> parseCoordinate(const std::string& entry) {
-    std::istringstream in(entry);
+std::optional<float> parseCoordinate(const Entry& entry) {
+    if (entry.tooLong) {
+        return std::nullopt;
+    }
+    std::istringstream in(entry.text);
     float value = 0.0F;
     if (!(in >> value) || in.peek() != std::istringstream::traits_type::eof()) {
         return std::nullopt;
@@ -76,13 +122,13 @@ std::optional<float> parseCoordinate(const std::string& entry) {
 
 // Asks until an entry reads as a number. Empty when input ends first.
 std::optional<float> askCoordinate(const char* label) {
-    std::string entry;
     for (;;) {
         std::cout << label;
-        if (!(std::cin >> entry)) {
+        const auto entry = readEntry(std::cin);
+        if (!entry) {
             return std::nullopt;
         }
-        if (const auto value = parseCoordinate(entry)) {
+        if (const auto value = parseCoordinate(*entry)) {
             return value;
         }
         // The rest of the line may hold more of the same mistake; start clean.
@@ -133,10 +179,7 @@ void showNoCrossing() {
 
 // Keeps the answer on screen until the player enters something that is not
 // blank, whatever it is, or input ends.
-void waitForClosingEntry() {
-    std::string entry;
-    std::cin >> entry;
-}
+void waitForClosingEntry() { readEntry(std::cin); }
 
 int run() {
     showInstructions();

@@ -45,6 +45,12 @@ def located(x, z):
 
 
 WORKED_RESULT = ALL_PROMPTS + located("1406.67", "-714.667")
+# The first x refused once, then the worked example.
+REFUSED_ONCE = Q1 + "x: " + REFUSED + "x: z: " + Q2 + XZ + Q3 + XZ + Q4 + XZ \
+    + located("1406.67", "-714.667")
+# Entries of 1,000 characters are read; longer ones are refused unread.
+LONGEST = "0" * 997 + "100"
+HUGE = 3 * 1000 * 1000
 
 
 def run(stdin, args=(), stdout=subprocess.PIPE):
@@ -92,6 +98,18 @@ class Dialogue(unittest.TestCase):
             ("rest of a refused line is dropped", "100 200\n110 z193 999 999\n193 900 400 905 389 bye\n", (),
              Q1 + XZ + Q2 + "x: z: " + REFUSED + "z: " + Q3 + XZ + Q4 + XZ
              + located("1406.67", "-714.667"), "", 0),
+            ("an entry of 1,000 characters is read", LONGEST + WORKED_INPUT[3:] + "bye\n", (),
+             WORKED_RESULT, "", 0),
+            ("an entry of 1,001 characters is refused", "0" + LONGEST + " 5 5\n" + WORKED_INPUT + "bye\n",
+             (), REFUSED_ONCE, "", 0),
+            ("a huge entry of digits is refused", "7" * HUGE + "\n" + WORKED_INPUT + "bye\n", (),
+             REFUSED_ONCE, "", 0),
+            ("a huge fraction is refused", "0." + "7" * HUGE + "\n" + WORKED_INPUT + "bye\n", (),
+             REFUSED_ONCE, "", 0),
+            ("a huge entry of letters is refused", "a" * HUGE + "\n" + WORKED_INPUT + "bye\n", (),
+             REFUSED_ONCE, "", 0),
+            ("a huge closing entry ends the run", WORKED_INPUT + "7" * HUGE, (),
+             WORKED_RESULT, "", 0),
             ("parallel lines", "0 0 1 1 0 5 1 6 bye\n", (),
              ALL_PROMPTS + NO_CROSSING, "", 1),
             ("a throw whose spots coincide", "3 4 3 4 10 0 9 1 bye\n", (),
