@@ -1,0 +1,53 @@
+# What `cmake --install` puts where, and the packages made from it.
+#
+# Two components: "player", the program with its README and manual page, is
+# what the packages hold; "development", the crossing library with its
+# header and CMake package files, is for other programs that call the
+# crossing (find_package(eyeline), then link eyeline::sight_lines).
+
+# Windows' zip holds eyeline.exe and the README at its top; elsewhere the
+# usual bin/ and share/ layout.
+if(WIN32)
+    set(EYELINE_INSTALL_BINDIR .)
+    set(EYELINE_INSTALL_DOCDIR .)
+else()
+    set(EYELINE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+    set(EYELINE_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(TARGETS eyeline RUNTIME DESTINATION ${EYELINE_INSTALL_BINDIR} COMPONENT player)
+install(FILES README.md DESTINATION ${EYELINE_INSTALL_DOCDIR} COMPONENT player)
+if(NOT WIN32)
+    configure_file(doc/eyeline.1 eyeline.1 @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/eyeline.1
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT player)
+endif()
+
+set(EYELINE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/eyeline)
+install(TARGETS eyeline_sight_lines EXPORT eyelineTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(FILES src/sight_lines.hpp
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/eyeline COMPONENT development)
+install(EXPORT eyelineTargets NAMESPACE eyeline::
+        DESTINATION ${EYELINE_INSTALL_CMAKEDIR} COMPONENT development)
+include(CMakePackageConfigHelpers)
+write_basic_package_version_file(eyelineConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES cmake/eyelineConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/eyelineConfigVersion.cmake
+        DESTINATION ${EYELINE_INSTALL_CMAKEDIR} COMPONENT development)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME windows-x64)
+else()
+    set(CPACK_GENERATOR TGZ)
+    string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
+endif()
+# Only the player's component, in one archive under the package's name.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL player)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PACKAGE_VENDOR "eyeline developers")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
+set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+include(CPack)

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks what the packages hold, after the workflows linux-x86_64,
+# linux-aarch64 and windows-x64 have made them: the program, statically
+# linked, its README and, on Linux, its manual page; nothing for developers.
+# Also checks the manual page with groff's warnings all on.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh groff-base binutils-aarch64-linux-gnu unzip
+version=$(sed -n 's/^project(eyeline VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+# expect_files LISTING EXPECTED...: the listing names exactly these files.
+expect_files() {
+    local listing=$1
+    shift
+    local want
+    want=$(printf '%s\n' "$@" | sort)
+    [ "$(grep -v '/$' <<<"$listing" | sort)" = "$want" ] ||
+        fail "holds $(tr '\n' ' ' <<<"$listing"), not $*"
+}
+
+echo "== manual page: groff -man -ww -z"
+warnings=$(groff -man -ww -z doc/eyeline.1 2>&1)
+[ -z "$warnings" ] || fail "groff: $warnings"
+
+for target in linux-x86_64:readelf linux-aarch64:aarch64-linux-gnu-readelf; do
+    name=${target%%:*} readelf=${target#*:}
+    top=eyeline-$version-$name
+    tarball=build/$name/$top.tar.gz
+    echo "== $tarball"
+    listing=$(tar -tzf "$tarball" | sed "s|^$top/||")
+    expect_files "$listing" bin/eyeline share/doc/eyeline/README.md share/man/man1/eyeline.1
+    tar -xzf "$tarball" -C "$work"
+    if "$readelf" -d "$work/$top/bin/eyeline" | grep -q NEEDED; then
+        fail "$name: bin/eyeline is dynamically linked"
+    fi
+    grep -q "\"eyeline $version\"" "$work/$top/share/man/man1/eyeline.1" ||
+        fail "$name: the manual page does not name version $version"
+done
+
+zip=build/windows-x64/eyeline-$version-windows-x64.zip
+echo "== $zip"
+listing=$(unzip -Z1 "$zip" | sed "s|^eyeline-$version-windows-x64/||")
+expect_files "$listing" eyeline.exe README.md
+
+[ "$failed" -eq 0 ] && echo "== packages as expected"
+exit "$failed"
