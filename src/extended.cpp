@@ -29,25 +29,44 @@ struct Wide128 {
     std::uint64_t lo;
 };
 
+// Most of the work below must not branch on the operands' bits: which
+// operand is larger, whether signs agree, whether a rounding goes up are as
+// good as random, and a mispredicted branch costs more than computing both
+// ways. So conditions become 0 or 1 and masks, and compilers keep them so.
+std::uint64_t bit(bool condition) { return static_cast<std::uint64_t>(condition); }
+
+std::uint64_t choose(bool condition, std::uint64_t ifTrue, std::uint64_t ifFalse) {
+    const std::uint64_t mask = 0U - bit(condition);
+    return (ifTrue & mask) | (ifFalse & ~mask);
+}
+
+// A binary search of six steps, each a shift chosen by arithmetic.
 int countLeadingZeros(std::uint64_t v) {
     if (v == 0) {
         return 64;
     }
-    int count = 0;
-    for (int step = 32; step > 0; step /= 2) {
-        if ((v >> (64 - step)) == 0) {
-            v <<= step;
-            count += step;
-        }
-    }
-    return count;
+    std::uint64_t count = 0;
+    std::uint64_t shift = bit((v >> 32) == 0) << 5;
+    v <<= shift;
+    count += shift;
+    shift = bit((v >> 48) == 0) << 4;
+    v <<= shift;
+    count += shift;
+    shift = bit((v >> 56) == 0) << 3;
+    v <<= shift;
+    count += shift;
+    shift = bit((v >> 60) == 0) << 2;
+    v <<= shift;
+    count += shift;
+    shift = bit((v >> 62) == 0) << 1;
+    v <<= shift;
+    count += shift;
+    return static_cast<int>(count + bit((v >> 63) == 0));
 }
 
 int countLeadingZeros(Wide128 v) {
     return v.hi != 0 ? countLeadingZeros(v.hi) : 64 + countLeadingZeros(v.lo);
 }
-
-std::uint64_t stickyIf(bool lost) { return lost ? 1U : 0U; }
 
 // Shifts right, and ORs any bit shifted out into the lowest bit: the result
 // then still rounds as the exact value would, at any position above bit 0.
@@ -57,16 +76,16 @@ Wide128 shiftRightJam(Wide128 v, std::int32_t count) {
     }
     if (count < 64) {
         const std::uint64_t lost = v.lo << (64 - count);
-        return {v.hi >> count, (v.hi << (64 - count)) | (v.lo >> count) | stickyIf(lost != 0)};
+        return {v.hi >> count, (v.hi << (64 - count)) | (v.lo >> count) | bit(lost != 0)};
     }
     if (count == 64) {
-        return {0, v.hi | stickyIf(v.lo != 0)};
+        return {0, v.hi | bit(v.lo != 0)};
     }
     if (count < 128) {
         const std::uint64_t lost = v.hi << (128 - count);
-        return {0, (v.hi >> (count - 64)) | stickyIf(lost != 0 || v.lo != 0)};
+        return {0, (v.hi >> (count - 64)) | bit(lost != 0 || v.lo != 0)};
     }
-    return {0, stickyIf(v.hi != 0 || v.lo != 0)};
+    return {0, bit(v.hi != 0 || v.lo != 0)};
 }
 
 Wide128 shiftLeft(Wide128 v, int count) {
@@ -93,6 +112,48 @@ Wide128 multiplyFull(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t hihi = aHi * bHi;
     const std::uint64_t middle = (lolo >> 32) + (lohi & low32) + (hilo & low32);
     return {hihi + (lohi >> 32) + (hilo >> 32) + (middle >> 32), (middle << 32) | (lolo & low32)};
+}
+
+struct QuotientRemainder {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+// One 32-bit quotient digit of (remainder * 2^32) / divisor, and the new
+// remainder, for remainder < divisor and divisor's top bit set (Knuth's
+// algorithm D). The estimate from the divisor's top half is never too
+// small and at most 2 too large; the 96-bit trial remainder shows each
+// excess by its sign, and adding the divisor back mends it, twice at most.
+QuotientRemainder divideDigit(std::uint64_t remainder, std::uint64_t divisor) {
+    constexpr std::uint64_t low32 = 0xFFFFFFFFU;
+    const std::uint64_t divisorHi = divisor >> 32;
+    const std::uint64_t divisorLo = divisor & low32;
+    const std::uint64_t estimate = remainder / divisorHi;
+    std::uint64_t digit = estimate > low32 ? low32 : estimate;
+
+    // remainder * 2^32 - digit * divisor, as 64 low bits and a top part
+    // that is 0 or, when the digit is too large, negative.
+    const std::uint64_t productLo = digit * divisor;
+    const std::uint64_t productHi = (digit * divisorHi + ((digit * divisorLo) >> 32)) >> 32;
+    const std::uint64_t shifted = remainder << 32;
+    std::uint64_t trial = shifted - productLo;
+    std::uint64_t trialHi = (remainder >> 32) - productHi - (shifted < productLo ? 1U : 0U);
+    for (int mend = 0; mend < 2; ++mend) {
+        const std::uint64_t tooLarge = trialHi >> 63;
+        const std::uint64_t addBack = divisor & (0U - tooLarge);
+        digit -= tooLarge;
+        trial += addBack;
+        trialHi += trial < addBack ? 1U : 0U;
+    }
+    return {digit, trial};
+}
+
+// floor(remainder * 2^64 / divisor) and what remains, for remainder <
+// divisor and divisor's top bit set: two digits of long division.
+QuotientRemainder divideShifted(std::uint64_t remainder, std::uint64_t divisor) {
+    const QuotientRemainder high = divideDigit(remainder, divisor);
+    const QuotientRemainder low = divideDigit(high.remainder, divisor);
+    return {(high.quotient << 32) | low.quotient, low.remainder};
 }
 
 Extended infinity(bool sign) { return Extended::fromFields(sign, maxField, integerBit); }
@@ -132,14 +193,15 @@ Extended roundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
         extra = shifted.lo;
         field = 0;
     }
-    if (extra > halfOfExtra || (extra == halfOfExtra && (significand & 1U) != 0)) {
-        ++significand;
-        if (significand == 0) {  // carried into the next power of two
-            significand = integerBit;
-            ++field;
-        } else if (field == 0 && (significand & integerBit) != 0) {
-            field = 1;  // a subnormal rounded up to the smallest normal
-        }
+    // Up when above half, or at half from an odd significand. A carry out
+    // of the top (all ones rounded up) leaves 0 and moves to the next power
+    // of two.
+    const std::uint64_t rounded = significand + bit(extra > halfOfExtra - (significand & 1U));
+    const std::uint64_t carried = bit(rounded < significand);
+    significand = rounded | (carried << 63);
+    field += static_cast<std::int32_t>(carried);
+    if (field == 0 && (significand & integerBit) != 0) {
+        field = 1;  // a subnormal rounded up to the smallest normal
     }
     if (field >= maxField) {
         return infinity(sign);
@@ -188,9 +250,67 @@ Extended negate(Extended v) {
     return Extended::fromFields(!v.sign(), v.exponentField(), v.significand());
 }
 
+bool isNormal(Extended v) {
+    return static_cast<std::uint16_t>(v.exponentField() - 1U) < maxField - 1;
+}
+
+// Normal operands whose exponents lie within 63 of each other: the smaller
+// one, aligned to the larger, fits in 128 bits exactly, and sum and
+// difference need no sticky bit. Both are formed, and one is kept.
+Extended addCloseNormals(Extended a, Extended b) {
+    // a below b in magnitude: the exponent fields' difference, less the
+    // borrow of the significands' difference, is negative.
+    const std::int32_t fieldDifference = a.exponentField() - b.exponentField();
+    const bool swap =
+        fieldDifference - static_cast<std::int32_t>(bit(a.significand() < b.significand())) < 0;
+    const std::uint64_t bigSignificand = choose(swap, b.significand(), a.significand());
+    const std::uint64_t smallSignificand = choose(swap, a.significand(), b.significand());
+    const bool bigSign = choose(swap, bit(b.sign()), bit(a.sign())) != 0;
+    const auto bigField =
+        static_cast<std::int32_t>(choose(swap, b.exponentField(), a.exponentField()));
+    const std::int32_t exponent = bigField - bias;
+    const auto distance =
+        static_cast<std::uint32_t>(bigField - (a.exponentField() + b.exponentField() - bigField));
+    const std::uint64_t alignedHi = smallSignificand >> distance;
+    const std::uint64_t alignedLo = (smallSignificand << 1) << (63 - distance);
+
+    // Sum: a carry out of the top bit shifts it right by one, the bit
+    // shifted out kept as sticky bit.
+    const std::uint64_t sumHi = bigSignificand + alignedHi;
+    const std::uint64_t carry = bit(sumHi < alignedHi);
+    const Wide128 sum{
+        (sumHi >> carry) | (carry << 63),
+        choose(carry != 0, (sumHi << 63) | (alignedLo >> 1) | (alignedLo & 1U), alignedLo)};
+
+    // Difference: positive, as big is the larger; zero only for x - x.
+    Wide128 difference{bigSignificand - alignedHi - bit(alignedLo != 0), 0 - alignedLo};
+    std::int32_t differenceExponent = exponent;
+    if (difference.hi == 0) {  // rare: nearly equal operands
+        if (difference.lo == 0 && a.sign() != b.sign()) {
+            return zero(false);  // x - x is +0 when rounding to nearest
+        }
+        difference = {difference.lo, 0};
+        differenceExponent -= 64;
+    }
+    const auto shift = static_cast<std::uint32_t>(countLeadingZeros(difference.hi) & 63);
+    const Wide128 normal{(difference.hi << shift) | ((difference.lo >> 1) >> (63 - shift)),
+                         difference.lo << shift};
+
+    const bool sameSign = a.sign() == b.sign();
+    return roundPack(bigSign,
+                     sameSign ? exponent + static_cast<std::int32_t>(carry)
+                              : differenceExponent - static_cast<std::int32_t>(shift),
+                     choose(sameSign, sum.hi, normal.hi), choose(sameSign, sum.lo, normal.lo));
+}
+
 // a + b, or a - b. A NaN operand passes through with its own sign, as x87
 // passes it, so b is negated only once it is known to be a number.
 Extended addOrSubtract(Extended a, Extended b, bool subtract) {
+    // Exponent fields at most 63 apart: their difference plus 63 in 0..126.
+    if (isNormal(a) && isNormal(b) &&
+        static_cast<std::uint32_t>(a.exponentField() - b.exponentField() + 63) < 127) {
+        return addCloseNormals(a, subtract ? negate(b) : b);
+    }
     if (a.isNaN() || b.isNaN()) {
         return propagateNaN(a, b);
     }
@@ -223,8 +343,7 @@ std::uint64_t roundedSignificand(std::uint64_t significand, std::int32_t shift) 
     const std::uint64_t kept = shift == 64 ? 0 : significand >> shift;
     const std::uint64_t dropped = shift == 64 ? significand : significand & ((1ULL << shift) - 1);
     const std::uint64_t half = 1ULL << (shift - 1);
-    const bool up = dropped > half || (dropped == half && (kept & 1U) != 0);
-    return kept + (up ? 1U : 0U);
+    return kept + static_cast<std::uint64_t>(dropped > half - (kept & 1U));
 }
 
 std::uint32_t floatBits(Extended v) {
@@ -309,15 +428,11 @@ Extended operator*(Extended a, Extended b) {
     const Unpacked ub = unpack(b);
     // Both significands lie in [2^63, 2^64): the product in [2^126, 2^128).
     const Wide128 product = multiplyFull(ua.significand, ub.significand);
-    if ((product.hi & integerBit) != 0) {
-        return roundPack(sign, ua.exponent + ub.exponent + 1, product.hi, product.lo);
-    }
-    const Wide128 normal = shiftLeft(product, 1);
-    return roundPack(sign, ua.exponent + ub.exponent, normal.hi, normal.lo);
+    const std::uint64_t low = 1U - (product.hi >> 63);  // 1 when below 2^127
+    return roundPack(sign, ua.exponent + ub.exponent + 1 - static_cast<std::int32_t>(low),
+                     (product.hi << low) | ((product.lo >> 63) & low), product.lo << low);
 }
 
-// Restoring division, one quotient bit a step: 64 bits, then a round bit,
-// and the remainder as sticky bit.
 Extended operator/(Extended a, Extended b) {
     const bool sign = a.sign() != b.sign();
     if (a.isNaN() || b.isNaN()) {
@@ -338,34 +453,31 @@ Extended operator/(Extended a, Extended b) {
     const Unpacked ua = unpack(a);
     const Unpacked ub = unpack(b);
     const std::uint64_t divisor = ub.significand;
-    std::int32_t exponent = ua.exponent - ub.exponent;
 
-    // The partial remainder is carry:remainder, 65 bits, kept below twice
-    // the divisor; wrapping subtraction is exact since the true difference
-    // is below the divisor.
-    std::uint64_t remainder = ua.significand;
-    bool carry = false;
-    if (remainder < divisor) {  // quotient below 1: take one more bit
-        carry = (remainder & integerBit) != 0;
-        remainder <<= 1;
-        --exponent;
-    }
-    std::uint64_t quotient = 0;
-    for (int i = 0; i < 64; ++i) {
-        const bool bit = carry || remainder >= divisor;
-        if (bit) {
-            remainder -= divisor;
-        }
-        quotient = (quotient << 1) | (bit ? 1U : 0U);
-        carry = (remainder & integerBit) != 0;
-        remainder <<= 1;
-    }
-    const bool roundBit = carry || remainder >= divisor;
-    if (roundBit) {
-        remainder -= divisor;
-    }
-    const std::uint64_t extra = (roundBit ? halfOfExtra : 0U) | stickyIf(remainder != 0);
-    return roundPack(sign, exponent, quotient, extra);
+    // The quotient of significands lies in (1/2, 2). Its integer bit is
+    // whether a's significand reaches b's; the 64 bits after the binary
+    // point come from dividing what is left, and one bit more only when the
+    // integer bit is 0. Selects, not branches: the case depends on the data.
+    const bool atLeastOne = ua.significand >= divisor;
+    const std::uint64_t left = ua.significand - choose(atLeastOne, divisor, 0U);
+    const QuotientRemainder fraction = divideShifted(left, divisor);
+
+    // Quotient at least 1: integer bit and 63 fraction bits, the 64th as
+    // round bit, the remainder as sticky bit.
+    const std::uint64_t significandAbove = integerBit | (fraction.quotient >> 1);
+    const std::uint64_t extraAbove = (fraction.quotient << 63) | bit(fraction.remainder != 0);
+
+    // Below 1: the 64 fraction bits, then the next bit from twice the
+    // remainder, which may exceed 64 bits.
+    const bool nextBit =
+        ((fraction.remainder >> 63) | bit((fraction.remainder << 1) >= divisor)) != 0;
+    const std::uint64_t lastRemainder = (fraction.remainder << 1) - choose(nextBit, divisor, 0U);
+    const std::uint64_t extraBelow = (bit(nextBit) << 63) | bit(lastRemainder != 0);
+
+    const std::int32_t exponent =
+        ua.exponent - ub.exponent - 1 + static_cast<std::int32_t>(bit(atLeastOne));
+    return roundPack(sign, exponent, choose(atLeastOne, significandAbove, fraction.quotient),
+                     choose(atLeastOne, extraAbove, extraBelow));
 }
 
 }  // namespace eyeline
