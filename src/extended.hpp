@@ -57,11 +57,6 @@ class Extended {
     }
     constexpr bool isZero() const { return exponentField_ == 0 && significand_ == 0; }
 
-    friend Extended operator+(Extended a, Extended b);
-    friend Extended operator-(Extended a, Extended b);
-    friend Extended operator*(Extended a, Extended b);
-    friend Extended operator/(Extended a, Extended b);
-
   private:
     constexpr Extended(bool sign, std::uint16_t exponentField, std::uint64_t significand)
         : sign_(sign), exponentField_(exponentField), significand_(significand) {}
@@ -71,6 +66,14 @@ class Extended {
     std::uint64_t significand_ = 0;
 };
 
+inline Extended operator+(Extended a, Extended b);
+inline Extended operator-(Extended a, Extended b);
+inline Extended operator*(Extended a, Extended b);
+inline Extended operator/(Extended a, Extended b);
+
 }  // namespace eyeline
+
+// The definitions: the common cases inline, the rest in extended.cpp.
+#include "extended_inline.hpp"
 
 #endif

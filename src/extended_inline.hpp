@@ -1,0 +1,331 @@
+#ifndef EYELINE_EXTENDED_INLINE_HPP
+#define EYELINE_EXTENDED_INLINE_HPP
+
+// Extended's operations, for inclusion by extended.hpp only.
+//
+// The common cases are here, inline, so that a computation such as the
+// crossing compiles into one stretch of straight code: normal operands,
+// and for addition exponents at most 63 apart. Everything rarer (zeros,
+// infinities, NaNs, subnormals, far-apart exponents) goes to the general
+// code in extended.cpp, which rounds through the same roundPack.
+//
+// The common cases do not branch on the operands' bits. Which operand is
+// larger, whether the signs agree, whether a rounding goes up are as good
+// as random, and a mispredicted branch costs more than computing both
+// ways; so conditions become 0 or 1 and masks. The branches that remain
+// test for the rare cases.
+
+#include <cstdint>
+#include <cstring>
+
+namespace eyeline {
+namespace extended_detail {
+
+constexpr std::int32_t bias = Extended::exponentBias;
+constexpr std::int32_t maxField = Extended::maxExponentField;
+constexpr std::uint64_t integerBit = Extended::integerBit;
+constexpr std::uint64_t halfOfExtra = 0x8000000000000000U;
+constexpr std::uint64_t low32 = 0xFFFFFFFFU;
+
+// A 128-bit unsigned integer as two halves.
+struct Wide128 {
+    std::uint64_t hi;
+    std::uint64_t lo;
+};
+
+struct QuotientRemainder {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+inline std::uint64_t bit(bool condition) { return static_cast<std::uint64_t>(condition); }
+
+inline std::uint64_t choose(bool condition, std::uint64_t ifTrue, std::uint64_t ifFalse) {
+    const std::uint64_t mask = 0U - bit(condition);
+    return (ifTrue & mask) | (ifFalse & ~mask);
+}
+
+// A binary search of six steps, each a shift chosen by arithmetic; 64 for 0.
+inline int countLeadingZeros(std::uint64_t v) {
+    std::uint64_t shift = bit((v >> 32) == 0) << 5;
+    v <<= shift;
+    std::uint64_t count = shift;
+    shift = bit((v >> 48) == 0) << 4;
+    v <<= shift;
+    count += shift;
+    shift = bit((v >> 56) == 0) << 3;
+    v <<= shift;
+    count += shift;
+    shift = bit((v >> 60) == 0) << 2;
+    v <<= shift;
+    count += shift;
+    shift = bit((v >> 62) == 0) << 1;
+    v <<= shift;
+    count += shift;
+    return static_cast<int>(count + bit((v >> 63) == 0) + bit(v == 0));
+}
+
+// Shifts right, and ORs any bit shifted out into the lowest bit: the result
+// then still rounds as the exact value would, at any position above bit 0.
+Wide128 shiftRightJam(Wide128 v, std::int32_t count);
+
+// The exact 128-bit product, from 32-bit halves so that no wider type or
+// builtin is needed.
+inline Wide128 multiplyFull(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t aLo = a & low32;
+    const std::uint64_t aHi = a >> 32;
+    const std::uint64_t bLo = b & low32;
+    const std::uint64_t bHi = b >> 32;
+    const std::uint64_t lolo = aLo * bLo;
+    const std::uint64_t lohi = aLo * bHi;
+    const std::uint64_t hilo = aHi * bLo;
+    const std::uint64_t hihi = aHi * bHi;
+    const std::uint64_t middle = (lolo >> 32) + (lohi & low32) + (hilo & low32);
+    return {hihi + (lohi >> 32) + (hilo >> 32) + (middle >> 32), (middle << 32) | (lolo & low32)};
+}
+
+// One 32-bit quotient digit of (remainder * 2^32) / divisor, and the new
+// remainder, for remainder < divisor and divisor's top bit set (Knuth's
+// algorithm D). The estimate from the divisor's top half is never too
+// small and at most 2 too large; the 96-bit trial remainder shows each
+// excess by its sign, and adding the divisor back mends it, twice at most.
+inline QuotientRemainder divideDigit(std::uint64_t remainder, std::uint64_t divisor) {
+    const std::uint64_t divisorHi = divisor >> 32;
+    const std::uint64_t divisorLo = divisor & low32;
+    const std::uint64_t estimate = remainder / divisorHi;
+    std::uint64_t digit = choose(estimate > low32, low32, estimate);
+
+    // remainder * 2^32 - digit * divisor, as 64 low bits and a top part
+    // that is 0 or, when the digit is too large, negative.
+    const std::uint64_t productLo = digit * divisor;
+    const std::uint64_t productHi = (digit * divisorHi + ((digit * divisorLo) >> 32)) >> 32;
+    const std::uint64_t shifted = remainder << 32;
+    std::uint64_t trial = shifted - productLo;
+    std::uint64_t trialHi = (remainder >> 32) - productHi - bit(shifted < productLo);
+    for (int mend = 0; mend < 2; ++mend) {
+        const std::uint64_t tooLarge = trialHi >> 63;
+        const std::uint64_t addBack = divisor & (0U - tooLarge);
+        digit -= tooLarge;
+        trial += addBack;
+        trialHi += bit(trial < addBack);
+    }
+    return {digit, trial};
+}
+
+// floor(remainder * 2^64 / divisor) and what remains, for remainder <
+// divisor and divisor's top bit set: two digits of long division.
+inline QuotientRemainder divideShifted(std::uint64_t remainder, std::uint64_t divisor) {
+    const QuotientRemainder high = divideDigit(remainder, divisor);
+    const QuotientRemainder low = divideDigit(high.remainder, divisor);
+    return {(high.quotient << 32) | low.quotient, low.remainder};
+}
+
+// The general cases, in extended.cpp.
+Extended addGeneral(Extended a, Extended b, bool subtract);
+Extended multiplyGeneral(Extended a, Extended b);
+Extended divideGeneral(Extended a, Extended b);
+Extended fromFloatGeneral(std::uint32_t bits);
+std::uint32_t floatBitsGeneral(Extended v);
+
+inline Extended infinity(bool sign) { return Extended::fromFields(sign, maxField, integerBit); }
+
+// The one rounding step of every operation. The exact result is
+// (significand + extra / 2^64) * 2^(exponent - 63) with the significand's
+// top bit set, or a value that rounds alike (see shiftRightJam).
+inline Extended roundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
+                          std::uint64_t extra) {
+    std::int32_t field = exponent + bias;
+    if (field <= 0) {
+        // Too small for a normal number: fix the exponent at the subnormal
+        // one and round there, once.
+        const Wide128 shifted = shiftRightJam({significand, extra}, 1 - field);
+        significand = shifted.hi;
+        extra = shifted.lo;
+        field = 0;
+    }
+    // Up when above half, or at half from an odd significand. A carry out
+    // of the top moves on to the next power of two.
+    const std::uint64_t rounded = significand + bit(extra > halfOfExtra - (significand & 1U));
+    const std::uint64_t carried = bit(rounded < significand);
+    significand = rounded | (carried << 63);
+    field += static_cast<std::int32_t>(carried);
+    if (field == 0 && (significand & integerBit) != 0) {
+        field = 1;  // a subnormal rounded up to the smallest normal
+    }
+    if (field >= maxField) {
+        return infinity(sign);
+    }
+    return Extended::fromFields(sign, static_cast<std::uint16_t>(field), significand);
+}
+
+inline bool isNormal(Extended v) {
+    return static_cast<std::uint16_t>(v.exponentField() - 1U) < maxField - 1;
+}
+
+inline bool bothNormal(Extended a, Extended b) { return isNormal(a) && isNormal(b); }
+
+// Exponent fields at most 63 apart: their difference plus 63 in 0..126.
+inline bool closeNormals(Extended a, Extended b) {
+    return bothNormal(a, b) &&
+           static_cast<std::uint32_t>(a.exponentField() - b.exponentField() + 63) < 127;
+}
+
+inline Extended negate(Extended v) {
+    return Extended::fromFields(!v.sign(), v.exponentField(), v.significand());
+}
+
+// For closeNormals: the smaller operand, aligned to the larger, fits in
+// 128 bits exactly, so no sticky bit is needed. Where the signs differ it
+// is negated, two's complement, and added all the same.
+inline Extended addCloseNormals(Extended a, Extended b) {
+    // a below b in magnitude: the exponent fields' difference, less the
+    // borrow of the significands' difference, is negative.
+    const std::int32_t fieldDifference = a.exponentField() - b.exponentField();
+    const bool swap =
+        fieldDifference - static_cast<std::int32_t>(bit(a.significand() < b.significand())) < 0;
+    const std::uint64_t big = choose(swap, b.significand(), a.significand());
+    const std::uint64_t small = choose(swap, a.significand(), b.significand());
+    const auto distance =
+        static_cast<std::uint32_t>(choose(swap, 0U - fieldDifference, fieldDifference));
+    const std::uint64_t differ = bit(a.sign() != b.sign());
+    const std::uint64_t opposite = 0U - differ;
+
+    // big + small, or big - small as big + ~small + 1, over 128 bits.
+    const std::uint64_t alignedLo = ((small << 1) << (63 - distance)) ^ opposite;
+    const std::uint64_t lo = alignedLo + differ;
+    const std::uint64_t carryLo = bit(lo < alignedLo);
+    const std::uint64_t partial = big + ((small >> distance) ^ opposite);
+    const std::uint64_t hi = partial + carryLo;
+    // A carry out of 128 bits: the sum grew past 2^128, or the subtraction
+    // did not borrow (it never does, as big is the larger).
+    const std::uint64_t carryOut = bit(partial < big) | bit(hi < partial);
+    const std::uint64_t grew = carryOut ^ differ;
+
+    // A sum that grew shifts right by one, the bit shifted out kept as
+    // sticky bit; then the top bit is set, and no left shift follows.
+    const std::uint64_t top = (hi >> grew) | (grew << 63);
+    const std::uint64_t rest = (lo >> grew) | ((hi & grew) << 63) | (lo & grew);
+    const std::int32_t exponent =
+        static_cast<std::int32_t>(choose(swap, b.exponentField(), a.exponentField())) - bias +
+        static_cast<std::int32_t>(grew);
+    if (top == 0) {  // rare: operands equal in their top 64 bits cancelled
+        return addGeneral(a, b, false);
+    }
+    const auto shift = static_cast<std::uint32_t>(countLeadingZeros(top));
+    return roundPack(choose(swap, bit(b.sign()), bit(a.sign())) != 0,
+                     exponent - static_cast<std::int32_t>(shift),
+                     (top << shift) | ((rest >> 1) >> (63 - shift)), rest << shift);
+}
+
+// Both significands have their top bit set: the product lies in
+// [2^126, 2^128), and one bit of normalisation, chosen by arithmetic,
+// brings its top bit up.
+inline Extended multiplySignificands(bool sign, std::int32_t exponent, std::uint64_t a,
+                                     std::uint64_t b) {
+    const Wide128 product = multiplyFull(a, b);
+    const std::uint64_t low = 1U - (product.hi >> 63);  // 1 when below 2^127
+    return roundPack(sign, exponent + 1 - static_cast<std::int32_t>(low),
+                     (product.hi << low) | ((product.lo >> 63) & low), product.lo << low);
+}
+
+// Both significands have their top bit set, so their quotient lies in
+// (1/2, 2). Its integer bit is whether a reaches b; the 64 bits after the
+// binary point come from dividing what is left, and one bit more only when
+// the integer bit is 0.
+inline Extended divideSignificands(bool sign, std::int32_t exponent, std::uint64_t a,
+                                   std::uint64_t b) {
+    const bool atLeastOne = a >= b;
+    const QuotientRemainder fraction = divideShifted(a - choose(atLeastOne, b, 0U), b);
+
+    // At least 1: integer bit and 63 fraction bits, the 64th as round bit,
+    // the remainder as sticky bit.
+    const std::uint64_t significandAbove = integerBit | (fraction.quotient >> 1);
+    const std::uint64_t extraAbove = (fraction.quotient << 63) | bit(fraction.remainder != 0);
+
+    // Below 1: the 64 fraction bits, then the next bit from twice the
+    // remainder, which may exceed 64 bits.
+    const bool nextBit = ((fraction.remainder >> 63) | bit((fraction.remainder << 1) >= b)) != 0;
+    const std::uint64_t lastRemainder = (fraction.remainder << 1) - choose(nextBit, b, 0U);
+    const std::uint64_t extraBelow = (bit(nextBit) << 63) | bit(lastRemainder != 0);
+
+    return roundPack(sign, exponent - 1 + static_cast<std::int32_t>(bit(atLeastOne)),
+                     choose(atLeastOne, significandAbove, fraction.quotient),
+                     choose(atLeastOne, extraAbove, extraBelow));
+}
+
+}  // namespace extended_detail
+
+inline Extended::Extended(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint32_t field = (bits >> 23) & 0xFFU;
+    if (field - 1U >= 0xFEU) {  // zero, subnormal, infinity or NaN
+        *this = extended_detail::fromFloatGeneral(bits);
+        return;
+    }
+    sign_ = (bits >> 31) != 0;
+    exponentField_ = static_cast<std::uint16_t>(field - 127 + exponentBias);
+    significand_ = (std::uint64_t{bits & 0x7FFFFFU} << 40) | integerBit;
+}
+
+// The float's 24 significand bits are the top 24 here, rounded at bit 40.
+// The integer bit lands in the exponent field: added to field - 1 it makes
+// field, and a carry to 2^24 moves on to the next exponent or to
+// infinity's pattern.
+inline Extended::operator float() const {
+    const std::int32_t floatField = exponentField_ - exponentBias + 127;
+    std::uint32_t bits = 0;
+    if (extended_detail::isNormal(*this) && floatField > 0 && floatField < 0xFF) {
+        using extended_detail::bit;
+        const std::uint64_t kept = significand_ >> 40;
+        const std::uint64_t dropped = significand_ & ((std::uint64_t{1} << 40) - 1);
+        const std::uint64_t rounded = kept + bit(dropped > (std::uint64_t{1} << 39) - (kept & 1U));
+        const std::uint64_t magnitude =
+            (static_cast<std::uint64_t>(floatField - 1) << 23) + rounded;
+        bits = static_cast<std::uint32_t>(
+            (bit(sign_) << 31) |
+            extended_detail::choose(magnitude >= 0x7F800000U, 0x7F800000U, magnitude));
+    } else {
+        bits = extended_detail::floatBitsGeneral(*this);
+    }
+    float value = 0.0F;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+inline Extended operator+(Extended a, Extended b) {
+    if (extended_detail::closeNormals(a, b)) {
+        return extended_detail::addCloseNormals(a, b);
+    }
+    return extended_detail::addGeneral(a, b, false);
+}
+
+inline Extended operator-(Extended a, Extended b) {
+    if (extended_detail::closeNormals(a, b)) {
+        return extended_detail::addCloseNormals(a, extended_detail::negate(b));
+    }
+    return extended_detail::addGeneral(a, b, true);
+}
+
+inline Extended operator*(Extended a, Extended b) {
+    if (extended_detail::bothNormal(a, b)) {
+        return extended_detail::multiplySignificands(
+            a.sign() != b.sign(),
+            a.exponentField() + b.exponentField() - 2 * Extended::exponentBias, a.significand(),
+            b.significand());
+    }
+    return extended_detail::multiplyGeneral(a, b);
+}
+
+inline Extended operator/(Extended a, Extended b) {
+    if (extended_detail::bothNormal(a, b)) {
+        return extended_detail::divideSignificands(a.sign() != b.sign(),
+                                                   a.exponentField() - b.exponentField(),
+                                                   a.significand(), b.significand());
+    }
+    return extended_detail::divideGeneral(a, b);
+}
+
+}  // namespace eyeline
+
+#endif
