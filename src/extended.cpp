@@ -2,12 +2,11 @@
 // results, and sums of far-apart exponents. The common cases are inline, in
 // extended_inline.hpp, and both round through its roundPack.
 
+#include "extended.hpp"
+
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
-
-#include "extended.hpp"
 
 namespace eyeline::extended_detail {
 namespace {
