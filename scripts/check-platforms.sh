@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Same bits on every platform: builds the platform check (tests/platform_check.cpp)
 # with g++ and clang++ on x86-64, with clang++ -mlong-double-64 (long double as
-# plain double, as Windows' own compiler has it) and for aarch64 Linux, run
-# under qemu-aarch64.
+# plain double, as Windows' own compiler has it), and for Linux on aarch64,
+# 32-bit ARM, 32-bit x86 and big-endian s390x, each run under its qemu.
 # Each must report the committed digests. Installs what is missing from
 # Debian's packages.
 set -euo pipefail
@@ -22,9 +22,13 @@ check() {
     $runner "$out/check"
 }
 
-scripts/install-packages.sh g++-aarch64-linux-gnu qemu-user clang
+scripts/install-packages.sh g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu \
+    g++-s390x-linux-gnu qemu-user clang
 check "g++, x86-64" "" g++
 check "clang++, x86-64" "" clang++
 check "clang++ -mlong-double-64, x86-64" "" clang++ -mlong-double-64
 check "g++, aarch64 under qemu" qemu-aarch64 aarch64-linux-gnu-g++ -static
+check "g++, 32-bit ARM (armhf) under qemu" qemu-arm arm-linux-gnueabihf-g++ -static
+check "g++, 32-bit x86 (i686) under qemu" qemu-i386 i686-linux-gnu-g++ -static
+check "g++, big-endian s390x under qemu" qemu-s390x s390x-linux-gnu-g++ -static
 echo "== same digests everywhere"

@@ -185,8 +185,8 @@ inline Extended addCloseNormals(Extended a, Extended b) {
         fieldDifference - static_cast<std::int32_t>(bit(a.significand() < b.significand())) < 0;
     const std::uint64_t big = choose(swap, b.significand(), a.significand());
     const std::uint64_t small = choose(swap, a.significand(), b.significand());
-    const auto distance =
-        static_cast<std::uint32_t>(choose(swap, 0U - fieldDifference, fieldDifference));
+    const auto fieldGap = static_cast<std::uint32_t>(fieldDifference);
+    const auto distance = static_cast<std::uint32_t>(choose(swap, 0U - fieldGap, fieldGap));
     const std::uint64_t differ = bit(a.sign() != b.sign());
     const std::uint64_t opposite = 0U - differ;
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "bits.hpp"
 #include "crossing.hpp"
@@ -80,6 +81,81 @@ Extended hardwareApply(char operation, Extended a, Extended b) {
     return fromHardware(applyOperation(operation, toHardware(a), toHardware(b)));
 }
 
+// Exponent fields at the edges: subnormals (0), the smallest normals,
+// around the bias, where sums need a sticky bit (63 to 65 below the bias),
+// where products and quotients underflow or overflow, and the largest.
+constexpr std::uint16_t boundaryFields[] = {0,      1,      2,      0x1FFF, 0x2000, 0x2001,
+                                            0x3FBE, 0x3FBF, 0x3FC0, 0x3FFE, 0x3FFF, 0x4000,
+                                            0x5FFE, 0x5FFF, 0x6000, 0x7FFD, 0x7FFE};
+
+// Significands with the integer bit set; subnormals take them without it.
+constexpr std::uint64_t boundarySignificands[] = {
+    0x8000000000000000U,                                            // integer bit only
+    0xFFFFFFFFFFFFFFFFU,                                            // all ones
+    0xAAAAAAAAAAAAAAAAU, 0xD555555555555555U,                       // alternating bits
+    0x8000000000000001U, 0x8000000080000000U, 0xC000000000000000U,  // single bits
+    0xFFFFFFFF00000000U, 0xFFFFFF0000000000U,  // runs at the top (24: a float's width)
+    0x80000000FFFFFFFFU, 0x800000FFFFFFFFFFU,  // runs at the bottom (40: below a float)
+    0x8000008000000000U, 0x8000018000000000U,  // a float's rounding ties, even and odd
+    0xC90FDAA22168C234U, 0xADF85458A2BB4A9AU, 0x9E3779B97F4A7C15U,  // fixed random ones
+};
+
+std::vector<Extended> boundaryOperands() {
+    std::vector<Extended> operands;
+    for (const bool sign : {false, true}) {
+        for (const std::uint16_t field : boundaryFields) {
+            for (const std::uint64_t significand : boundarySignificands) {
+                const std::uint64_t canonical =
+                    field == 0 ? significand & ~Extended::integerBit : significand;
+                operands.push_back(Extended::fromFields(sign, field, canonical));
+            }
+        }
+        operands.push_back(Extended::fromFields(sign, Extended::maxExponentField,
+                                                Extended::integerBit));  // infinity
+    }
+    operands.push_back(Extended::fromFields(false, Extended::maxExponentField,
+                                            0xC000000000000000U));  // NaN
+    return operands;
+}
+
+// The float with exponent e (or subnormal floats, whose last kept bit lies
+// lower) keeps the significand's top bits down to bit 40, or fewer: values
+// whose dropped bits are exactly half, just below and just above, from an
+// even and from an odd last kept bit; and those around the largest float
+// and the smallest normal one.
+std::vector<Extended> floatRoundingBoundaries() {
+    std::vector<Extended> values;
+    const auto add = [&values](std::int32_t exponent, std::uint64_t significand) {
+        for (const bool sign : {false, true}) {
+            values.push_back(Extended::fromFields(
+                sign, static_cast<std::uint16_t>(exponent + Extended::exponentBias), significand));
+        }
+    };
+    // Float exponents from the smallest subnormal's to past the largest.
+    for (std::int32_t exponent = -149; exponent <= 129; ++exponent) {
+        // Bits the float drops: 40 for a normal float, up to 63 below 2^-126.
+        const std::int32_t dropped = exponent >= -126 ? 40 : 40 - 126 - exponent;
+        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+        const std::uint64_t keptMask = ~std::uint64_t{0} << dropped;
+        for (const std::uint64_t kept :
+             {Extended::integerBit & keptMask,
+              (Extended::integerBit | (~std::uint64_t{0} >> 1)) & keptMask,
+              (Extended::integerBit | (std::uint64_t{1} << 50)) & keptMask}) {
+            for (const std::uint64_t below :
+                 {half, half - 1, half + 1, std::uint64_t{0}, half * 2 - 1}) {
+                add(exponent, (kept | Extended::integerBit) + below);
+            }
+        }
+    }
+    // Below the smallest subnormal: 2^-150 is the tie between 0 and it.
+    for (const std::uint64_t significand :
+         {Extended::integerBit, Extended::integerBit + 1, ~std::uint64_t{0}}) {
+        add(-150, significand);
+        add(-151, significand);
+    }
+    return values;
+}
+
 class AgainstHardware : public testing::Test {
   protected:
     void SetUp() override {
@@ -90,6 +166,25 @@ class AgainstHardware : public testing::Test {
     }
 };
 
+// Each of + - * / on a and b, in Extended and in hardware; each result also
+// converted to float. Reports and counts the mismatches.
+int compareOperations(Extended a, Extended b) {
+    int failures = 0;
+    for (const char operation : {'+', '-', '*', '/'}) {
+        const Extended soft = applyOperation(operation, a, b);
+        const Extended hard = hardwareApply(operation, a, b);
+        const auto softFloat = static_cast<float>(soft);
+        const auto hardFloat = static_cast<float>(toHardware(hard));
+        if (!sameBits(soft, hard) || !sameBits(softFloat, hardFloat)) {
+            ++failures;
+            ADD_FAILURE() << describe(a) << ' ' << operation << ' ' << describe(b) << ": got "
+                          << describe(soft) << " (float " << softFloat << "), hardware "
+                          << describe(hard) << " (float " << hardFloat << ")";
+        }
+    }
+    return failures;
+}
+
 TEST_F(AgainstHardware, Operations) {
     Source source;
     const std::uint64_t pairs = countFromEnvironment();
@@ -98,20 +193,38 @@ TEST_F(AgainstHardware, Operations) {
         const Extended a = source.operand();
         const Extended b = source.partnerOf(a);
         ASSERT_TRUE(sameBits(fromHardware(toHardware(a)), a)) << describe(a);
-        for (const char operation : {'+', '-', '*', '/'}) {
-            const Extended soft = applyOperation(operation, a, b);
-            const Extended hard = hardwareApply(operation, a, b);
-            const auto softFloat = static_cast<float>(soft);
-            const auto hardFloat = static_cast<float>(toHardware(hard));
-            if (!sameBits(soft, hard) || !sameBits(softFloat, hardFloat)) {
-                ++failures;
-                ADD_FAILURE() << describe(a) << ' ' << operation << ' ' << describe(b) << ": got "
-                              << describe(soft) << " (float " << softFloat << "), hardware "
-                              << describe(hard) << " (float " << hardFloat << ")";
-            }
-        }
+        failures += static_cast<std::uint64_t>(compareOperations(a, b));
         const float f = source.floatFromBits();
         EXPECT_TRUE(sameBits(Extended(f), fromHardware(static_cast<long double>(f)))) << f;
+    }
+}
+
+// Every pair of boundaryOperands() through all four operations.
+TEST_F(AgainstHardware, BoundaryOperations) {
+    const std::vector<Extended> operands = boundaryOperands();
+    int failures = 0;
+    for (const Extended a : operands) {
+        for (const Extended b : operands) {
+            failures += compareOperations(a, b);
+            ASSERT_LT(failures, 10) << "stopping after 10 mismatches";
+        }
+    }
+    std::printf("compared %zu boundary operand pairs\n", operands.size() * operands.size());
+}
+
+// Conversions to float where their rounding is decided: at and beside every
+// tie, for floats normal and subnormal, into the smallest normal float, and
+// around the largest float, where rounding up goes to infinity.
+TEST_F(AgainstHardware, FloatRoundingBoundaries) {
+    int failures = 0;
+    for (const Extended v : floatRoundingBoundaries()) {
+        const auto soft = static_cast<float>(v);
+        const auto hard = static_cast<float>(toHardware(v));
+        if (!sameBits(soft, hard)) {
+            ++failures;
+            ADD_FAILURE() << describe(v) << ": got " << soft << ", hardware " << hard;
+        }
+        ASSERT_LT(failures, 10) << "stopping after 10 mismatches";
     }
 }
 
