@@ -233,11 +233,7 @@ std::uint32_t floatBitsGeneral(Extended v) {
         const std::uint64_t rounded = roundedSignificand(u.significand, 40 + 1 - field);
         return sign | static_cast<std::uint32_t>(rounded);
     }
-    // As in the inline conversion: a carry to 2^24 moves on to the next
-    // exponent or to infinity's pattern.
-    const std::uint64_t rounded = roundedSignificand(u.significand, 40);
-    const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - 1) << 23) + rounded;
-    return sign | static_cast<std::uint32_t>(magnitude >= 0x7F800000U ? 0x7F800000U : magnitude);
+    return normalFloatBits(v.sign(), field, u.significand);
 }
 
 }  // namespace eyeline::extended_detail

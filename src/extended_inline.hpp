@@ -46,6 +46,7 @@ inline std::uint64_t choose(bool condition, std::uint64_t ifTrue, std::uint64_t 
 }
 
 // A binary search of six steps, each a shift chosen by arithmetic; 64 for 0.
+// Written out, as compilers keep a loop of it a loop.
 inline int countLeadingZeros(std::uint64_t v) {
     std::uint64_t shift = bit((v >> 32) == 0) << 5;
     v <<= shift;
@@ -253,6 +254,20 @@ inline Extended divideSignificands(bool sign, std::int32_t exponent, std::uint64
                      choose(atLeastOne, extraAbove, extraBelow));
 }
 
+// A float with exponent field 1 to 254 and the given 64-bit significand,
+// rounded to 24 bits: the integer bit lands in the exponent field, so
+// added to field - 1 it makes field, and a carry to 2^24 moves on to the
+// next exponent or to infinity's pattern.
+inline std::uint32_t normalFloatBits(bool sign, std::int32_t floatField,
+                                     std::uint64_t significand) {
+    const std::uint64_t kept = significand >> 40;
+    const std::uint64_t dropped = significand & ((std::uint64_t{1} << 40) - 1);
+    const std::uint64_t rounded = kept + bit(dropped > (std::uint64_t{1} << 39) - (kept & 1U));
+    const std::uint64_t magnitude = (static_cast<std::uint64_t>(floatField - 1) << 23) + rounded;
+    return static_cast<std::uint32_t>((bit(sign) << 31) |
+                                      choose(magnitude >= 0x7F800000U, 0x7F800000U, magnitude));
+}
+
 }  // namespace extended_detail
 
 inline Extended::Extended(float value) {
@@ -268,23 +283,12 @@ inline Extended::Extended(float value) {
     significand_ = (std::uint64_t{bits & 0x7FFFFFU} << 40) | integerBit;
 }
 
-// The float's 24 significand bits are the top 24 here, rounded at bit 40.
-// The integer bit lands in the exponent field: added to field - 1 it makes
-// field, and a carry to 2^24 moves on to the next exponent or to
-// infinity's pattern.
+// Floats of the normal range inline; everything else in extended.cpp.
 inline Extended::operator float() const {
     const std::int32_t floatField = exponentField_ - exponentBias + 127;
     std::uint32_t bits = 0;
     if (extended_detail::isNormal(*this) && floatField > 0 && floatField < 0xFF) {
-        using extended_detail::bit;
-        const std::uint64_t kept = significand_ >> 40;
-        const std::uint64_t dropped = significand_ & ((std::uint64_t{1} << 40) - 1);
-        const std::uint64_t rounded = kept + bit(dropped > (std::uint64_t{1} << 39) - (kept & 1U));
-        const std::uint64_t magnitude =
-            (static_cast<std::uint64_t>(floatField - 1) << 23) + rounded;
-        bits = static_cast<std::uint32_t>(
-            (bit(sign_) << 31) |
-            extended_detail::choose(magnitude >= 0x7F800000U, 0x7F800000U, magnitude));
+        bits = extended_detail::normalFloatBits(sign_, floatField, significand_);
     } else {
         bits = extended_detail::floatBitsGeneral(*this);
     }
