@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,12 +35,6 @@ std::vector<Extended> normalOperands() {
     return values;
 }
 
-long double toLongDouble(Extended v) {
-    const long double magnitude = static_cast<long double>(v.significand()) *
-                                  std::ldexp(1.0L, v.exponentField() - Extended::exponentBias - 63);
-    return v.sign() ? -magnitude : magnitude;
-}
-
 template <typename Number>
 std::vector<Number> operandsAs();
 
@@ -54,7 +47,7 @@ template <>
 std::vector<long double> operandsAs<long double>() {
     std::vector<long double> values;
     for (const Extended v : normalOperands()) {
-        values.push_back(toLongDouble(v));
+        values.push_back(eyeline::test_bits::toHardware(v));
     }
     return values;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "extended.hpp"
@@ -49,6 +50,21 @@ inline std::string describe(Extended v) {
                   static_cast<unsigned>(v.exponentField()),
                   static_cast<unsigned long long>(v.significand()));
     return text;
+}
+
+// The value as long double: exact where long double has a 64-bit
+// significand and x87's exponent range (x86).
+inline long double toHardware(Extended v) {
+    const long double sign = v.sign() ? -1.0L : 1.0L;
+    if (v.isNaN()) {
+        return std::numeric_limits<long double>::quiet_NaN();
+    }
+    if (v.isInfinity()) {
+        return sign * std::numeric_limits<long double>::infinity();
+    }
+    const int field = v.exponentField() == 0 ? 1 : v.exponentField();
+    return sign * std::ldexp(static_cast<long double>(v.significand()),
+                             field - Extended::exponentBias - 63);
 }
 
 // One of + - * / on any number type.

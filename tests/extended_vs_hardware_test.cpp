@@ -29,6 +29,7 @@ using eyeline::detail::crossSightLines;
 using eyeline::test_bits::applyOperation;
 using eyeline::test_bits::describe;
 using eyeline::test_bits::sameBits;
+using eyeline::test_bits::toHardware;
 using eyeline::test_inputs::Source;
 
 constexpr bool hardwareHas64BitSignificand = std::numeric_limits<long double>::digits == 64;
@@ -38,21 +39,8 @@ std::uint64_t countFromEnvironment() {
     return text != nullptr ? std::strtoull(text, nullptr, 10) : 1'000'000U;
 }
 
-// Both conversions below are exact where long double has a 64-bit
-// significand and x87's exponent range.
-long double toHardware(Extended v) {
-    const long double sign = v.sign() ? -1.0L : 1.0L;
-    if (v.isNaN()) {
-        return std::numeric_limits<long double>::quiet_NaN();
-    }
-    if (v.isInfinity()) {
-        return sign * std::numeric_limits<long double>::infinity();
-    }
-    const int field = v.exponentField() == 0 ? 1 : v.exponentField();
-    return sign * std::ldexp(static_cast<long double>(v.significand()),
-                             field - Extended::exponentBias - 63);
-}
-
+// toHardware's inverse, exact where long double has a 64-bit significand
+// and x87's exponent range.
 Extended fromHardware(long double v) {
     const bool sign = std::signbit(v);
     if (std::isnan(v)) {
