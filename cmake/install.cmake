@@ -5,6 +5,10 @@
 # header and CMake package files, is for other programs that call the
 # crossing (find_package(eyeline), then link eyeline::sight_lines).
 
+# The same permissions for the packages' folders whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Windows' zip holds eyeline.exe and the README at its top; elsewhere the
 # usual bin/ and share/ layout.
 if(WIN32)
@@ -50,4 +54,11 @@ set(CPACK_PACKAGE_VENDOR "eyeline developers")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+# PACKAGE.sha256 beside each package, in the form `sha256sum -c` reads.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Reproducible packages: the archive times come from the commit (read when
+# cpack runs, so a build directory never packs a stale date).
+set(EYELINE_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+configure_file(cmake/cpack_project_config.cmake.in cpack_project_config.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack_project_config.cmake)
 include(CPack)

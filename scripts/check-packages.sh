@@ -2,7 +2,9 @@
 # Checks what the packages hold, after the workflows linux-x86_64,
 # linux-aarch64 and windows-x64 have made them: the program, statically
 # linked, its README and, on Linux, its manual page; nothing for developers.
-# Also checks the manual page with groff's warnings all on.
+# Also checks each package's .sha256, that packing is reproducible (the
+# x86-64 package built again in another folder, later, must be the same
+# bytes) and the manual page with groff's warnings all on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,6 +48,20 @@ zip=build/windows-x64/eyeline-$version-windows-x64.zip
 echo "== $zip"
 listing=$(unzip -Z1 "$zip" | sed "s|^eyeline-$version-windows-x64/||")
 expect_files "$listing" eyeline.exe README.md
+
+echo "== checksums"
+for package in build/linux-{x86_64,aarch64}/eyeline-$version-linux-*.tar.gz "$zip"; do
+    (cd "$(dirname "$package")" && sha256sum -c "$(basename "$package").sha256") ||
+        fail "$package does not match its .sha256"
+done
+
+echo "== reproducible: the x86-64 package again, from another folder"
+again=$work/again
+cmake --preset linux-x86_64 -B "$again" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$again" >/dev/null
+(cd "$again" && cpack >/dev/null)
+first=build/linux-x86_64/eyeline-$version-linux-x86_64.tar.gz
+cmp "$first" "$again/$(basename "$first")" || fail "$first differs when built again"
 
 [ "$failed" -eq 0 ] && echo "== packages as expected"
 exit "$failed"
