@@ -1,16 +1,14 @@
 // eyeline: asks for two throws of an eye of ender and prints where their
 // sight lines cross, which is where the stronghold lies.
 
-#include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <limits>
 #include <locale>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "coordinate_text.hpp"
 #include "sight_lines.hpp"
 
 namespace {
@@ -64,21 +62,12 @@ void pauseToRead() {
     }
 }
 
-// The longest entry that is read as a number. Every float's exact decimal
-// form is far shorter, and this keeps every platform's parser quick.
-constexpr std::size_t maxEntryLength = 1000;
-
-// One entry: a run of non-blank characters. Beyond maxEntryLength the
-// characters are counted out but not kept, so an endless entry takes no
-// more memory than a short one.
-struct Entry {
-    std::string text;
-    bool tooLong = false;
-};
-
 // Reads one entry the way `>>` reads a string: blanks before it skipped, the
 // blank after it left for the next read. Empty when input ends first.
-std::optional<Entry> readEntry(std::istream& in) {
+// Characters beyond one more than the longest number are counted out but
+// not kept: that is enough for the entry to be refused, and an endless
+// entry takes no more memory than a short one.
+std::optional<std::string> readEntry(std::istream& in) {
     const std::istream::sentry ready(in);  // flushes the prompt, skips blanks
     if (!ready) {
         return std::nullopt;
@@ -86,7 +75,7 @@ std::optional<Entry> readEntry(std::istream& in) {
     using Traits = std::istream::traits_type;
     const auto& blanks = std::use_facet<std::ctype<char>>(in.getloc());
     std::streambuf& source = *in.rdbuf();
-    Entry entry;
+    std::string entry;
     for (auto c = source.sgetc();; c = source.snextc()) {
         if (Traits::eq_int_type(c, Traits::eof())) {
             in.setstate(std::ios::eofbit);
@@ -96,28 +85,11 @@ std::optional<Entry> readEntry(std::istream& in) {
         if (blanks.is(std::ctype_base::space, character)) {
             break;
         }
-        if (entry.text.size() < maxEntryLength) {
-            entry.text.push_back(character);
-        } else {
-            entry.tooLong = true;
+        if (entry.size() <= eyeline::maxEntryLength) {
+            entry.push_back(character);
         }
     }
     return entry;
-}
-
-// An entry answers a coordinate only if all of it reads as a float: "100abc"
-// and "1,5" would otherwise answer with 100 and 1, and "1e39" is beyond
-// float range.
-std::optional<float> parseCoordinate(const Entry& entry) {
-    if (entry.tooLong) {
-        return std::nullopt;
-    }
-    std::istringstream in(entry.text);
-    float value = 0.0F;
-    if (!(in >> value) || in.peek() != std::istringstream::traits_type::eof()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Asks until an entry reads as a number. Empty when input ends first.
@@ -128,12 +100,12 @@ std::optional<float> askCoordinate(const char* label) {
         if (!entry) {
             return std::nullopt;
         }
-        if (const auto value = parseCoordinate(*entry)) {
+        if (const auto value = eyeline::readCoordinate(*entry)) {
             return value;
         }
         // The rest of the line may hold more of the same mistake; start clean.
         std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        std::cout << "Please enter a number, such as 120 or -45.5." << '\n';
+        std::cout << eyeline::refusalText << '\n';
     }
 }
 
@@ -163,17 +135,15 @@ std::optional<Observation> askThrow(const char* fromQuestion, const char* landed
 }
 
 void showLocation(GroundPoint stronghold) {
-    std::cout << "\n\nThe stronghold is located at:\n\n     (" << stronghold.x << ", "
-              << stronghold.z << ").  Enjoy!";
+    std::cout << "\n\nThe stronghold is located at:\n\n     " << eyeline::writeLocation(stronghold)
+              << ".  Enjoy!";
     std::cout << std::endl << std::endl;
 }
 
 void showNoCrossing() {
-    writeLine(
-        "\n\nThe stronghold cannot be located: the two sight lines do not cross at one point.");
-    writeLine(
-        "Check the coordinates, or make the second throw from a spot well away from the "
-        "first sight line.");
+    std::cout << "\n\n";
+    writeLine(eyeline::noCrossingText);
+    writeLine(eyeline::noCrossingAdvice);
     std::cout << std::endl;
 }
 
@@ -200,7 +170,7 @@ int run() {
     }
 
     const GroundPoint stronghold = eyeline::intersectSightLines(*first, *second);
-    const bool located = std::isfinite(stronghold.x) && std::isfinite(stronghold.z);
+    const bool located = eyeline::isLocated(stronghold);
     if (located) {
         showLocation(stronghold);
     } else {
