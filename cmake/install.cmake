@@ -3,7 +3,9 @@
 # Two components: "player", the program with its README and manual page, is
 # what the packages hold; "development", the crossing library with its
 # header and CMake package files, is for other programs that call the
-# crossing (find_package(eyeline), then link eyeline::sight_lines).
+# crossing (find_package(eyeline), then link eyeline::sight_lines). A build
+# with the browser page (EYELINE_BUILD_WEB) adds "web", the page and the
+# README, and packs that instead.
 
 # The same permissions for the packages' folders whatever the builder's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -38,17 +40,26 @@ write_basic_package_version_file(eyelineConfigVersion.cmake COMPATIBILITY SameMa
 install(FILES cmake/eyelineConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/eyelineConfigVersion.cmake
         DESTINATION ${EYELINE_INSTALL_CMAKEDIR} COMPONENT development)
 
-if(WIN32)
+if(EYELINE_BUILD_WEB)
+    # The browser page and the README, for any machine with a browser.
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME web)
+elseif(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME windows-x64)
 else()
     set(CPACK_GENERATOR TGZ)
     string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
 endif()
-# Only the player's component, in one archive under the package's name.
+# Only the player's component (or the page), in one archive under the
+# package's name.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL player)
+if(EYELINE_BUILD_WEB)
+    set(CPACK_COMPONENTS_ALL web)
+else()
+    set(CPACK_COMPONENTS_ALL player)
+endif()
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_VENDOR "eyeline developers")
 set(CPACK_STRIP_FILES ON)

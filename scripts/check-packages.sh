@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what the packages hold, after the workflows linux-x86_64,
-# linux-aarch64 and windows-x64 have made them: the program, statically
-# linked, its README and, on Linux, its manual page; nothing for developers.
+# linux-aarch64, windows-x64 and web have made them: the program, statically
+# linked, its README and, on Linux, its manual page; nothing for developers;
+# the browser page and its README.
 # Also checks each package's .sha256, that packing is reproducible (the
 # x86-64 package built again in another folder, later, must be the same
 # bytes) and the manual page with groff's warnings all on.
@@ -49,8 +50,13 @@ echo "== $zip"
 listing=$(unzip -Z1 "$zip" | sed "s|^eyeline-$version-windows-x64/||")
 expect_files "$listing" eyeline.exe README.md
 
+web=build/web/eyeline-$version-web.zip
+echo "== $web"
+listing=$(unzip -Z1 "$web" | sed "s|^eyeline-$version-web/||")
+expect_files "$listing" eyeline.html README.md
+
 echo "== checksums"
-for package in build/linux-{x86_64,aarch64}/eyeline-$version-linux-*.tar.gz "$zip"; do
+for package in build/linux-{x86_64,aarch64}/eyeline-$version-linux-*.tar.gz "$zip" "$web"; do
     (cd "$(dirname "$package")" && sha256sum -c "$(basename "$package").sha256") ||
         fail "$package does not match its .sha256"
 done

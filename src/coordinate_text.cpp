@@ -1,8 +1,9 @@
 #include "coordinate_text.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace eyeline {
 
@@ -67,10 +68,21 @@ std::optional<float> readCoordinate(std::string_view entry) {
     return value;
 }
 
+namespace {
+
+// A stream's default format for a float is, by the C++ standard's own
+// definition, printf's %g with precision 6 on the value widened to double.
+// Said here directly, it spares the browser page a stream library.
+std::string writeCoordinate(float value) {
+    std::array<char, 32> text{};  // "-1.17549e-38" and the like: 12 characters
+    std::snprintf(text.data(), text.size(), "%.6g", static_cast<double>(value));
+    return text.data();
+}
+
+}  // namespace
+
 std::string writeLocation(GroundPoint location) {
-    std::ostringstream out;
-    out << '(' << location.x << ", " << location.z << ')';
-    return out.str();
+    return '(' + writeCoordinate(location.x) + ", " + writeCoordinate(location.z) + ')';
 }
 
 bool isLocated(GroundPoint crossing) {

@@ -1,0 +1,361 @@
+"""The browser page in headless Chromium, checked against the console.
+
+Usage: page_test.py PAGE EYELINE
+       page_test.py --measure PAGE    (size and load time, nothing checked)
+
+PAGE is the built eyeline.html, EYELINE the console program built from the
+same sources. The page is served from a local server that records every
+request, so that a request for anything but the page itself shows.
+
+Needs Debian's chromium, chromium-driver and python3-selenium (for
+/usr/bin/python3).
+"""
+
+import functools
+import http.server
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
+EYELINE = None if sys.argv[1:2] == ["--measure"] else sys.argv[2]
+
+QUESTIONS = [
+    "From where did you throw the first eye of ender?",
+    "Where did the first eye of ender land?",
+    "From where did you throw the second eye of ender?",
+    "Where did the second eye of ender land?",
+]
+REFUSAL = "Please enter a number, such as 120 or -45.5."
+NO_CROSSING = [
+    "The stronghold cannot be located: the two sight lines do not cross at one point.",
+    "Check the coordinates, or make the second throw from a spot well away from the first sight line.",
+]
+WORKED = ["100", "200", "110", "193", "900", "400", "905", "389"]
+LONGEST = "0" * 997 + "100"
+
+# Throws as typed: (name, eight entries). Each goes through the console and
+# the page, whose printed locations must be the same text.
+THROWS = [
+    ("worked example", WORKED),
+    ("exact crossing", "0 0 1 1 10 0 9 1".split()),
+    ("z from the rounded x", "-1319 1327 -1318 1356 -2779 1326 -2776 1319".split()),
+    ("swapped throws, z in one order", "4969 897 4968 910 3841 -2438 3842 -2424".split()),
+    ("swapped throws, z in the other", "3841 -2438 3842 -2424 4969 897 4968 910".split()),
+    ("due north", "-150 0 -150 5 0 0 1 1".split()),
+    ("due south, second throw", "0 0 1 1 37.5 9 37.5 -20".split()),
+    ("exponent notation", "0 0 1 1 2469134 0 2469133 1".split()),
+    # Throws whose crossing, worked out in doubles, prints other digits.
+    ("doubles differ: z", "2969.69995 2732.69995 2970 2729 3316.30005 2325.30005 3316 2330".split()),
+    ("doubles differ: z, near", "-2831.3999 -795.400024 -2833 -795 -3233.7998 -3.30004883 -3224 -6".split()),
+    ("doubles differ: x", "-435.200012 2242 -440 2240 54.7999878 2157 45 2157".split()),
+    ("doubles differ: z, close by", "1251.19995 2239.6001 1245 2247 1881.09998 1637.30005 1878 1642".split()),
+    ("doubles differ: x and z", "575.299988 646.299988 586 657 796.099976 130.099976 797 127".split()),
+    ("doubles differ: far out",
+     "-13600945 -25026600 -13600940 -25026588 6631390 28082310 6631386.5 28082300".split()),
+    ("parallel lines", "0 0 1 1 0 5 1 6".split()),
+    ("the same line twice", "0 0 1 1 2 2 3 3".split()),
+    ("a throw whose spots coincide", "3 4 3 4 10 0 9 1".split()),
+    ("both lines north-south", "0 0 0 1 5 0 5 1".split()),
+    ("crossing beyond float range", "0 0 1 0 0 3e38 3e38 2.9e38".split()),
+]
+
+# Entries at the first x, the other seven from the worked example.
+REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", "1e39", "1e",
+                   ".", "abc", "0" + LONGEST, "7" * 5000]
+ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
+                    "3.4028235e38", "1.4e-45"]
+
+
+def console(entries):
+    """What the console prints as the answer: the location, the no-crossing
+    sentences, or None when it never got eight numbers."""
+    result = subprocess.run([EYELINE], input=(" ".join(entries) + " bye\n").encode(),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    out = result.stdout.decode()
+    found = re.search(r"The stronghold is located at:\n\n     (\(.*\))\.  Enjoy!\n", out)
+    if found:
+        return found.group(1)
+    if NO_CROSSING[0] in out:
+        return " ".join(NO_CROSSING)
+    return None
+
+
+def consoles(table):
+    # Side by side: each run pays for the console's pause.
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        return list(pool.map(console, table))
+
+
+class RecordingServer:
+    """Serves the page's folder on loopback and records each request's path."""
+
+    def __init__(self, folder):
+        self.paths = []
+        recorder = self.paths
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                recorder.append(self.path)
+
+        handler = functools.partial(Handler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+
+    def close(self):
+        self.server.shutdown()
+
+
+def start_browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    # Root needs --no-sandbox; the rest keeps Chromium from calling home.
+    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-quic", "--window-size=1200,900"]:
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="eyeline-chromium-"))
+    # Every request the page makes, to any address, is in the performance log.
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = RecordingServer(os.path.dirname(PAGE))
+        cls.browser = start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.close()
+
+    def open(self, url=None):
+        self.browser.get(url or self.server.url + os.path.basename(PAGE))
+        WebDriverWait(self.browser, 30).until(
+            lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
+
+    def inputs(self):
+        return self.browser.find_elements(By.TAG_NAME, "input")
+
+    def fill(self, entries):
+        """Sets the eight fields as if typed, faster than key by key."""
+        self.browser.execute_script(
+            "var inputs = document.querySelectorAll('input');"
+            "arguments[0].forEach(function (text, i) {"
+            "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
+            "  inputs[i].dispatchEvent(new Event('blur')); });", list(entries))
+
+    def shown(self, element_id):
+        return self.browser.find_element(By.ID, element_id).is_displayed()
+
+    def answer(self):
+        """What the page shows as the answer, in the console's terms."""
+        if self.shown("located"):
+            return self.browser.find_element(By.ID, "location").text
+        if self.shown("no-crossing"):
+            return " ".join(self.browser.find_element(By.ID, i).text
+                            for i in ["no-crossing-text", "no-crossing-advice"])
+        return None
+
+    def refusal(self, i):
+        return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
+
+    def test_worked_example_typed_key_by_key(self):
+        self.open()
+        inputs = self.inputs()
+        self.assertGreaterEqual(len(inputs), 8)
+        inputs[0].click()
+        for entry in WORKED:
+            self.assertIsNone(self.answer())  # nothing before all eight hold numbers
+            active = self.browser.switch_to.active_element
+            active.send_keys(entry)
+            active.send_keys(Keys.ENTER)  # Enter moves to the next field
+        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertIn("The stronghold is located at:", self.browser.find_element(By.ID, "located").text)
+        # Any change shows at once, with no button to press.
+        inputs[7].send_keys(Keys.BACKSPACE)
+        self.assertEqual(self.answer(), console(WORKED[:7] + ["38"]))
+
+    def test_fields_questions_and_labels(self):
+        self.open()
+        inputs = self.inputs()[:8]
+        legends = [e.text for e in self.browser.find_elements(By.TAG_NAME, "legend")]
+        self.assertEqual(legends, QUESTIONS)
+        for i, field in enumerate(inputs):
+            with self.subTest(field=i):
+                self.assertEqual(field.get_attribute("type"), "text")
+                label = self.browser.find_element(By.CSS_SELECTOR,
+                                                  "label[for='%s']" % field.get_attribute("id"))
+                self.assertEqual(label.text, "x:" if i % 2 == 0 else "z:")
+                fieldset = field.find_element(By.XPATH, "ancestor::fieldset/legend")
+                self.assertEqual(fieldset.text, QUESTIONS[i // 2])
+        # Tab walks the eight fields in the console's order.
+        inputs[0].click()
+        for i in range(1, 8):
+            self.browser.switch_to.active_element.send_keys(Keys.TAB)
+            self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"),
+                             inputs[i].get_attribute("id"))
+
+    def test_instructions_are_the_consoles(self):
+        result = subprocess.run([EYELINE], input=b"", stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=60)
+        box = result.stdout.decode().split("*" * 62)[1]
+        steps_and_note = box.split("INSTRUCTIONS FOR USE:")[1]
+        console_words = " ".join(line.strip(" *") for line in steps_and_note.splitlines()).split()
+        self.open()
+        page = self.browser.find_element(By.ID, "instructions")
+        steps = [li.text for li in page.find_elements(By.TAG_NAME, "li")]
+        page_words = " ".join("%d. %s" % (n, s) for n, s in enumerate(steps, 1)).split() \
+            + page.find_element(By.ID, "note").text.split()
+        self.assertEqual(page_words, console_words)
+
+    def test_throws_give_the_consoles_answers(self):
+        expected = consoles([entries for _, entries in THROWS])
+        self.open()
+        for (name, entries), want in zip(THROWS, expected):
+            with self.subTest(name):
+                self.assertIsNotNone(want)
+                self.fill(entries)
+                self.assertEqual(self.answer(), want)
+
+    def test_refusals_and_acceptances_are_the_consoles(self):
+        entries = REFUSED_ENTRIES + ACCEPTED_ENTRIES
+        expected = consoles([[entry.strip()] + WORKED[1:] for entry in entries])
+        self.open()
+        for entry, want in zip(entries, expected):
+            with self.subTest(entry=entry[:20]):
+                refused = entry in REFUSED_ENTRIES
+                self.assertEqual(want is None, refused)  # the console agrees
+                self.fill([entry] + WORKED[1:])
+                self.assertEqual(self.refusal(0), REFUSAL if refused else "")
+                self.assertEqual(self.inputs()[0].get_attribute("aria-invalid"),
+                                 "true" if refused else "false")
+                self.assertEqual(self.answer(), want)
+
+    def test_refusal_shows_once_the_field_is_left_and_goes_when_mended(self):
+        self.open()
+        first = self.inputs()[0]
+        first.click()
+        first.send_keys("100abc")
+        self.assertEqual(self.refusal(0), "")  # not while still typing
+        first.send_keys(Keys.TAB)
+        self.assertEqual(self.refusal(0), REFUSAL)
+        first.click()
+        for _ in range(3):
+            first.send_keys(Keys.BACKSPACE)
+        self.assertEqual(self.refusal(0), "")
+        self.fill([""] + WORKED[1:])
+        self.assertIsNone(self.answer())  # an empty field is not refused, but no answer
+        self.assertEqual(self.refusal(0), "")
+
+    def test_map_of_the_worked_example(self):
+        self.open()
+        self.fill(WORKED)
+        svg = self.browser.find_element(By.ID, "map")
+        self.assertEqual(len(svg.find_elements(By.TAG_NAME, "line")), 2)
+        self.assertEqual(len(svg.find_elements(By.TAG_NAME, "circle")), 4)
+        labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
+        self.assertIn("stronghold (1406.67, -714.667)", labels)
+        self.assertIn("The sight lines cross at", self.browser.find_element(By.ID, "angle").text)
+        self.assertFalse(self.shown("angle-warning"))
+        # One block as long across as down: a square view in a square box.
+        box = svg.rect
+        self.assertAlmostEqual(box["width"], box["height"], delta=1)
+        view = [float(v) for v in svg.get_dom_attribute("viewBox").split()]
+        self.assertEqual(view[2], view[3])
+
+    def test_map_warns_of_nearly_parallel_lines(self):
+        self.open()
+        self.fill("0 0 100 1 0 50 100 52".split())
+        self.assertTrue(self.shown("located"))
+        self.assertTrue(self.shown("angle-warning"))
+        self.fill("0 0 1 1 0 5 1 6".split())  # parallel: no crossing, no angle to warn of
+        self.assertFalse(self.shown("angle-warning"))
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
+
+    def test_narrow_screen_needs_no_sideways_scrolling(self):
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                      "mobile": True})
+        try:
+            self.open()
+            self.fill(["-13600945.5", "-25026600.25"] + WORKED[2:])
+            self.assertTrue(self.shown("located"))
+            widths = self.browser.execute_script(
+                "return [document.documentElement.scrollWidth, window.innerWidth];")
+            self.assertLessEqual(widths[0], widths[1])
+            self.assertEqual(widths[1], 360)
+            for element in self.inputs()[:8] + [self.browser.find_element(By.ID, "map")]:
+                rect = element.rect
+                self.assertGreaterEqual(rect["x"], 0)
+                self.assertLessEqual(rect["x"] + rect["width"], 360)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_no_request_leaves_the_page(self):
+        # A new address, so that the page itself is not taken from the cache.
+        path = "/" + os.path.basename(PAGE) + "?no-requests"
+        self.server.paths.clear()
+        self.browser.get_log("performance")  # what earlier tests left
+        self.open(self.server.url + path[1:])
+        self.fill(WORKED)
+        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.server.paths, [path])
+        # Nor to any other address (data: addresses stay within the page).
+        requested = []
+        for entry in self.browser.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested.append(message["params"]["request"]["url"])
+        self.assertEqual([url for url in requested if not url.startswith("data:")],
+                         [self.server.url + path[1:]])
+        self.assertEqual(self.browser.execute_script(
+            "return performance.getEntriesByType('resource').map(function (e) { return e.name; });"),
+            [])
+
+    def test_opens_from_a_file(self):
+        self.open("file://" + PAGE)
+        self.fill(WORKED)
+        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+
+
+def measure():
+    """The page's size, and how long headless Chromium takes from the start
+    of navigation until the page can answer, over ten loads."""
+    browser = start_browser()
+    try:
+        times = []
+        for _ in range(10):
+            browser.get("file://" + PAGE)
+            WebDriverWait(browser, 30).until(
+                lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
+            times.append(browser.execute_script("return Number(document.body.dataset.readyAt);"))
+        print("size: %d bytes" % os.path.getsize(PAGE))
+        print("ready after (ms): median %.0f, min %.0f, max %.0f"
+              % (statistics.median(times), min(times), max(times)))
+    finally:
+        browser.quit()
+
+
+if __name__ == "__main__":
+    if EYELINE is None:
+        measure()
+    else:
+        unittest.main(argv=sys.argv[:1], verbosity=2)
