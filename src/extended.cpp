@@ -111,6 +111,33 @@ std::uint64_t roundedSignificand(std::uint64_t significand, std::int32_t shift) 
 
 }  // namespace
 
+// roundPack's cases outside the normal range: the exponent field at most 0
+// (a subnormal result, or a normal one after rounding up) or at least
+// maxField - 1 (infinity, or the largest exponent, whose rounding may carry
+// into infinity).
+Extended roundPackGeneral(bool sign, std::int32_t exponent, std::uint64_t significand,
+                          std::uint64_t extra) {
+    std::int32_t field = exponent + bias;
+    if (field <= 0) {
+        // Too small for a normal number: fix the exponent at the subnormal
+        // one and round there, once.
+        const Wide128 shifted = shiftRightJam({significand, extra}, 1 - field);
+        significand = shifted.hi;
+        extra = shifted.lo;
+        field = 0;
+    }
+    const RoundedSignificand rounded = roundSignificand(significand, extra);
+    significand = rounded.significand;
+    field += static_cast<std::int32_t>(rounded.carried);
+    if (field == 0 && (significand & integerBit) != 0) {
+        field = 1;  // a subnormal rounded up to the smallest normal
+    }
+    if (field >= maxField) {
+        return infinity(sign);
+    }
+    return Extended::fromFields(sign, static_cast<std::uint16_t>(field), significand);
+}
+
 Wide128 shiftRightJam(Wide128 v, std::int32_t count) {
     if (count == 0) {
         return v;

@@ -45,25 +45,15 @@ inline std::uint64_t choose(bool condition, std::uint64_t ifTrue, std::uint64_t 
     return (ifTrue & mask) | (ifFalse & ~mask);
 }
 
-// A binary search of six steps, each a shift chosen by arithmetic; 64 for 0.
-// Written out, as compilers keep a loop of it a loop.
+// For v other than 0. The double of v's highest bit, with the bit just
+// below it cleared, lies below 1.5 times that bit, so converting it cannot
+// round up to the next power of two: its exponent is the highest bit's
+// index, exact on every platform. Faster than a search, and standard C++.
 inline int countLeadingZeros(std::uint64_t v) {
-    std::uint64_t shift = bit((v >> 32) == 0) << 5;
-    v <<= shift;
-    std::uint64_t count = shift;
-    shift = bit((v >> 48) == 0) << 4;
-    v <<= shift;
-    count += shift;
-    shift = bit((v >> 56) == 0) << 3;
-    v <<= shift;
-    count += shift;
-    shift = bit((v >> 60) == 0) << 2;
-    v <<= shift;
-    count += shift;
-    shift = bit((v >> 62) == 0) << 1;
-    v <<= shift;
-    count += shift;
-    return static_cast<int>(count + bit((v >> 63) == 0) + bit(v == 0));
+    const auto highest = static_cast<double>(v & ~(v >> 1));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &highest, sizeof bits);
+    return 63 - (static_cast<int>(bits >> 52) - 1023);
 }
 
 // Shifts right, and ORs any bit shifted out into the lowest bit: the result
@@ -130,33 +120,40 @@ std::uint32_t floatBitsGeneral(Extended v);
 
 inline Extended infinity(bool sign) { return Extended::fromFields(sign, maxField, integerBit); }
 
+struct RoundedSignificand {
+    std::uint64_t significand;
+    std::uint64_t carried;  // 1 when rounding up carried out of the top
+};
+
+// Rounds to nearest, ties to even: up when extra is above half, or at half
+// from an odd significand. A carry out of the top leaves the top bit set,
+// for the next power of two.
+inline RoundedSignificand roundSignificand(std::uint64_t significand, std::uint64_t extra) {
+    const std::uint64_t rounded = significand + bit(extra > halfOfExtra - (significand & 1U));
+    const std::uint64_t carried = bit(rounded < significand);
+    return {rounded | (carried << 63), carried};
+}
+
+// Results that round outside the normal range (subnormal, or perhaps up
+// to infinity), in extended.cpp.
+Extended roundPackGeneral(bool sign, std::int32_t exponent, std::uint64_t significand,
+                          std::uint64_t extra);
+
 // The one rounding step of every operation. The exact result is
 // (significand + extra / 2^64) * 2^(exponent - 63) with the significand's
 // top bit set, or a value that rounds alike (see shiftRightJam).
 inline Extended roundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
                           std::uint64_t extra) {
-    std::int32_t field = exponent + bias;
-    if (field <= 0) {
-        // Too small for a normal number: fix the exponent at the subnormal
-        // one and round there, once.
-        const Wide128 shifted = shiftRightJam({significand, extra}, 1 - field);
-        significand = shifted.hi;
-        extra = shifted.lo;
-        field = 0;
+    // One unsigned comparison keeps exponent fields 1 to maxField - 2,
+    // which stay finite and normal even when rounding carries.
+    const std::int32_t field = exponent + bias;
+    if (static_cast<std::uint32_t>(field - 1) >= static_cast<std::uint32_t>(maxField - 2)) {
+        return roundPackGeneral(sign, exponent, significand, extra);
     }
-    // Up when above half, or at half from an odd significand. A carry out
-    // of the top moves on to the next power of two.
-    const std::uint64_t rounded = significand + bit(extra > halfOfExtra - (significand & 1U));
-    const std::uint64_t carried = bit(rounded < significand);
-    significand = rounded | (carried << 63);
-    field += static_cast<std::int32_t>(carried);
-    if (field == 0 && (significand & integerBit) != 0) {
-        field = 1;  // a subnormal rounded up to the smallest normal
-    }
-    if (field >= maxField) {
-        return infinity(sign);
-    }
-    return Extended::fromFields(sign, static_cast<std::uint16_t>(field), significand);
+    const RoundedSignificand rounded = roundSignificand(significand, extra);
+    return Extended::fromFields(
+        sign, static_cast<std::uint16_t>(field + static_cast<std::int32_t>(rounded.carried)),
+        rounded.significand);
 }
 
 inline bool isNormal(Extended v) {
@@ -169,6 +166,22 @@ inline bool bothNormal(Extended a, Extended b) { return isNormal(a) && isNormal(
 inline bool closeNormals(Extended a, Extended b) {
     return bothNormal(a, b) &&
            static_cast<std::uint32_t>(a.exponentField() - b.exponentField() + 63) < 127;
+}
+
+// (hi + lo / 2^64) * 2^(exponent - 63), with hi below 2^62: a difference
+// in which two or more bits cancelled, exactly, so it only needs shifting.
+inline Extended addCancelled(bool sign, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
+    if (hi == 0) {
+        if (lo == 0) {
+            return Extended();  // x - x is +0 when rounding to nearest
+        }
+        hi = lo;
+        lo = 0;
+        exponent -= 64;
+    }
+    const int shift = countLeadingZeros(hi);
+    return roundPack(sign, exponent - shift, (hi << shift) | ((lo >> 1) >> (63 - shift)),
+                     lo << shift);
 }
 
 inline Extended negate(Extended v) {
@@ -203,19 +216,22 @@ inline Extended addCloseNormals(Extended a, Extended b) {
     const std::uint64_t grew = carryOut ^ differ;
 
     // A sum that grew shifts right by one, the bit shifted out kept as
-    // sticky bit; then the top bit is set, and no left shift follows.
+    // sticky bit; then the top bit is set.
     const std::uint64_t top = (hi >> grew) | (grew << 63);
     const std::uint64_t rest = (lo >> grew) | ((hi & grew) << 63) | (lo & grew);
     const std::int32_t exponent =
         static_cast<std::int32_t>(choose(swap, b.exponentField(), a.exponentField())) - bias +
         static_cast<std::int32_t>(grew);
-    if (top == 0) {  // rare: operands equal in their top 64 bits cancelled
-        return addGeneral(a, b, false);
+    const bool sign = choose(swap, bit(b.sign()), bit(a.sign())) != 0;
+    // A difference keeps its top bit at 63, or at 62 when one bit cancels.
+    // Two or more cancel only when the exponents are at most one apart:
+    // rare by value, and exact.
+    if ((top >> 62) == 0) {
+        return addCancelled(sign, exponent, top, rest);
     }
-    const auto shift = static_cast<std::uint32_t>(countLeadingZeros(top));
-    return roundPack(choose(swap, bit(b.sign()), bit(a.sign())) != 0,
-                     exponent - static_cast<std::int32_t>(shift),
-                     (top << shift) | ((rest >> 1) >> (63 - shift)), rest << shift);
+    const std::uint64_t shortBy = 1U - (top >> 63);
+    return roundPack(sign, exponent - static_cast<std::int32_t>(shortBy),
+                     (top << shortBy) | ((rest >> 63) & shortBy), rest << shortBy);
 }
 
 // Both significands have their top bit set: the product lies in
