@@ -111,6 +111,32 @@ std::uint64_t roundedSignificand(std::uint64_t significand, std::int32_t shift) 
 
 }  // namespace
 
+// Knuth's algorithm D: the estimate from the divisor's top half is never
+// too small and at most 2 too large; the 96-bit trial remainder shows each
+// excess by its sign, and adding the divisor back mends it, twice at most.
+QuotientRemainder divideDigitExactly(std::uint64_t remainder, std::uint64_t divisor) {
+    const std::uint64_t divisorHi = divisor >> 32;
+    const std::uint64_t divisorLo = divisor & low32;
+    const std::uint64_t estimate = remainder / divisorHi;
+    std::uint64_t digit = choose(estimate > low32, low32, estimate);
+
+    // remainder * 2^32 - digit * divisor, as 64 low bits and a top part
+    // that is 0 or, when the digit is too large, negative.
+    const std::uint64_t productLo = digit * divisor;
+    const std::uint64_t productHi = (digit * divisorHi + ((digit * divisorLo) >> 32)) >> 32;
+    const std::uint64_t shifted = remainder << 32;
+    std::uint64_t trial = shifted - productLo;
+    std::uint64_t trialHi = (remainder >> 32) - productHi - bit(shifted < productLo);
+    for (int mend = 0; mend < 2; ++mend) {
+        const std::uint64_t tooLarge = trialHi >> 63;
+        const std::uint64_t addBack = divisor & (0U - tooLarge);
+        digit -= tooLarge;
+        trial += addBack;
+        trialHi += bit(trial < addBack);
+    }
+    return {digit, trial};
+}
+
 // roundPack's cases outside the normal range: the exponent field at most 0
 // (a subnormal result, or a normal one after rounding up) or at least
 // maxField - 1 (infinity, or the largest exponent, whose rounding may carry

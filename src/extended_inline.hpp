@@ -15,8 +15,17 @@
 // ways; so conditions become 0 or 1 and masks. The branches that remain
 // test for the rare cases.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+
+// Forced inlining where GCC -O2 would otherwise call the common paths out
+// of line; it changes no result. Elsewhere it is plain inline.
+#if defined(__GNUC__)
+#define EYELINE_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define EYELINE_ALWAYS_INLINE inline
+#endif
 
 namespace eyeline {
 namespace extended_detail {
@@ -76,38 +85,40 @@ inline Wide128 multiplyFull(std::uint64_t a, std::uint64_t b) {
 }
 
 // One 32-bit quotient digit of (remainder * 2^32) / divisor, and the new
-// remainder, for remainder < divisor and divisor's top bit set (Knuth's
-// algorithm D). The estimate from the divisor's top half is never too
-// small and at most 2 too large; the 96-bit trial remainder shows each
-// excess by its sign, and adding the divisor back mends it, twice at most.
-inline QuotientRemainder divideDigit(std::uint64_t remainder, std::uint64_t divisor) {
-    const std::uint64_t divisorHi = divisor >> 32;
-    const std::uint64_t divisorLo = divisor & low32;
-    const std::uint64_t estimate = remainder / divisorHi;
-    std::uint64_t digit = choose(estimate > low32, low32, estimate);
+// remainder, for remainder < divisor and divisor's top bit set, by long
+// division with a hardware division per digit. In extended.cpp: only the
+// rare digits that the estimate below cannot settle come here.
+QuotientRemainder divideDigitExactly(std::uint64_t remainder, std::uint64_t divisor);
 
-    // remainder * 2^32 - digit * divisor, as 64 low bits and a top part
-    // that is 0 or, when the digit is too large, negative.
-    const std::uint64_t productLo = digit * divisor;
-    const std::uint64_t productHi = (digit * divisorHi + ((digit * divisorLo) >> 32)) >> 32;
-    const std::uint64_t shifted = remainder << 32;
-    std::uint64_t trial = shifted - productLo;
-    std::uint64_t trialHi = (remainder >> 32) - productHi - bit(shifted < productLo);
-    for (int mend = 0; mend < 2; ++mend) {
-        const std::uint64_t tooLarge = trialHi >> 63;
-        const std::uint64_t addBack = divisor & (0U - tooLarge);
-        digit -= tooLarge;
-        trial += addBack;
-        trialHi += bit(trial < addBack);
+// 2^32 / (the divisor's top 53 bits), in double: times a remainder's top
+// 53 bits, an estimate of the next 32-bit quotient digit.
+inline double digitScale(std::uint64_t divisor) {
+    return 4294967296.0 / static_cast<double>(static_cast<std::int64_t>(divisor >> 11));
+}
+
+// The same digit as divideDigitExactly, from the estimate. Dropping 11
+// bits of each operand and three double roundings leave the estimate
+// within 2^-18 of the exact quotient, so wherever it lies at least 2^-16
+// from a whole number its whole part is the digit, and the remainder comes
+// out exactly by one multiplication. Else (about one digit in 30,000) the
+// exact division decides. The two ways agree, so rounding differences
+// between machines' double arithmetic cannot show in the result.
+inline QuotientRemainder divideDigit(std::uint64_t remainder, std::uint64_t divisor, double scale) {
+    const double estimate = static_cast<double>(static_cast<std::int64_t>(remainder >> 11)) * scale;
+    const auto digit = static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate));
+    const double fraction = estimate - static_cast<double>(static_cast<std::int64_t>(digit));
+    if (std::fabs(fraction - 0.5) > 0.5 - 1.0 / 65536) {
+        return divideDigitExactly(remainder, divisor);
     }
-    return {digit, trial};
+    return {digit, (remainder << 32) - digit * divisor};
 }
 
 // floor(remainder * 2^64 / divisor) and what remains, for remainder <
 // divisor and divisor's top bit set: two digits of long division.
 inline QuotientRemainder divideShifted(std::uint64_t remainder, std::uint64_t divisor) {
-    const QuotientRemainder high = divideDigit(remainder, divisor);
-    const QuotientRemainder low = divideDigit(high.remainder, divisor);
+    const double scale = digitScale(divisor);
+    const QuotientRemainder high = divideDigit(remainder, divisor, scale);
+    const QuotientRemainder low = divideDigit(high.remainder, divisor, scale);
     return {(high.quotient << 32) | low.quotient, low.remainder};
 }
 
@@ -142,8 +153,8 @@ Extended roundPackGeneral(bool sign, std::int32_t exponent, std::uint64_t signif
 // The one rounding step of every operation. The exact result is
 // (significand + extra / 2^64) * 2^(exponent - 63) with the significand's
 // top bit set, or a value that rounds alike (see shiftRightJam).
-inline Extended roundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
-                          std::uint64_t extra) {
+EYELINE_ALWAYS_INLINE Extended roundPack(bool sign, std::int32_t exponent,
+                                         std::uint64_t significand, std::uint64_t extra) {
     // One unsigned comparison keeps exponent fields 1 to maxField - 2,
     // which stay finite and normal even when rounding carries.
     const std::int32_t field = exponent + bias;
@@ -191,7 +202,7 @@ inline Extended negate(Extended v) {
 // For closeNormals: the smaller operand, aligned to the larger, fits in
 // 128 bits exactly, so no sticky bit is needed. Where the signs differ it
 // is negated, two's complement, and added all the same.
-inline Extended addCloseNormals(Extended a, Extended b) {
+EYELINE_ALWAYS_INLINE Extended addCloseNormals(Extended a, Extended b) {
     // a below b in magnitude: the exponent fields' difference, less the
     // borrow of the significands' difference, is negative.
     const std::int32_t fieldDifference = a.exponentField() - b.exponentField();
@@ -237,8 +248,8 @@ inline Extended addCloseNormals(Extended a, Extended b) {
 // Both significands have their top bit set: the product lies in
 // [2^126, 2^128), and one bit of normalisation, chosen by arithmetic,
 // brings its top bit up.
-inline Extended multiplySignificands(bool sign, std::int32_t exponent, std::uint64_t a,
-                                     std::uint64_t b) {
+EYELINE_ALWAYS_INLINE Extended multiplySignificands(bool sign, std::int32_t exponent,
+                                                    std::uint64_t a, std::uint64_t b) {
     const Wide128 product = multiplyFull(a, b);
     const std::uint64_t low = 1U - (product.hi >> 63);  // 1 when below 2^127
     return roundPack(sign, exponent + 1 - static_cast<std::int32_t>(low),
@@ -249,8 +260,8 @@ inline Extended multiplySignificands(bool sign, std::int32_t exponent, std::uint
 // (1/2, 2). Its integer bit is whether a reaches b; the 64 bits after the
 // binary point come from dividing what is left, and one bit more only when
 // the integer bit is 0.
-inline Extended divideSignificands(bool sign, std::int32_t exponent, std::uint64_t a,
-                                   std::uint64_t b) {
+EYELINE_ALWAYS_INLINE Extended divideSignificands(bool sign, std::int32_t exponent, std::uint64_t a,
+                                                  std::uint64_t b) {
     const bool atLeastOne = a >= b;
     const QuotientRemainder fraction = divideShifted(a - choose(atLeastOne, b, 0U), b);
 
@@ -313,21 +324,21 @@ inline Extended::operator float() const {
     return value;
 }
 
-inline Extended operator+(Extended a, Extended b) {
+EYELINE_ALWAYS_INLINE Extended operator+(Extended a, Extended b) {
     if (extended_detail::closeNormals(a, b)) {
         return extended_detail::addCloseNormals(a, b);
     }
     return extended_detail::addGeneral(a, b, false);
 }
 
-inline Extended operator-(Extended a, Extended b) {
+EYELINE_ALWAYS_INLINE Extended operator-(Extended a, Extended b) {
     if (extended_detail::closeNormals(a, b)) {
         return extended_detail::addCloseNormals(a, extended_detail::negate(b));
     }
     return extended_detail::addGeneral(a, b, true);
 }
 
-inline Extended operator*(Extended a, Extended b) {
+EYELINE_ALWAYS_INLINE Extended operator*(Extended a, Extended b) {
     if (extended_detail::bothNormal(a, b)) {
         return extended_detail::multiplySignificands(
             a.sign() != b.sign(),
@@ -337,7 +348,7 @@ inline Extended operator*(Extended a, Extended b) {
     return extended_detail::multiplyGeneral(a, b);
 }
 
-inline Extended operator/(Extended a, Extended b) {
+EYELINE_ALWAYS_INLINE Extended operator/(Extended a, Extended b) {
     if (extended_detail::bothNormal(a, b)) {
         return extended_detail::divideSignificands(a.sign() != b.sign(),
                                                    a.exponentField() - b.exponentField(),
