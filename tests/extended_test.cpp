@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Operation, testing::Values(
     OperationCase{"div_exact", '/', f(pos, 0x4002, 0xA000000000000000U), f(pos, 0x4001, 0xA000000000000000U), f(pos, 0x3FFF + 1, one)},
     // (1 - 2^-64) / (1 - 2^-63) = 1 + 2^-64 + ...: just above the tie, up.
     OperationCase{"div_just_above_tie", '/', f(pos, 0x3FFE, ~0ULL), f(pos, 0x3FFE, ~1ULL), f(pos, 0x3FFF, one + 1)},
+    // The first quotient digit, 0xDC29C0EC, with almost nothing over: an
+    // estimate from the operands' top bits lies just below the whole number.
+    OperationCase{"div_digit_on_a_boundary", '/', f(pos, 0x3FFF, 0x83D9D7CB8180AF82U), f(pos, 0x3FFF, 0x99501A1980000000U), f(pos, 0x3FFE, 0xDC29C0EC00000000U)},
     OperationCase{"div_by_zero", '/', f(pos, 0x4000, one), zero, inf},
     OperationCase{"div_by_minus_zero", '/', f(pos, 0x4000, one), minusZero, minusInf},
     OperationCase{"div_zero_by_zero_is_nan", '/', zero, minusZero, nan},
