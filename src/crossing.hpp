@@ -8,6 +8,7 @@
 // Number must be constructible from float exactly, have + - * / rounded to
 // its precision, and convert to float by static_cast.
 
+#include "always_inline.hpp"
 #include "sight_lines.hpp"
 
 namespace eyeline::detail {
@@ -17,7 +18,7 @@ class SightLine {
   public:
     explicit SightLine(const Observation& o) : from_(o.thrownFrom), to_(o.landedAt) {}
 
-    bool hasSlope() const { return from_.x != to_.x; }
+    EYELINE_ALWAYS_INLINE bool hasSlope() const { return from_.x != to_.x; }
 
     // Due north or south: a true line whose slope would be infinite.
     bool runsNorthSouth() const { return !hasSlope() && from_.z != to_.z; }
@@ -25,15 +26,17 @@ class SightLine {
     float x() const { return from_.x; }
 
     // Change in z per unit of x, thrown-from minus landed-at in both terms.
-    Number slope() const {
+    EYELINE_ALWAYS_INLINE Number slope() const {
         return (widen(from_.z) - widen(to_.z)) / (widen(from_.x) - widen(to_.x));
     }
 
     // The z at which the line crosses x = 0.
-    Number intercept(Number m) const { return widen(from_.z) - m * widen(from_.x); }
+    EYELINE_ALWAYS_INLINE Number intercept(Number m) const {
+        return widen(from_.z) - m * widen(from_.x);
+    }
 
     // z at the already rounded x, evaluated in this order, rounded once.
-    float zAt(Number m, float x) const {
+    EYELINE_ALWAYS_INLINE float zAt(Number m, float x) const {
         const Number z = (m * widen(x) + widen(from_.z)) - m * widen(from_.x);
         return static_cast<float>(z);
     }

@@ -150,6 +150,15 @@ inline RoundedSignificand roundSignificand(std::uint64_t significand, std::uint6
 Extended roundPackGeneral(bool sign, std::int32_t exponent, std::uint64_t significand,
                           std::uint64_t extra);
 
+// roundPack where the exponent field is known to lie in 1 to maxField - 2.
+EYELINE_ALWAYS_INLINE Extended roundPackNormal(bool sign, std::int32_t field,
+                                               std::uint64_t significand, std::uint64_t extra) {
+    const RoundedSignificand rounded = roundSignificand(significand, extra);
+    return Extended::fromFields(
+        sign, static_cast<std::uint16_t>(field + static_cast<std::int32_t>(rounded.carried)),
+        rounded.significand);
+}
+
 // The one rounding step of every operation. The exact result is
 // (significand + extra / 2^64) * 2^(exponent - 63) with the significand's
 // top bit set, or a value that rounds alike (see shiftRightJam).
@@ -161,10 +170,7 @@ EYELINE_ALWAYS_INLINE Extended roundPack(bool sign, std::int32_t exponent,
     if (static_cast<std::uint32_t>(field - 1) >= static_cast<std::uint32_t>(maxField - 2)) {
         return roundPackGeneral(sign, exponent, significand, extra);
     }
-    const RoundedSignificand rounded = roundSignificand(significand, extra);
-    return Extended::fromFields(
-        sign, static_cast<std::uint16_t>(field + static_cast<std::int32_t>(rounded.carried)),
-        rounded.significand);
+    return roundPackNormal(sign, field, significand, extra);
 }
 
 inline bool isNormal(Extended v) {
@@ -173,9 +179,12 @@ inline bool isNormal(Extended v) {
 
 inline bool bothNormal(Extended a, Extended b) { return isNormal(a) && isNormal(b); }
 
-// Exponent fields at most 63 apart: their difference plus 63 in 0..126.
+// Exponent fields at most 63 apart, a's at least 64 and at most maxField -
+// 66: then b's is normal too, and so is every sum or difference that does
+// not cancel, even rounded up. Two comparisons rule out every rare case.
 inline bool closeNormals(Extended a, Extended b) {
-    return bothNormal(a, b) &&
+    return static_cast<std::uint32_t>(a.exponentField() - 64) <
+               static_cast<std::uint32_t>(maxField - 66 - 64 + 1) &&
            static_cast<std::uint32_t>(a.exponentField() - b.exponentField() + 63) < 127;
 }
 
@@ -208,10 +217,14 @@ EYELINE_ALWAYS_INLINE Extended addCloseNormals(Extended a, Extended b) {
     const std::int32_t fieldDifference = a.exponentField() - b.exponentField();
     const bool swap =
         fieldDifference - static_cast<std::int32_t>(bit(a.significand() < b.significand())) < 0;
-    const std::uint64_t big = choose(swap, b.significand(), a.significand());
-    const std::uint64_t small = choose(swap, a.significand(), b.significand());
+    // Exchanged by a mask: big and small from one select.
+    const std::uint64_t swapMask = 0U - bit(swap);
+    const std::uint64_t exchange = (a.significand() ^ b.significand()) & swapMask;
+    const std::uint64_t big = a.significand() ^ exchange;
+    const std::uint64_t small = b.significand() ^ exchange;
     const auto fieldGap = static_cast<std::uint32_t>(fieldDifference);
-    const auto distance = static_cast<std::uint32_t>(choose(swap, 0U - fieldGap, fieldGap));
+    const auto distance =
+        (fieldGap ^ static_cast<std::uint32_t>(swapMask)) - static_cast<std::uint32_t>(swapMask);
     const std::uint64_t differ = bit(a.sign() != b.sign());
     const std::uint64_t opposite = 0U - differ;
 
@@ -241,8 +254,8 @@ EYELINE_ALWAYS_INLINE Extended addCloseNormals(Extended a, Extended b) {
         return addCancelled(sign, exponent, top, rest);
     }
     const std::uint64_t shortBy = 1U - (top >> 63);
-    return roundPack(sign, exponent - static_cast<std::int32_t>(shortBy),
-                     (top << shortBy) | ((rest >> 63) & shortBy), rest << shortBy);
+    return roundPackNormal(sign, exponent + bias - static_cast<std::int32_t>(shortBy),
+                           (top << shortBy) | ((rest >> 63) & shortBy), rest << shortBy);
 }
 
 // Both significands have their top bit set: the product lies in
