@@ -188,9 +188,15 @@ inline bool closeNormals(Extended a, Extended b) {
            static_cast<std::uint32_t>(a.exponentField() - b.exponentField() + 63) < 127;
 }
 
-// (hi + lo / 2^64) * 2^(exponent - 63), with hi below 2^62: a difference
-// in which two or more bits cancelled, exactly, so it only needs shifting.
-inline Extended addCancelled(bool sign, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
+// (hi + lo / 2^64) * 2^(exponent - 63), a difference in which two or more
+// bits cancelled, or, when negative, its two's complement: exact, so it
+// only needs its sign mended and shifting.
+inline Extended addCancelled(bool sign, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo,
+                             std::uint64_t negative) {
+    const std::uint64_t flip = 0U - negative;
+    lo = (lo ^ flip) + negative;
+    hi = (hi ^ flip) + (negative & bit(lo == 0));
+    sign = sign != (negative != 0);
     if (hi == 0) {
         if (lo == 0) {
             return Extended();  // x - x is +0 when rounding to nearest
@@ -212,13 +218,11 @@ inline Extended negate(Extended v) {
 // 128 bits exactly, so no sticky bit is needed. Where the signs differ it
 // is negated, two's complement, and added all the same.
 EYELINE_ALWAYS_INLINE Extended addCloseNormals(Extended a, Extended b) {
-    // a below b in magnitude: the exponent fields' difference, less the
-    // borrow of the significands' difference, is negative.
+    // Ordered by exponent alone: with equal exponents a difference may come
+    // out negative, which the cancellation path mends.
     const std::int32_t fieldDifference = a.exponentField() - b.exponentField();
-    const bool swap =
-        fieldDifference - static_cast<std::int32_t>(bit(a.significand() < b.significand())) < 0;
-    // Exchanged by a mask: big and small from one select.
-    const std::uint64_t swapMask = 0U - bit(swap);
+    const std::uint64_t swapMask =
+        0U - (static_cast<std::uint64_t>(static_cast<std::int64_t>(fieldDifference)) >> 63);
     const std::uint64_t exchange = (a.significand() ^ b.significand()) & swapMask;
     const std::uint64_t big = a.significand() ^ exchange;
     const std::uint64_t small = b.significand() ^ exchange;
@@ -234,28 +238,29 @@ EYELINE_ALWAYS_INLINE Extended addCloseNormals(Extended a, Extended b) {
     const std::uint64_t carryLo = bit(lo < alignedLo);
     const std::uint64_t partial = big + ((small >> distance) ^ opposite);
     const std::uint64_t hi = partial + carryLo;
-    // A carry out of 128 bits: the sum grew past 2^128, or the subtraction
-    // did not borrow (it never does, as big is the larger).
+    // A carry out of 128 bits: the sum grew past 2^128; for a difference,
+    // no borrow, so it is not negative.
     const std::uint64_t carryOut = bit(partial < big) | bit(hi < partial);
-    const std::uint64_t grew = carryOut ^ differ;
-
+    const std::uint64_t grew = carryOut & ~differ;
+    const std::int32_t exponent =
+        static_cast<std::int32_t>(choose(swapMask != 0, b.exponentField(), a.exponentField())) -
+        bias;
+    const bool sign = ((bit(a.sign()) & ~swapMask) | (bit(b.sign()) & swapMask)) != 0;
+    // A difference keeps its top bit at 63, or at 62 when one bit cancels.
+    // Two or more cancel, or it comes out negative, only when the exponents
+    // are at most one apart: rare by value, and exact.
+    if (((hi >> 62) | grew) == 0 || (differ & ~carryOut) != 0) {
+        return addCancelled(sign, exponent, hi, lo, differ & ~carryOut);
+    }
     // A sum that grew shifts right by one, the bit shifted out kept as
-    // sticky bit; then the top bit is set.
+    // sticky bit; a difference that lost one bit shifts left by one.
     const std::uint64_t top = (hi >> grew) | (grew << 63);
     const std::uint64_t rest = (lo >> grew) | ((hi & grew) << 63) | (lo & grew);
-    const std::int32_t exponent =
-        static_cast<std::int32_t>(choose(swap, b.exponentField(), a.exponentField())) - bias +
-        static_cast<std::int32_t>(grew);
-    const bool sign = choose(swap, bit(b.sign()), bit(a.sign())) != 0;
-    // A difference keeps its top bit at 63, or at 62 when one bit cancels.
-    // Two or more cancel only when the exponents are at most one apart:
-    // rare by value, and exact.
-    if ((top >> 62) == 0) {
-        return addCancelled(sign, exponent, top, rest);
-    }
     const std::uint64_t shortBy = 1U - (top >> 63);
-    return roundPackNormal(sign, exponent + bias - static_cast<std::int32_t>(shortBy),
-                           (top << shortBy) | ((rest >> 63) & shortBy), rest << shortBy);
+    return roundPackNormal(
+        sign,
+        exponent + bias + static_cast<std::int32_t>(grew) - static_cast<std::int32_t>(shortBy),
+        (top << shortBy) | ((rest >> 63) & shortBy), rest << shortBy);
 }
 
 // Both significands have their top bit set: the product lies in
