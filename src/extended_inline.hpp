@@ -214,53 +214,46 @@ inline Extended negate(Extended v) {
     return Extended::fromFields(!v.sign(), v.exponentField(), v.significand());
 }
 
-// For closeNormals: the smaller operand, aligned to the larger, fits in
-// 128 bits exactly, so no sticky bit is needed. Where the signs differ it
-// is negated, two's complement, and added all the same.
+// For closeNormals, over 128 bits: the larger exponent's operand shifted
+// right by one, so that a sum cannot carry out, and the other aligned
+// below it, negated in two's complement where the signs differ. Nothing
+// is shifted out, so the result is exact before rounding. Its top bit then
+// lies at bit 127 or 126 of a sum, or 126 or 125 of a difference that
+// cancels at most one bit, and one left shift of 0, 1 or 2 found by
+// arithmetic normalises it. Two or more bits cancel, or a difference comes
+// out negative, only when the exponents are at most one apart: rare by
+// value, exact, and handled by addCancelled.
 EYELINE_ALWAYS_INLINE Extended addCloseNormals(Extended a, Extended b) {
-    // Ordered by exponent alone: with equal exponents a difference may come
-    // out negative, which the cancellation path mends.
+    // Ordered by exponent alone, exchanged by a mask.
     const std::int32_t fieldDifference = a.exponentField() - b.exponentField();
     const std::uint64_t swapMask =
         0U - (static_cast<std::uint64_t>(static_cast<std::int64_t>(fieldDifference)) >> 63);
     const std::uint64_t exchange = (a.significand() ^ b.significand()) & swapMask;
     const std::uint64_t big = a.significand() ^ exchange;
     const std::uint64_t small = b.significand() ^ exchange;
-    const auto fieldGap = static_cast<std::uint32_t>(fieldDifference);
-    const auto distance =
-        (fieldGap ^ static_cast<std::uint32_t>(swapMask)) - static_cast<std::uint32_t>(swapMask);
+    const auto distance = static_cast<std::uint32_t>(
+        (static_cast<std::uint64_t>(static_cast<std::int64_t>(fieldDifference)) ^ swapMask) -
+        swapMask);
     const std::uint64_t differ = bit(a.sign() != b.sign());
     const std::uint64_t opposite = 0U - differ;
 
-    // big + small, or big - small as big + ~small + 1, over 128 bits.
-    const std::uint64_t alignedLo = ((small << 1) << (63 - distance)) ^ opposite;
-    const std::uint64_t lo = alignedLo + differ;
-    const std::uint64_t carryLo = bit(lo < alignedLo);
-    const std::uint64_t partial = big + ((small >> distance) ^ opposite);
-    const std::uint64_t hi = partial + carryLo;
-    // A carry out of 128 bits: the sum grew past 2^128; for a difference,
-    // no borrow, so it is not negative.
-    const std::uint64_t carryOut = bit(partial < big) | bit(hi < partial);
-    const std::uint64_t grew = carryOut & ~differ;
+    const std::uint64_t negatedLo = ((small << (63 - distance)) ^ opposite) + differ;
+    const std::uint64_t lo = (big << 63) + negatedLo;
+    const std::uint64_t carry = bit(negatedLo < differ) + bit(lo < negatedLo);
+    const std::uint64_t hi = (big >> 1) + (((small >> 1) >> distance) ^ opposite) + carry;
+
     const std::int32_t exponent =
         static_cast<std::int32_t>(choose(swapMask != 0, b.exponentField(), a.exponentField())) -
-        bias;
+        bias + 1;
     const bool sign = ((bit(a.sign()) & ~swapMask) | (bit(b.sign()) & swapMask)) != 0;
-    // A difference keeps its top bit at 63, or at 62 when one bit cancels.
-    // Two or more cancel, or it comes out negative, only when the exponents
-    // are at most one apart: rare by value, and exact.
-    if (((hi >> 62) | grew) == 0 || (differ & ~carryOut) != 0) {
-        return addCancelled(sign, exponent, hi, lo, differ & ~carryOut);
+    // A difference outside [2^61, 2^63) in the top half.
+    if ((differ & bit(hi - (std::uint64_t{1} << 61) >= (std::uint64_t{3} << 61))) != 0) {
+        return addCancelled(sign, exponent, hi, lo, hi >> 63);
     }
-    // A sum that grew shifts right by one, the bit shifted out kept as
-    // sticky bit; a difference that lost one bit shifts left by one.
-    const std::uint64_t top = (hi >> grew) | (grew << 63);
-    const std::uint64_t rest = (lo >> grew) | ((hi & grew) << 63) | (lo & grew);
-    const std::uint64_t shortBy = 1U - (top >> 63);
-    return roundPackNormal(
-        sign,
-        exponent + bias + static_cast<std::int32_t>(grew) - static_cast<std::int32_t>(shortBy),
-        (top << shortBy) | ((rest >> 63) & shortBy), rest << shortBy);
+    const std::uint64_t shift =
+        bit(hi < (std::uint64_t{1} << 63)) + bit(hi < (std::uint64_t{1} << 62));
+    return roundPackNormal(sign, exponent + bias - static_cast<std::int32_t>(shift),
+                           (hi << shift) | ((lo >> 1) >> (63 - shift)), lo << shift);
 }
 
 // Both significands have their top bit set: the product lies in
