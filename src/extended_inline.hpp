@@ -15,7 +15,6 @@
 // ways; so conditions become 0 or 1 and masks. The branches that remain
 // test for the rare cases.
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -90,26 +89,26 @@ inline Wide128 multiplyFull(std::uint64_t a, std::uint64_t b) {
 // rare digits that the estimate below cannot settle come here.
 QuotientRemainder divideDigitExactly(std::uint64_t remainder, std::uint64_t divisor);
 
-// 2^32 / (the divisor's top 53 bits), in double: times a remainder's top
-// 53 bits, an estimate of the next 32-bit quotient digit.
+// 2^48 / (the divisor's top 53 bits), in double: times a remainder's top
+// 53 bits, the next 32-bit quotient digit with 16 bits of its fraction.
 inline double digitScale(std::uint64_t divisor) {
-    return 4294967296.0 / static_cast<double>(static_cast<std::int64_t>(divisor >> 11));
+    return 281474976710656.0 / static_cast<double>(static_cast<std::int64_t>(divisor >> 11));
 }
 
 // The same digit as divideDigitExactly, from the estimate. Dropping 11
 // bits of each operand and three double roundings leave the estimate
-// within 2^-18 of the exact quotient, so wherever it lies at least 2^-16
-// from a whole number its whole part is the digit, and the remainder comes
-// out exactly by one multiplication. Else (about one digit in 30,000) the
+// within 2^-18 of the exact quotient, so unless its 16 fraction bits are
+// all zeros or all ones its whole part is the digit, and the remainder
+// comes out exactly by one multiplication. Else (one digit in 32,768) the
 // exact division decides. The two ways agree, so rounding differences
 // between machines' double arithmetic cannot show in the result.
 inline QuotientRemainder divideDigit(std::uint64_t remainder, std::uint64_t divisor, double scale) {
-    const double estimate = static_cast<double>(static_cast<std::int64_t>(remainder >> 11)) * scale;
-    const auto digit = static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate));
-    const double fraction = estimate - static_cast<double>(static_cast<std::int64_t>(digit));
-    if (std::fabs(fraction - 0.5) > 0.5 - 1.0 / 65536) {
+    const auto estimate = static_cast<std::uint64_t>(static_cast<std::int64_t>(
+        static_cast<double>(static_cast<std::int64_t>(remainder >> 11)) * scale));
+    if (((estimate + 1) & 0xFFFFU) < 2) {
         return divideDigitExactly(remainder, divisor);
     }
+    const std::uint64_t digit = estimate >> 16;
     return {digit, (remainder << 32) - digit * divisor};
 }
 
