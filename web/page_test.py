@@ -76,7 +76,7 @@ THROWS = [
 
 # Entries at the first x, the other seven from the worked example.
 REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", "1e39", "1e",
-                   ".", "abc", "0" + LONGEST, "7" * 5000]
+                   ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000]
 ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
                     "3.4028235e38", "1.4e-45"]
 
