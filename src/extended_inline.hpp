@@ -18,13 +18,7 @@
 #include <cstdint>
 #include <cstring>
 
-// Forced inlining where GCC -O2 would otherwise call the common paths out
-// of line; it changes no result. Elsewhere it is plain inline.
-#if defined(__GNUC__)
-#define EYELINE_ALWAYS_INLINE inline __attribute__((always_inline))
-#else
-#define EYELINE_ALWAYS_INLINE inline
-#endif
+#include "always_inline.hpp"
 
 namespace eyeline {
 namespace extended_detail {
