@@ -5,9 +5,12 @@
 //
 // The common cases are here, inline, so that a computation such as the
 // crossing compiles into one stretch of straight code: normal operands,
-// and for addition exponents at most 63 apart. Everything rarer (zeros,
-// infinities, NaNs, subnormals, far-apart exponents) goes to the general
-// code in extended.cpp, which rounds through the same roundPack.
+// and for addition exponents at most 63 apart and away from the ends of
+// the range. Everything rarer (zeros, infinities, NaNs, subnormals,
+// far-apart exponents) goes to the general code in extended.cpp, which
+// rounds through the same roundPack; so do the rare steps inside the
+// common cases (results that leave the normal range, a division digit
+// that its estimate leaves in doubt), called with plain numbers.
 //
 // The common cases do not branch on the operands' bits. Which operand is
 // larger, whether the signs agree, whether a rounding goes up are as good
