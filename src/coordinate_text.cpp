@@ -50,6 +50,15 @@ bool isDecimalNumber(std::string_view text) {
     return at == text.size();
 }
 
+// A stream's default format for a float is, by the C++ standard's own
+// definition, printf's %g with precision 6 on the value widened to double.
+// Said here directly, it spares the browser page a stream library.
+std::string writeCoordinate(float value) {
+    std::array<char, 32> text{};  // "-3.40282e+38" and the like: 12 characters
+    const int length = std::snprintf(text.data(), text.size(), "%.6g", static_cast<double>(value));
+    return {text.data(), static_cast<std::size_t>(length)};
+}
+
 }  // namespace
 
 std::optional<float> readCoordinate(std::string_view entry) {
@@ -67,19 +76,6 @@ std::optional<float> readCoordinate(std::string_view entry) {
     }
     return value;
 }
-
-namespace {
-
-// A stream's default format for a float is, by the C++ standard's own
-// definition, printf's %g with precision 6 on the value widened to double.
-// Said here directly, it spares the browser page a stream library.
-std::string writeCoordinate(float value) {
-    std::array<char, 32> text{};  // "-1.17549e-38" and the like: 12 characters
-    std::snprintf(text.data(), text.size(), "%.6g", static_cast<double>(value));
-    return text.data();
-}
-
-}  // namespace
 
 std::string writeLocation(GroundPoint location) {
     return '(' + writeCoordinate(location.x) + ", " + writeCoordinate(location.z) + ')';
