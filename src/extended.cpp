@@ -246,23 +246,6 @@ Extended divideGeneral(Extended a, Extended b) {
     return divideSignificands(sign, ua.exponent - ub.exponent, ua.significand, ub.significand);
 }
 
-// Zero, subnormal, infinity or NaN; exact, as every float has a value here.
-Extended fromFloatGeneral(std::uint32_t bits) {
-    const bool sign = (bits >> 31) != 0;
-    const std::uint32_t field = (bits >> 23) & 0xFFU;
-    const std::uint64_t fraction = bits & 0x7FFFFFU;
-    if (field == 0xFF) {  // infinity, or NaN with its payload
-        return Extended::fromFields(sign, maxField, integerBit | (fraction << 40));
-    }
-    if (fraction == 0) {
-        return zero(sign);
-    }
-    // Subnormal float, fraction * 2^-149: normal here.
-    const int shift = countLeadingZeros(fraction);
-    return Extended::fromFields(sign, static_cast<std::uint16_t>(-149 + 63 - shift + bias),
-                                fraction << shift);
-}
-
 std::uint32_t floatBitsGeneral(Extended v) {
     const std::uint32_t sign = v.sign() ? 0x80000000U : 0U;
     if (v.isNaN()) {

@@ -122,7 +122,6 @@ inline QuotientRemainder divideShifted(std::uint64_t remainder, std::uint64_t di
 Extended addGeneral(Extended a, Extended b, bool subtract);
 Extended multiplyGeneral(Extended a, Extended b);
 Extended divideGeneral(Extended a, Extended b);
-Extended fromFloatGeneral(std::uint32_t bits);
 std::uint32_t floatBitsGeneral(Extended v);
 
 inline Extended infinity(bool sign) { return Extended::fromFields(sign, maxField, integerBit); }
@@ -304,17 +303,27 @@ inline std::uint32_t normalFloatBits(bool sign, std::int32_t floatField,
 
 }  // namespace extended_detail
 
+// Exact: every float has a value here. The rare fields (zero, subnormal,
+// infinity, NaN) are worked out in line too, without a call, which would
+// make the compiler keep every live value safe around it at every
+// conversion.
 inline Extended::Extended(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const std::uint32_t field = (bits >> 23) & 0xFFU;
-    if (field - 1U >= 0xFEU) {  // zero, subnormal, infinity or NaN
-        *this = extended_detail::fromFloatGeneral(bits);
-        return;
-    }
+    const std::uint64_t fraction = bits & 0x7FFFFFU;
     sign_ = (bits >> 31) != 0;
-    exponentField_ = static_cast<std::uint16_t>(field - 127 + exponentBias);
-    significand_ = (std::uint64_t{bits & 0x7FFFFFU} << 40) | integerBit;
+    if (field - 1U < 0xFEU) {
+        exponentField_ = static_cast<std::uint16_t>(field - 127 + exponentBias);
+        significand_ = (fraction << 40) | integerBit;
+    } else if (field == 0xFFU) {  // infinity, or NaN with its payload as it stands
+        exponentField_ = maxExponentField;
+        significand_ = (fraction << 40) | integerBit;
+    } else if (fraction != 0) {  // subnormal, fraction * 2^-149: normal here
+        const int shift = extended_detail::countLeadingZeros(fraction);
+        exponentField_ = static_cast<std::uint16_t>(-149 + 63 - shift + exponentBias);
+        significand_ = fraction << shift;
+    }
 }
 
 // Floats of the normal range inline; everything else in extended.cpp.
