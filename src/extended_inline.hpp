@@ -200,9 +200,15 @@ inline Extended addCancelled(bool sign, std::int32_t exponent, std::uint64_t hi,
         lo = 0;
         exponent -= 64;
     }
+    // At most 65 bits took part and two or more cancelled, so the result
+    // fits in 64 bits: it needs rounding only below the normal range.
     const int shift = countLeadingZeros(hi);
-    return roundPack(sign, exponent - shift, (hi << shift) | ((lo >> 1) >> (63 - shift)),
-                     lo << shift);
+    const std::int32_t field = exponent - shift + bias;
+    const std::uint64_t significand = (hi << shift) | ((lo >> 1) >> (63 - shift));
+    if (field < 1) {
+        return roundPackGeneral(sign, exponent - shift, significand, lo << shift);
+    }
+    return Extended::fromFields(sign, static_cast<std::uint16_t>(field), significand);
 }
 
 inline Extended negate(Extended v) {

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Operation, testing::Values(
     OperationCase{"sub_cancellation_across_exponents", '-', f(pos, 0x3FFF, one), f(pos, 0x3FFE, ~0ULL), f(pos, 0x3FBF, one)},
     // 1 - (15/16 + 2^-64) = 2^-4 - 2^-64: four bits cancel, and the lowest
     // bit of the result comes from below the top 64 bits of the aligned sum.
+    // 2^(64 - 16383) - (2^(64 - 16383) - 2^(-16383)) = 2^-16383: a cancellation
+    // that leaves the normal range.
+    OperationCase{"sub_cancellation_to_subnormal", '-', f(pos, 0x0040, one), f(pos, 0x003F, ~0ULL), f(pos, 0x0000, one >> 1)},
     OperationCase{"sub_cancellation_keeps_the_low_bits", '-', f(pos, 0x3FFF, one), f(pos, 0x3FFE, 0xF000000000000001U), f(pos, 0x3FFA, 0xFFFFFFFFFFFFFFF0U)},
     // 1 - 2^-65 (1 + 2^-63): just below the tie between 1 - 2^-64 and 1.
     OperationCase{"sub_sticky_below_tie", '-', f(pos, 0x3FFF, one), f(pos, 0x3FBE, one + 1), f(pos, 0x3FFE, ~0ULL)},
