@@ -125,6 +125,9 @@ EMSCRIPTEN_KEEPALIVE int eyeline_angle_is_small() { return angleDegrees < 10.0 ?
 
 // For drawing only: a field's value, and the crossing's x (axis 0) or z.
 EMSCRIPTEN_KEEPALIVE double eyeline_field_value(int index) {
+    if (index < 0 || index >= fieldCount) {
+        return 0.0;
+    }
     const auto& field = fields.at(static_cast<std::size_t>(index));
     return field ? double{*field} : 0.0;
 }
