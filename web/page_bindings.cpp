@@ -58,9 +58,9 @@ double angleBetween(const Observation& first, const Observation& second) {
 }
 
 std::string oneDecimal(double value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f", value);
-    return text.data();
+    std::array<char, 32> text{};  // at most "90.0" here
+    const int length = std::snprintf(text.data(), text.size(), "%.1f", value);
+    return {text.data(), static_cast<std::size_t>(length)};
 }
 
 }  // namespace
