@@ -1,5 +1,6 @@
 #include "coordinate_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -24,8 +25,28 @@ bool isSign(std::string_view text, std::size_t at) {
     return at < text.size() && (text[at] == '+' || text[at] == '-');
 }
 
-// The grammar of readCoordinate's contract, over the whole entry.
-bool isDecimalNumber(std::string_view text) {
+// What the grammar of readCoordinate's contract finds in an entry.
+struct NumberShape {
+    bool hasPoint = false;
+    std::size_t fractionDigits = 0;
+    bool hasExponent = false;
+    long exponent = 0;  // saturated: a float's range needs far less
+};
+
+constexpr long exponentLimit = 100000;
+
+// Reads an exponent's digits, stopping the value at exponentLimit.
+long readExponentDigits(std::string_view text, std::size_t& at) {
+    long value = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        value = std::min(exponentLimit, value * 10 + (text[at] - '0'));
+    }
+    return value;
+}
+
+// The whole entry against the grammar; nothing when it does not match.
+std::optional<NumberShape> shapeOf(std::string_view text) {
+    NumberShape shape;
     std::size_t at = 0;
     if (isSign(text, at)) {
         ++at;
@@ -33,21 +54,43 @@ bool isDecimalNumber(std::string_view text) {
     std::size_t digits = skipDigits(text, at);
     if (at < text.size() && text[at] == '.') {
         ++at;
-        digits += skipDigits(text, at);
+        shape.hasPoint = true;
+        shape.fractionDigits = skipDigits(text, at);
+        digits += shape.fractionDigits;
     }
     if (digits == 0) {
-        return false;
+        return std::nullopt;
     }
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
+        shape.hasExponent = true;
+        const bool negative = at < text.size() && text[at] == '-';
         if (isSign(text, at)) {
             ++at;
         }
-        if (skipDigits(text, at) == 0) {
-            return false;
+        const std::size_t start = at;
+        const long magnitude = readExponentDigits(text, at);
+        if (at == start) {
+            return std::nullopt;
         }
+        shape.exponent = negative ? -magnitude : magnitude;
     }
-    return at == text.size();
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    return shape;
+}
+
+// 10 to the power `exponent`, the same on every platform: a library's pow
+// need not round correctly. Exact up to 10^22; beyond a double's range it
+// is infinity or zero, which no real entry reaches.
+double powerOfTen(long exponent) {
+    const long steps = std::min(exponent < 0 ? -exponent : exponent, 400L);
+    double power = 1.0;
+    for (long i = 0; i < steps; ++i) {
+        power *= 10.0;
+    }
+    return exponent < 0 ? 1.0 / power : power;
 }
 
 // A stream's default format for a float is, by the C++ standard's own
@@ -62,7 +105,7 @@ std::string writeCoordinate(float value) {
 }  // namespace
 
 std::optional<float> readCoordinate(std::string_view entry) {
-    if (entry.size() > maxEntryLength || !isDecimalNumber(entry)) {
+    if (entry.size() > maxEntryLength || !shapeOf(entry)) {
         return std::nullopt;
     }
     // strtof rounds correctly and reads exactly this grammar's numbers; the
@@ -75,6 +118,15 @@ std::optional<float> readCoordinate(std::string_view entry) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<StatedPrecision> readPrecision(std::string_view entry) {
+    if (!readCoordinate(entry)) {
+        return std::nullopt;
+    }
+    const NumberShape shape = *shapeOf(entry);
+    const long lastDigitPower = shape.exponent - static_cast<long>(shape.fractionDigits);
+    return StatedPrecision{!shape.hasPoint && !shape.hasExponent, powerOfTen(lastDigitPower)};
 }
 
 std::string writeLocation(GroundPoint location) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "answer_spread.hpp"
 #include "sight_lines.hpp"
 
 namespace eyeline {
@@ -31,6 +32,12 @@ inline constexpr std::size_t maxEntryLength = 1000;
 // is refused: "100abc", "1,5", "0x10", "inf", "nan", "1e", "1e39", an empty
 // entry, an entry with a blank in it.
 std::optional<float> readCoordinate(std::string_view entry);
+
+// What an entry that readCoordinate accepts says about its own precision:
+// whether it is a whole block ("110", "-5", "+7": no point, no exponent)
+// and the place value of its last digit ("100.523": 0.001, "1.5e2": 10).
+// Nothing for an entry that readCoordinate refuses.
+std::optional<StatedPrecision> readPrecision(std::string_view entry);
 
 // "(x, z)", each coordinate in a stream's default floating-point format:
 // six significant digits, no trailing zeros, exponent notation when the
