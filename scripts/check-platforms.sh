@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-sources=(src/extended.cpp src/sight_lines.cpp tests/platform_check.cpp)
-flags=(-std=c++17 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror -Isrc -Itests)
+sources=(src/extended.cpp src/sight_lines.cpp src/answer_spread.cpp tests/platform_check.cpp)
+flags=(-std=c++17 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror -Isrc -Itests)
 
 # check LABEL RUNNER COMPILER [COMPILER FLAGS...]; RUNNER is "" to run natively.
 check() {
@@ -28,7 +28,7 @@ check "g++, x86-64" "" g++
 check "clang++, x86-64" "" clang++
 check "clang++ -mlong-double-64, x86-64" "" clang++ -mlong-double-64
 check "g++, aarch64 under qemu" qemu-aarch64 aarch64-linux-gnu-g++ -static
-check "g++, 32-bit ARM (armhf) under qemu" qemu-arm arm-linux-gnueabihf-g++ -static
+check "g++, 32-bit ARM (armhf) under qemu" qemu-arm arm-linux-gnueabihf-g++ -static -Wno-psabi
 check "g++, 32-bit x86 (i686) under qemu" qemu-i386 i686-linux-gnu-g++ -static
 check "g++, big-endian s390x under qemu" qemu-s390x s390x-linux-gnu-g++ -static
 echo "== same digests everywhere"

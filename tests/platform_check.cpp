@@ -4,9 +4,12 @@
 // Deliberately free of test frameworks, so that any C++17 compiler and its
 // emulator can run it.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
+#include "answer_spread.hpp"
 #include "bits.hpp"
 #include "extended.hpp"
 #include "random_inputs.hpp"
@@ -20,6 +23,8 @@ using eyeline::test_inputs::Source;
 constexpr std::uint64_t count = 1'000'000;
 constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
+constexpr std::uint64_t spreadCount = 200;
+constexpr std::uint64_t expectedSpreads = 0x18A05F483D94A4BEU;
 
 // FNV-1a, 64 bits.
 class Digest {
@@ -35,6 +40,11 @@ class Digest {
         add(v.significand(), 8);
     }
     void add(float v) { add(eyeline::test_bits::bitsOf(v), 4); }
+    void add(double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(bits, 8);
+    }
     std::uint64_t value() const { return state_; }
 
   private:
@@ -68,6 +78,48 @@ std::uint64_t crossingsDigest() {
     return digest.value();
 }
 
+// A float as stored: x87 may otherwise keep a sum's extra bits in a register.
+float stored(float value) {
+    volatile float memory = value;
+    return memory;
+}
+
+// Throws of the block-world game's kind: two spots up to 1,000 blocks apart,
+// each eye up to 20 blocks out; a block's range for every entry but the
+// first throwing spot, which was read to three decimals.
+std::uint64_t spreadsDigest() {
+    Source source;
+    Digest digest;
+    const auto block = [](float v) { return eyeline::CoordinateRange{v, double{v} + 1.0}; };
+    const auto thousandth = [](float v) {
+        return eyeline::CoordinateRange{double{v} - 0.0005, double{v} + 0.0005};
+    };
+    for (std::uint64_t i = 0; i < spreadCount; ++i) {
+        const eyeline::Observation first = source.realThrow();
+        eyeline::Observation second = source.realThrow();
+        second.thrownFrom.x = stored(first.thrownFrom.x + source.smallInteger() * 100.0F);
+        second.thrownFrom.z = stored(first.thrownFrom.z + source.smallInteger() * 100.0F);
+        second.landedAt.x = stored(second.thrownFrom.x + source.step());
+        second.landedAt.z = stored(second.thrownFrom.z + source.step());
+        const eyeline::ObservationRanges firstRanges{
+            thousandth(first.thrownFrom.x), thousandth(first.thrownFrom.z),
+            block(first.landedAt.x), block(first.landedAt.z)};
+        const eyeline::ObservationRanges secondRanges{
+            block(second.thrownFrom.x), block(second.thrownFrom.z), block(second.landedAt.x),
+            block(second.landedAt.z)};
+        const eyeline::GroundPoint shown = eyeline::intersectSightLines(first, second);
+        if (!std::isfinite(shown.x) || !std::isfinite(shown.z)) {
+            continue;
+        }
+        const eyeline::AnswerSpread spread = eyeline::spreadOf(firstRanges, secondRanges, shown);
+        // What the player is told. The drawn crossings are for the map only:
+        // x87's excess precision may move them by a last bit.
+        digest.add(spread.nineInTen.value_or(-1.0));
+        digest.add(spread.notAheadShare);
+    }
+    return digest.value();
+}
+
 bool check(const char* what, std::uint64_t actual, std::uint64_t expected) {
     const bool same = actual == expected;
     std::printf("%s: digest 0x%016llX, %s\n", what, static_cast<unsigned long long>(actual),
@@ -82,5 +134,6 @@ int main() {
                 static_cast<unsigned long long>(count), static_cast<unsigned long long>(count));
     const bool operationsSame = check("operations", operationsDigest(), expectedOperations);
     const bool crossingsSame = check("crossings", crossingsDigest(), expectedCrossings);
-    return operationsSame && crossingsSame ? 0 : 1;
+    const bool spreadsSame = check("spreads", spreadsDigest(), expectedSpreads);
+    return operationsSame && crossingsSame && spreadsSame ? 0 : 1;
 }

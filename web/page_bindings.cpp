@@ -11,8 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "answer_spread.hpp"
+#include "answer_text.hpp"
 #include "coordinate_text.hpp"
 #include "sight_lines.hpp"
+#include "way_there.hpp"
 
 namespace {
 
@@ -23,11 +26,16 @@ using eyeline::Observation;
 // x, z; second throw from x, z; second eye over x, z.
 constexpr int fieldCount = 8;
 std::array<std::optional<float>, fieldCount> fields;
+std::array<std::optional<eyeline::StatedPrecision>, fieldCount> precisions;
 
 GroundPoint crossing{};
 std::string locationText;
 std::string angleText;
-double angleDegrees = 0.0;
+eyeline::AnswerSpread spread;
+std::string spreadText;
+std::string behindText;
+std::string netherText;
+std::string wayText;
 
 // The blanks that the console skips around an entry.
 constexpr std::string_view blanks = " \t\n\v\f\r";
@@ -43,6 +51,27 @@ std::string_view withoutBlanksAround(std::string_view text) {
 GroundPoint point(int index) {
     const auto at = static_cast<std::size_t>(index);
     return {*fields.at(at), *fields.at(at + 1)};
+}
+
+// Fields 0, 1, 4 and 5 are throwing spots; 2, 3, 6 and 7 hover blocks.
+eyeline::CoordinateRange range(int index) {
+    const auto at = static_cast<std::size_t>(index);
+    const auto reading = index % 4 < 2 ? eyeline::Reading::thrownFrom : eyeline::Reading::landedAt;
+    return eyeline::rangeOf(*fields.at(at), *precisions.at(at), reading);
+}
+
+eyeline::ObservationRanges ranges(int index) {
+    return {range(index), range(index + 1), range(index + 2), range(index + 3)};
+}
+
+// Everything said around a location, worked out once per answer.
+void describe(const Observation& first, const Observation& second) {
+    spread = eyeline::spreadOf(ranges(0), ranges(4), crossing);
+    spreadText = eyeline::spreadSentence(spread);
+    behindText = eyeline::behindWarning(eyeline::liesBehind(crossing, first),
+                                        eyeline::liesBehind(crossing, second));
+    netherText = eyeline::netherSentence(crossing);
+    wayText = eyeline::wayThereSentence(eyeline::wayThere(second.thrownFrom, crossing));
 }
 
 // The angle between the two sight lines, 0 to 90 degrees. Only for the map:
@@ -86,6 +115,7 @@ EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text) {
     }
     const std::string_view entry = withoutBlanksAround(text);
     field = eyeline::readCoordinate(entry);
+    precisions.at(static_cast<std::size_t>(index)) = eyeline::readPrecision(entry);
     if (entry.empty()) {
         return fieldBlank;
     }
@@ -105,12 +135,12 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve() {
     const Observation first{point(0), point(2)};
     const Observation second{point(4), point(6)};
     crossing = eyeline::intersectSightLines(first, second);
-    angleDegrees = angleBetween(first, second);
-    angleText = oneDecimal(angleDegrees);
+    angleText = oneDecimal(angleBetween(first, second));
     if (!eyeline::isLocated(crossing)) {
         return answerNoCrossing;
     }
     locationText = eyeline::writeLocation(crossing);
+    describe(first, second);
     return answerLocated;
 }
 
@@ -118,10 +148,34 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve() {
 EMSCRIPTEN_KEEPALIVE const char* eyeline_location_text() { return locationText.c_str(); }
 
 // After eyeline_solve: the angle between the sight lines in degrees, as
-// text with one decimal, and whether it is small enough (under 10 degrees)
-// that a hover block misread by one moves the crossing a long way.
+// text with one decimal.
 EMSCRIPTEN_KEEPALIVE const char* eyeline_angle_text() { return angleText.c_str(); }
-EMSCRIPTEN_KEEPALIVE int eyeline_angle_is_small() { return angleDegrees < 10.0 ? 1 : 0; }
+
+// After eyeline_solve found a location: how far off it may be, in a
+// sentence; whether that is far enough to warn of; the 9-in-10 distance in
+// blocks for the map's circle, or -1 when the throws cannot pin the
+// stronghold down.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_spread_text() { return spreadText.c_str(); }
+EMSCRIPTEN_KEEPALIVE int eyeline_spread_is_far() { return eyeline::isFarSpread(spread) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double eyeline_spread_distance() { return spread.nineInTen.value_or(-1.0); }
+
+// After eyeline_solve found a location: the drawn crossings for the map,
+// by index and axis (0 for x), as eyeline_crossing gives the location.
+EMSCRIPTEN_KEEPALIVE int eyeline_sample_count() { return static_cast<int>(spread.samples.size()); }
+EMSCRIPTEN_KEEPALIVE double eyeline_sample(int index, int axis) {
+    if (index < 0 || static_cast<std::size_t>(index) >= spread.samples.size()) {
+        return 0.0;
+    }
+    const eyeline::PlanePoint p = spread.samples[static_cast<std::size_t>(index)];
+    return axis == 0 ? p.x : p.z;
+}
+
+// After eyeline_solve found a location: the warning that it lies behind a
+// throwing spot (empty when it does not), the Nether location and the way
+// there from the second throwing spot.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_behind_text() { return behindText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* eyeline_nether_text() { return netherText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* eyeline_way_text() { return wayText.c_str(); }
 
 // For drawing only: a field's value, and the crossing's x (axis 0) or z.
 EMSCRIPTEN_KEEPALIVE double eyeline_field_value(int index) {
@@ -135,15 +189,23 @@ EMSCRIPTEN_KEEPALIVE double eyeline_crossing(int axis) {
     return axis == 0 ? double{crossing.x} : double{crossing.z};
 }
 
-// The console's own sentences: 0 the refusal, 1 and 2 no crossing.
+// Fixed sentences: 0 the refusal, 1 and 2 no crossing (the console's own);
+// 3 what the 9-in-10 distance assumes, 4 the advice when the throws cannot
+// pin the stronghold down, 5 the warning of a wide area.
 EMSCRIPTEN_KEEPALIVE const char* eyeline_text(int which) {
     switch (which) {
         case 0:
             return eyeline::refusalText;
         case 1:
             return eyeline::noCrossingText;
-        default:
+        case 2:
             return eyeline::noCrossingAdvice;
+        case 3:
+            return eyeline::spreadAssumption;
+        case 4:
+            return eyeline::cannotPinAdvice;
+        default:
+            return eyeline::farSpreadWarning;
     }
 }
 

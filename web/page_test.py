@@ -269,25 +269,116 @@ class Page(unittest.TestCase):
         self.fill(WORKED)
         svg = self.browser.find_element(By.ID, "map")
         self.assertEqual(len(svg.find_elements(By.TAG_NAME, "line")), 2)
-        self.assertEqual(len(svg.find_elements(By.TAG_NAME, "circle")), 4)
+        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spot")), 4)
+        # The drawn crossings, and the circle of the 9-in-10 distance.
+        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.draw")), 300)
+        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spread")), 1)
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
         self.assertIn("stronghold (1406.67, -714.667)", labels)
-        self.assertIn("The sight lines cross at", self.browser.find_element(By.ID, "angle").text)
-        self.assertFalse(self.shown("angle-warning"))
+        self.assertIn("200 blocks", labels)  # the scale bar
+        self.assertIn("The sight lines cross at 30.6 degrees.",
+                      self.browser.find_element(By.ID, "angle").text)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
-        view = [float(v) for v in svg.get_dom_attribute("viewBox").split()]
-        self.assertEqual(view[2], view[3])
+        # The circle, the throws and the location all lie within the map.
+        marks = self.browser.execute_script(
+            "var box = arguments[0].getBoundingClientRect();"
+            "return Array.prototype.map.call(arguments[0].querySelectorAll('circle.spot, circle.spread'),"
+            "  function (e) { var r = e.getBoundingClientRect();"
+            "    return r.left >= box.left && r.right <= box.right && r.top >= box.top"
+            "      && r.bottom <= box.bottom; });", svg)
+        self.assertEqual(marks, [True] * 5)
 
-    def test_map_warns_of_nearly_parallel_lines(self):
+    def test_how_sure_the_answer_is(self):
+        # (name, entries, how far, wide-area warning, behind-a-throw warning)
+        behind = ("The sight lines cross behind where %s thrown, so the two eyes cannot both "
+                  "point at this stronghold. Check the coordinates (a lost minus sign, x and z "
+                  "swapped), or the two eyes point at different strongholds.")
+        cannot_pin = ("These throws cannot pin the stronghold down: within the blocks you noted, "
+                      "the sight lines could be parallel or cross behind a throw.")
+        cases = [
+            # 210 blocks: the same N as the C++ test's for these entries.
+            ("worked example", WORKED, "9 times in 10 it lies within 210 blocks of this point.",
+             True, ""),
+            ("nearly parallel", "0 0 100 1 0 50 100 52".split(), cannot_pin, False,
+             behind % "both eyes were"),
+            ("close and square", "0 0 12 0 400 -400 400 -388".split(),
+             "9 times in 10 it lies within 29 blocks of this point.", False, ""),
+            ("behind the first", "0 0 1 0 -10 10 -10 9".split(), cannot_pin, False,
+             behind % "the first eye was"),
+            ("behind the second", "0 0 1 0 10 -10 10 -11".split(), cannot_pin, False,
+             behind % "the second eye was"),
+        ]
         self.open()
-        self.fill("0 0 100 1 0 50 100 52".split())
-        self.assertTrue(self.shown("located"))
-        self.assertTrue(self.shown("angle-warning"))
-        self.fill("0 0 1 1 0 5 1 6".split())  # parallel: no crossing, no angle to warn of
-        self.assertFalse(self.shown("angle-warning"))
+        for name, entries, spread, far, behind_text in cases:
+            with self.subTest(name):
+                self.fill(entries)
+                self.assertTrue(self.shown("located"))
+                self.assertEqual(self.browser.find_element(By.ID, "spread").text, spread)
+                note = self.browser.find_element(By.ID, "spread-note").text
+                if spread == cannot_pin:
+                    self.assertIn("farther to the side", note)
+                else:
+                    self.assertIn("the block above which the eye hovered", note)
+                self.assertEqual(self.shown("far-warning"), far)
+                self.assertEqual(self.shown("behind-warning"), behind_text != "")
+                if behind_text:
+                    self.assertEqual(self.browser.find_element(By.ID, "behind-warning").text,
+                                     behind_text)
+        self.fill(WORKED)
+        self.assertEqual(self.browser.find_element(By.ID, "nether").text,
+                         "In the Nether: (175.833, -89.3333)")
+        self.assertEqual(self.browser.find_element(By.ID, "way").text,
+                         "1224 blocks from where you threw the second eye, facing -155.6\u00b0")
+        self.fill("0 0 1 1 0 5 1 6".split())  # parallel: nothing said around a location
+        self.assertFalse(self.shown("located"))
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
+
+    def test_map_holds_at_any_coordinates(self):
+        shift = lambda d: [str(int(e) + d) for e in WORKED]
+        cases = [
+            ("label near the right edge",
+             "-1234.5 2000.5 -1224.5 1990.5 766.5 2010.5 756.5 2000.5".split()),
+            ("label near the left edge", "-500000 0 -499990 3 500000 0 499990 3".split()),
+            ("16,000,000 out", shift(16000000)),
+            ("at the world's edge", shift(29999000)),
+            ("a million blocks wide", "0 0 1 1 1000000 0 999999 1".split()),
+            ("nearly parallel and far", "0 0 100 1 0 50 100 52".split()),
+            ("identical throws", "0 0 5 5 0 0 5 5.5".split()),
+            ("beyond the world", "0 0 1 0 0 3e38 3e38 2.9e38".split()),
+        ]
+        self.open()
+        for name, entries in cases:
+            with self.subTest(name):
+                self.fill(entries)
+                texts = self.browser.execute_script(
+                    "var svg = document.getElementById('map'), box = svg.getBoundingClientRect();"
+                    "return Array.prototype.map.call(svg.querySelectorAll('text'), function (t) {"
+                    "  var r = t.getBoundingClientRect();"
+                    "  return { text: t.textContent, left: r.left - box.left, top: r.top - box.top,"
+                    "    right: r.right - box.left, bottom: r.bottom - box.top,"
+                    "    width: box.width, height: box.height,"
+                    "    px: parseFloat(getComputedStyle(t).fontSize) * box.width / 400 }; });")
+                names = [t["text"] for t in texts]
+                self.assertIn("N \u2191", names)
+                self.assertTrue(any(n.endswith("blocks") or n.endswith("block") for n in names))
+                self.assertIn("1", names)
+                self.assertIn("2", names)
+                if self.shown("located"):
+                    self.assertIn("stronghold " + self.browser.find_element(By.ID, "location").text,
+                                  names)
+                for t in texts:
+                    self.assertGreaterEqual(t["left"], 0, t)
+                    self.assertGreaterEqual(t["top"], 0, t)
+                    self.assertLessEqual(t["right"], t["width"], t)
+                    self.assertLessEqual(t["bottom"], t["height"], t)
+                    self.assertGreaterEqual(t["px"], 10, t)
+                for i, a in enumerate(texts):
+                    for b in texts[i + 1:]:
+                        apart = (a["right"] <= b["left"] or b["right"] <= a["left"]
+                                 or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
+                        self.assertTrue(apart, (a["text"], b["text"]))
 
     def test_narrow_screen_needs_no_sideways_scrolling(self):
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
@@ -336,8 +427,9 @@ class Page(unittest.TestCase):
 
 
 def measure():
-    """The page's size, and how long headless Chromium takes from the start
-    of navigation until the page can answer, over ten loads."""
+    """The page's size; how long headless Chromium takes from the start of
+    navigation until the page can answer, over ten loads; and how long one
+    answer takes, its spread included, over a hundred."""
     browser = start_browser()
     try:
         times = []
@@ -346,9 +438,20 @@ def measure():
             WebDriverWait(browser, 30).until(
                 lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
             times.append(browser.execute_script("return Number(document.body.dataset.readyAt);"))
+        answers = browser.execute_script(
+            "var inputs = document.querySelectorAll('input');"
+            "arguments[0].forEach(function (text, i) {"
+            "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input')); });"
+            "var times = [];"
+            "for (var i = 0; i < 100; ++i) {"
+            "  var start = performance.now(); Module._eyeline_solve();"
+            "  times.push(performance.now() - start); }"
+            "return times;", WORKED)
         print("size: %d bytes" % os.path.getsize(PAGE))
         print("ready after (ms): median %.0f, min %.0f, max %.0f"
               % (statistics.median(times), min(times), max(times)))
+        print("one answer with its spread (ms): median %.2f, min %.2f, max %.2f"
+              % (statistics.median(answers), min(answers), max(answers)))
     finally:
         browser.quit()
 
