@@ -191,33 +191,42 @@ class World {
     std::array<double, 2> from2_{};
 };
 
+struct Coverage {
+    int withDistance = 0;  // worlds whose throws pin the stronghold down
+    int within = 0;        // of those, worlds whose stronghold lies within it
+};
+
+Coverage coverageOverWorlds(bool spotsAsBlocks) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+    std::mt19937_64 engine(20261212);
+    Coverage coverage;
+    for (int i = 0; i < 1000; ++i) {
+        const World world(engine);
+        const Throws throws = readThrows(world.noted(spotsAsBlocks));
+        const GroundPoint shown = eyeline::intersectSightLines(throws.first, throws.second);
+        if (!eyeline::isLocated(shown)) {
+            continue;  // both lines noted due north-south, say: nothing to show
+        }
+        const AnswerSpread spread =
+            eyeline::spreadOf(throws.firstRanges, throws.secondRanges, shown);
+        if (spread.nineInTen) {
+            ++coverage.withDistance;
+            coverage.within += world.distanceTo(shown) <= *spread.nineInTen ? 1 : 0;
+        }
+    }
+    return coverage;
+}
+
 // The test that matters: over many worlds, the stronghold lies within the
 // 9-in-10 distance of the shown location 9 times in 10.
 TEST(Spread, HoldsNineTimesInTenInSimulatedWorlds) {
     for (const bool spotsAsBlocks : {false, true}) {
         SCOPED_TRACE(spotsAsBlocks ? "throwing spots noted as blocks" : "with three decimals");
-        std::mt19937_64 engine(20261212);
-        int withDistance = 0;
-        int within = 0;
-        for (int i = 0; i < 1000; ++i) {
-            const World world(engine);
-            const Throws throws = readThrows(world.noted(spotsAsBlocks));
-            const GroundPoint shown = eyeline::intersectSightLines(throws.first, throws.second);
-            if (!eyeline::isLocated(shown)) {
-                continue;  // both lines noted due north-south, say: nothing to show
-            }
-            const AnswerSpread spread =
-                eyeline::spreadOf(throws.firstRanges, throws.secondRanges, shown);
-            if (!spread.nineInTen) {
-                continue;
-            }
-            ++withDistance;
-            within += world.distanceTo(shown) <= *spread.nineInTen ? 1 : 0;
-        }
-        const double rate = static_cast<double>(within) / withDistance;
-        std::printf("within the 9-in-10 distance: %d of %d worlds (%.1f%%)\n", within, withDistance,
-                    100 * rate);
-        EXPECT_GE(withDistance, 900);
+        const Coverage coverage = coverageOverWorlds(spotsAsBlocks);
+        const double rate = static_cast<double>(coverage.within) / coverage.withDistance;
+        std::printf("within the 9-in-10 distance: %d of %d worlds (%.1f%%)\n", coverage.within,
+                    coverage.withDistance, 100 * rate);
+        EXPECT_GE(coverage.withDistance, 900);
         EXPECT_GE(rate, 0.86);
         EXPECT_LE(rate, 0.94);
     }
