@@ -1,6 +1,6 @@
 """The browser page in headless Chromium, checked against the console.
 
-Usage: page_test.py PAGE EYELINE
+Usage: page_test.py PAGE EYELINE [-k NAME]   (-k: only the tests whose names hold NAME)
        page_test.py --measure PAGE    (size and load time, nothing checked)
 
 PAGE is the built eyeline.html, EYELINE the console program built from the
@@ -75,7 +75,7 @@ THROWS = [
 
 # Entries at the first x, the other seven from the worked example.
 REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", "1e39", "1e",
-                   ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000]
+                   ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000, "5\x00abc", "\x00"]
 ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
                     "3.4028235e38", "1.4e-45"]
 
@@ -357,4 +357,4 @@ if __name__ == "__main__":
     if EYELINE is None:
         measure()
     else:
-        unittest.main(argv=sys.argv[:1], verbosity=2)
+        unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
