@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -153,13 +154,14 @@ class Page(unittest.TestCase):
     def inputs(self):
         return self.browser.find_elements(By.TAG_NAME, "input")
 
-    def fill(self, entries):
-        """Sets the eight fields as if typed, faster than key by key."""
+    def fill(self, entries, leave=True):
+        """Sets the fields as if typed (and left), faster than key by key."""
         self.browser.execute_script(
-            "var inputs = document.querySelectorAll('input');"
+            "var inputs = document.querySelectorAll('input'), leave = arguments[1];"
             "arguments[0].forEach(function (text, i) {"
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
-            "  inputs[i].dispatchEvent(new Event('blur')); });", list(entries))
+            "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
+            list(entries), leave)
 
     def shown(self, element_id):
         return self.browser.find_element(By.ID, element_id).is_displayed()
@@ -263,6 +265,62 @@ class Page(unittest.TestCase):
         self.fill([""] + WORKED[1:])
         self.assertIsNone(self.answer())  # an empty field is not refused, but no answer
         self.assertEqual(self.refusal(0), "")
+
+    def test_answer_is_announced_once_typing_settles(self):
+        # The last field typed key by key, as a player mends it: each step
+        # shows at once, but only the settled answer is read out.
+        cases = [
+            ("worked example", WORKED[:7], ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], False),
+            ("narrow angle, with its warning", "0 0 100 1 0 50 100".split(), ["5", "2"], True),
+        ]
+        for name, first_seven, keys, warned in cases:
+            with self.subTest(name):
+                self.open()
+                # Not the answer itself, which changes at every keystroke.
+                self.assertIsNone(
+                    self.browser.find_element(By.ID, "answer").get_attribute("aria-live"))
+                self.fill(first_seven)
+                self.browser.execute_script(
+                    "window.announcements = 0;"
+                    "new MutationObserver(function (records) {"
+                    "  window.announcements += records.length;"
+                    "}).observe(document.getElementById('announcement'),"
+                    "           {childList: true, characterData: true, subtree: true});")
+                last = self.inputs()[7]
+                last.click()
+                for key in keys:
+                    last.send_keys(key)
+                self.assertIsNotNone(self.answer())
+                region = self.browser.find_element(By.ID, "announcement")
+                WebDriverWait(self.browser, 5).until(
+                    lambda b: self.answer() in region.get_attribute("textContent"))
+                time.sleep(1.5)  # long enough for a second announcement, were one coming
+                self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
+                text = region.get_attribute("textContent")
+                self.assertTrue(text.startswith("The stronghold is located at: " + self.answer()))
+                self.assertEqual("narrow angle" in text, warned)
+                self.assertEqual(self.shown("angle-warning"), warned)
+
+    def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
+        # (entries, the field Enter goes to or None for the answer, its refusal)
+        cases = [
+            ("all eight numbers", WORKED, None, ""),
+            ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3, ""),
+            ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5, REFUSAL),
+            ("the last field refused", WORKED[:7] + ["389?"], 7, REFUSAL),
+        ]
+        self.open()
+        for name, entries, goes_to, refusal in cases:
+            with self.subTest(name):
+                self.fill(entries, leave=False)
+                self.inputs()[7].click()
+                self.browser.switch_to.active_element.send_keys(Keys.ENTER)
+                focused = self.browser.switch_to.active_element.get_attribute("id")
+                if goes_to is None:
+                    self.assertEqual(focused, "answer")
+                else:
+                    self.assertEqual(focused, self.inputs()[goes_to].get_attribute("id"))
+                    self.assertEqual(self.refusal(goes_to), refusal)
 
     def test_map_of_the_worked_example(self):
         self.open()
