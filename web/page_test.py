@@ -148,6 +148,9 @@ class Page(unittest.TestCase):
 
     def open(self, url=None):
         self.browser.get(url or self.server.url + os.path.basename(PAGE))
+        self.wait_until_ready()
+
+    def wait_until_ready(self):
         WebDriverWait(self.browser, 30).until(
             lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
 
@@ -162,6 +165,9 @@ class Page(unittest.TestCase):
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
             "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
             list(entries), leave)
+
+    def values(self):
+        return [field.get_attribute("value") for field in self.inputs()[:8]]
 
     def shown(self, element_id):
         return self.browser.find_element(By.ID, element_id).is_displayed()
@@ -321,6 +327,53 @@ class Page(unittest.TestCase):
                 else:
                     self.assertEqual(focused, self.inputs()[goes_to].get_attribute("id"))
                     self.assertEqual(self.refusal(goes_to), refusal)
+
+    def test_fields_are_kept_in_the_address(self):
+        self.open()
+        before = self.browser.execute_script("return history.length;")
+        first = self.inputs()[0]
+        first.click()
+        first.send_keys("1,5")  # a comma inside an entry stays in it
+        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("#1%2C5///////"))
+        self.fill(["100"] + WORKED[1:7] + [" 389"])
+        WebDriverWait(self.browser, 5).until(lambda b: "#100/" in b.current_url)
+        self.assertTrue(self.browser.current_url.endswith("#100/200/110/193/900/400/905/%20389"))
+        self.assertEqual(self.browser.execute_script("return history.length;"), before)
+        # A reload, as a phone's pull-to-refresh does, keeps the fields.
+        self.browser.refresh()
+        self.wait_until_ready()
+        self.assertEqual(self.values(), WORKED[:7] + [" 389"])
+        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        # A friend's address pasted into the same tab.
+        exact = "0 0 1 1 10 0 9 1".split()
+        self.browser.execute_script("location.hash = arguments[0];", "/".join(exact))
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == exact)
+        self.assertEqual(self.answer(), console(exact))
+        # Blank fields leave no fragment.
+        self.fill([""] * 8)
+        WebDriverWait(self.browser, 5).until(lambda b: "#" not in b.current_url)
+
+    def test_an_address_opens_with_its_throws(self):
+        worked = "/".join(WORKED[1:])
+        # (fragment, entries shown, fields refused, answer)
+        cases = [
+            ("100/" + worked, WORKED, [], "(1406.67, -714.667)"),
+            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [],
+             "(1406.67, -714.667)"),
+            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None),
+            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None),
+            ("100%/" + worked[:-3] + "%E0%A4%A", ["100%"] + WORKED[1:7] + ["%E0%A4%A"], [0, 7],
+             None),
+            ("100/200", [""] * 8, [], None),  # not eight entries: not this page's
+        ]
+        for fragment, entries, refused, answer in cases:
+            with self.subTest(fragment):
+                self.browser.get("about:blank")  # so that the next is a fresh load
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + fragment)
+                self.assertEqual(self.values(), entries)
+                for i in range(8):
+                    self.assertEqual(self.refusal(i), REFUSAL if i in refused else "")
+                self.assertEqual(self.answer(), answer)
 
     def test_map_of_the_worked_example(self):
         self.open()
