@@ -375,6 +375,40 @@ class Page(unittest.TestCase):
                     self.assertEqual(self.refusal(i), REFUSAL if i in refused else "")
                 self.assertEqual(self.answer(), answer)
 
+    def test_a_pasted_position_fills_x_and_z(self):
+        # (field, text pasted, its x and z, or None when pasted as it stands)
+        cases = [
+            (0, "100 200", ["100", "200"]),
+            (0, "100, 200", ["100", "200"]),
+            (0, "100 64 200", ["100", "200"]),  # the height dropped
+            (0, " 100,64 ,\t200\n", ["100", "200"]),
+            (4, "900 y 400", ["900", "400"]),
+            (4, "900 4OO", ["900", "4OO"]),  # each judged as typed
+            (0, "100", None),
+            (0, "100 64 200 300", None),
+            (0, "100,,200", None),
+            (1, "100 200", None),  # into a z field
+        ]
+        self.open()
+        for i, text, position in cases:
+            with self.subTest(field=i, text=text):
+                entries = list(WORKED)
+                entries[i:i + 2] = ["", ""]
+                self.fill(entries)
+                taken = not self.browser.execute_script(
+                    "var data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
+                    "var input = document.querySelectorAll('input')[arguments[0]]; input.focus();"
+                    "return input.dispatchEvent(new ClipboardEvent('paste',"
+                    "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
+                self.assertEqual(taken, position is not None)
+                if position is None:
+                    self.assertEqual(self.values(), entries)  # the browser pastes it
+                    continue
+                self.assertEqual(self.values()[i:i + 2], position)
+                refused = position[1] == "4OO"
+                self.assertEqual(self.refusal(i + 1), REFUSAL if refused else "")
+                self.assertEqual(self.answer(), None if refused else "(1406.67, -714.667)")
+
     def test_map_of_the_worked_example(self):
         self.open()
         self.fill(WORKED)
