@@ -208,6 +208,8 @@ class Page(unittest.TestCase):
         for i, field in enumerate(inputs):
             with self.subTest(field=i):
                 self.assertEqual(field.get_attribute("type"), "text")
+                # A phone's Enter key says where it goes.
+                self.assertEqual(field.get_attribute("enterkeyhint"), "next" if i < 7 else "done")
                 label = self.browser.find_element(By.CSS_SELECTOR,
                                                   "label[for='%s']" % field.get_attribute("id"))
                 self.assertEqual(label.text, "x:" if i % 2 == 0 else "z:")
@@ -450,6 +452,31 @@ class Page(unittest.TestCase):
                 rect = element.rect
                 self.assertGreaterEqual(rect["x"], 0)
                 self.assertLessEqual(rect["x"] + rect["width"], 360)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_phone_keeps_the_answer_in_view(self):
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                      "mobile": True})
+        in_view = ("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                   "return r.top >= 0 && r.bottom <= window.innerHeight;")
+        try:
+            self.open()
+            self.fill(WORKED[:7])
+            last = self.inputs()[7]
+            last.click()
+            for key in WORKED[7]:
+                last.send_keys(key)
+            self.assertEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertTrue(self.browser.execute_script(in_view, "answer"))
+            self.assertTrue(self.browser.execute_script(in_view, last.get_attribute("id")))
+            # Typing in an earlier field leaves the page where it is.
+            self.browser.execute_script("window.scrollTo(0, 0);")
+            self.inputs()[1].click()
+            self.inputs()[1].send_keys("1")
+            self.assertNotEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
