@@ -11,6 +11,7 @@ Needs Debian's chromium, chromium-driver and python3-selenium (for
 /usr/bin/python3).
 """
 
+import base64
 import functools
 import http.server
 import json
@@ -29,6 +30,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
 from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
@@ -479,6 +481,17 @@ class Page(unittest.TestCase):
             self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_prints_on_one_page(self):
+        # The throws, the answer and the map with its legend, the map not cut.
+        self.open()
+        self.fill(WORKED)
+        for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
+            with self.subTest(paper):
+                options = PrintOptions()
+                options.page_width, options.page_height = width, height
+                pdf = base64.b64decode(self.browser.print_page(options))
+                self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
 
     def test_no_request_leaves_the_page(self):
         # A new address, so that the page itself is not taken from the cache.
