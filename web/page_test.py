@@ -28,6 +28,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.print_page_options import PrintOptions
@@ -412,6 +413,52 @@ class Page(unittest.TestCase):
                 refused = position[1] == "4OO"
                 self.assertEqual(self.refusal(i + 1), REFUSAL if refused else "")
                 self.assertEqual(self.answer(), None if refused else "(1406.67, -714.667)")
+
+    def test_copying_the_location(self):
+        self.open()
+        self.fill(WORKED)
+        # A double-click in x or z selects all of it, minus sign included.
+        spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
+        for span, coordinate in zip(spans, ["1406.67", "-714.667"]):
+            with self.subTest(coordinate):
+                ActionChains(self.browser).double_click(span).perform()
+                self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
+                                 coordinate)
+        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        # The copy button, whatever the browser's clipboard does.
+        self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        no_clipboard = "Object.defineProperty(navigator, 'clipboard', {value: undefined});"
+        # (the browser's clipboard, what the page says, what the clipboard holds after)
+        cases = [
+            ("the clipboard takes it", "", "Copied", "(1406.67, -714.667)"),
+            ("the clipboard refuses: copied as a selection",
+             "navigator.clipboard.writeText = function () { return Promise.reject(Error()); };",
+             "Copied", "(1406.67, -714.667)"),
+            ("no clipboard, as over plain http: copied as a selection", no_clipboard,
+             "Copied", "(1406.67, -714.667)"),
+            ("nothing copies: left selected", no_clipboard +
+             "document.execCommand = function () { return false; };",
+             "Not copied: the location is selected, copy it from there.", "nothing yet"),
+        ]
+        for name, clipboard, said, copied in cases:
+            with self.subTest(name):
+                self.open()
+                self.fill(WORKED)
+                self.browser.execute_async_script(
+                    "var done = arguments[0], real = navigator.clipboard;"
+                    "window.readClipboard = real.readText.bind(real);"
+                    "real.writeText('nothing yet').then(function () {" + clipboard + " done(); });")
+                self.browser.find_element(By.ID, "copy-location").click()
+                WebDriverWait(self.browser, 5).until(
+                    lambda b: b.find_element(By.ID, "copy-status").text != "")
+                self.assertEqual(self.browser.find_element(By.ID, "copy-status").text, said)
+                self.assertEqual(self.browser.execute_async_script(
+                    "readClipboard().then(arguments[0], String);"), copied)
+                if said != "Copied":
+                    self.assertEqual(self.browser.execute_script(
+                        "return getSelection().toString();"), "(1406.67, -714.667)")
 
     def test_map_of_the_worked_example(self):
         self.open()
