@@ -99,21 +99,23 @@ extern "C" {
 // What a field holds, as eyeline_set_field reports it.
 enum FieldVerdict { fieldBlank = 0, fieldNumber = 1, fieldRefused = 2 };
 
-// Takes the text of field `index` (0 to 7), as UTF-8 in memory the page
-// allocated, so that any length fits; null when it could not allocate,
-// which refuses the entry. Blanks around the entry are passed over, as the
+// Takes the text of field `index` (0 to 7): `length` bytes of UTF-8 in
+// memory the page allocated, so that any length fits; null when it could
+// not allocate, which refuses the entry. The length, not a terminating NUL,
+// ends the entry: a NUL pasted into a field is part of it and refused, as
+// the console refuses it. Blanks around the entry are passed over, as the
 // console passes them over; what remains is judged as the console judges
 // one entry.
-EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text) {
+EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text, int length) {
     if (index < 0 || index >= fieldCount) {
         return fieldRefused;
     }
     auto& field = fields.at(static_cast<std::size_t>(index));
-    if (text == nullptr) {
+    if (text == nullptr || length < 0) {
         field.reset();
         return fieldRefused;
     }
-    const std::string_view entry = withoutBlanksAround(text);
+    const std::string_view entry = withoutBlanksAround({text, static_cast<std::size_t>(length)});
     field = eyeline::readCoordinate(entry);
     precisions.at(static_cast<std::size_t>(index)) = eyeline::readPrecision(entry);
     if (entry.empty()) {

@@ -1,6 +1,6 @@
 """The browser page in headless Chromium, checked against the console.
 
-Usage: page_test.py PAGE EYELINE
+Usage: page_test.py PAGE EYELINE [-k NAME]   (-k: only the tests whose names hold NAME)
        page_test.py --measure PAGE    (size and load time, nothing checked)
 
 PAGE is the built eyeline.html, EYELINE the console program built from the
@@ -11,6 +11,7 @@ Needs Debian's chromium, chromium-driver and python3-selenium (for
 /usr/bin/python3).
 """
 
+import base64
 import functools
 import http.server
 import json
@@ -21,13 +22,16 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
 from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
@@ -75,7 +79,7 @@ THROWS = [
 
 # Entries at the first x, the other seven from the worked example.
 REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", "1e39", "1e",
-                   ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000]
+                   ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000, "5\x00abc", "\x00"]
 ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
                     "3.4028235e38", "1.4e-45"]
 
@@ -147,19 +151,26 @@ class Page(unittest.TestCase):
 
     def open(self, url=None):
         self.browser.get(url or self.server.url + os.path.basename(PAGE))
+        self.wait_until_ready()
+
+    def wait_until_ready(self):
         WebDriverWait(self.browser, 30).until(
             lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
 
     def inputs(self):
         return self.browser.find_elements(By.TAG_NAME, "input")
 
-    def fill(self, entries):
-        """Sets the eight fields as if typed, faster than key by key."""
+    def fill(self, entries, leave=True):
+        """Sets the fields as if typed (and left), faster than key by key."""
         self.browser.execute_script(
-            "var inputs = document.querySelectorAll('input');"
+            "var inputs = document.querySelectorAll('input'), leave = arguments[1];"
             "arguments[0].forEach(function (text, i) {"
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
-            "  inputs[i].dispatchEvent(new Event('blur')); });", list(entries))
+            "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
+            list(entries), leave)
+
+    def values(self):
+        return [field.get_attribute("value") for field in self.inputs()[:8]]
 
     def shown(self, element_id):
         return self.browser.find_element(By.ID, element_id).is_displayed()
@@ -200,6 +211,8 @@ class Page(unittest.TestCase):
         for i, field in enumerate(inputs):
             with self.subTest(field=i):
                 self.assertEqual(field.get_attribute("type"), "text")
+                # A phone's Enter key says where it goes.
+                self.assertEqual(field.get_attribute("enterkeyhint"), "next" if i < 7 else "done")
                 label = self.browser.find_element(By.CSS_SELECTOR,
                                                   "label[for='%s']" % field.get_attribute("id"))
                 self.assertEqual(label.text, "x:" if i % 2 == 0 else "z:")
@@ -263,6 +276,198 @@ class Page(unittest.TestCase):
         self.fill([""] + WORKED[1:])
         self.assertIsNone(self.answer())  # an empty field is not refused, but no answer
         self.assertEqual(self.refusal(0), "")
+
+    def test_answer_is_announced_once_typing_settles(self):
+        # The last field typed key by key, as a player mends it: each step
+        # shows at once, but only the settled answer is read out.
+        # (name, first seven entries, keys in the last field, the warnings
+        # that show and are read out with the answer)
+        cases = [
+            ("worked example, a wide area", WORKED[:7],
+             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], ["far-warning"]),
+            ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], []),
+            ("nearly parallel, behind both throws", "0 0 100 1 0 50 100".split(), ["5", "2"],
+             ["behind-warning"]),
+        ]
+        for name, first_seven, keys, warnings in cases:
+            with self.subTest(name):
+                self.open()
+                # Not the answer itself, which changes at every keystroke.
+                self.assertIsNone(
+                    self.browser.find_element(By.ID, "answer").get_attribute("aria-live"))
+                self.fill(first_seven)
+                self.browser.execute_script(
+                    "window.announcements = 0;"
+                    "new MutationObserver(function (records) {"
+                    "  window.announcements += records.length;"
+                    "}).observe(document.getElementById('announcement'),"
+                    "           {childList: true, characterData: true, subtree: true});")
+                last = self.inputs()[7]
+                last.click()
+                for key in keys:
+                    last.send_keys(key)
+                self.assertIsNotNone(self.answer())
+                region = self.browser.find_element(By.ID, "announcement")
+                WebDriverWait(self.browser, 5).until(
+                    lambda b: self.answer() in region.get_attribute("textContent"))
+                time.sleep(1.5)  # long enough for a second announcement, were one coming
+                self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
+                text = region.get_attribute("textContent")
+                self.assertTrue(text.startswith("The stronghold is located at: " + self.answer()))
+                for warning, phrase in [("far-warning", "wide area"),
+                                        ("behind-warning", "cross behind")]:
+                    shown = warning in warnings
+                    self.assertEqual(self.shown(warning), shown)
+                    self.assertEqual(phrase in text, shown)
+                self.assertIn(self.browser.find_element(By.ID, "spread").text, text)
+
+    def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
+        # (entries, the field Enter goes to or None for the answer, its refusal)
+        cases = [
+            ("all eight numbers", WORKED, None, ""),
+            ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3, ""),
+            ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5, REFUSAL),
+            ("the last field refused", WORKED[:7] + ["389?"], 7, REFUSAL),
+        ]
+        self.open()
+        for name, entries, goes_to, refusal in cases:
+            with self.subTest(name):
+                self.fill(entries, leave=False)
+                self.inputs()[7].click()
+                self.browser.switch_to.active_element.send_keys(Keys.ENTER)
+                focused = self.browser.switch_to.active_element.get_attribute("id")
+                if goes_to is None:
+                    self.assertEqual(focused, "answer")
+                else:
+                    self.assertEqual(focused, self.inputs()[goes_to].get_attribute("id"))
+                    self.assertEqual(self.refusal(goes_to), refusal)
+
+    def test_fields_are_kept_in_the_address(self):
+        self.open()
+        before = self.browser.execute_script("return history.length;")
+        first = self.inputs()[0]
+        first.click()
+        first.send_keys("1,5")  # a comma inside an entry stays in it
+        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("#1%2C5///////"))
+        self.fill(["100"] + WORKED[1:7] + [" 389"])
+        WebDriverWait(self.browser, 5).until(lambda b: "#100/" in b.current_url)
+        self.assertTrue(self.browser.current_url.endswith("#100/200/110/193/900/400/905/%20389"))
+        self.assertEqual(self.browser.execute_script("return history.length;"), before)
+        # A reload, as a phone's pull-to-refresh does, keeps the fields.
+        self.browser.refresh()
+        self.wait_until_ready()
+        self.assertEqual(self.values(), WORKED[:7] + [" 389"])
+        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        # A friend's address pasted into the same tab.
+        exact = "0 0 1 1 10 0 9 1".split()
+        self.browser.execute_script("location.hash = arguments[0];", "/".join(exact))
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == exact)
+        self.assertEqual(self.answer(), console(exact))
+        # Blank fields leave no fragment.
+        self.fill([""] * 8)
+        WebDriverWait(self.browser, 5).until(lambda b: "#" not in b.current_url)
+
+    def test_an_address_opens_with_its_throws(self):
+        worked = "/".join(WORKED[1:])
+        # (fragment, entries shown, fields refused, answer)
+        cases = [
+            ("100/" + worked, WORKED, [], "(1406.67, -714.667)"),
+            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [],
+             "(1406.67, -714.667)"),
+            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None),
+            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None),
+            ("100%/" + worked[:-3] + "%E0%A4%A", ["100%"] + WORKED[1:7] + ["%E0%A4%A"], [0, 7],
+             None),
+            ("100/200", [""] * 8, [], None),  # not eight entries: not this page's
+        ]
+        for fragment, entries, refused, answer in cases:
+            with self.subTest(fragment):
+                self.browser.get("about:blank")  # so that the next is a fresh load
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + fragment)
+                self.assertEqual(self.values(), entries)
+                for i in range(8):
+                    self.assertEqual(self.refusal(i), REFUSAL if i in refused else "")
+                self.assertEqual(self.answer(), answer)
+
+    def test_a_pasted_position_fills_x_and_z(self):
+        # (field, text pasted, its x and z, or None when pasted as it stands)
+        cases = [
+            (0, "100 200", ["100", "200"]),
+            (0, "100, 200", ["100", "200"]),
+            (0, "100 64 200", ["100", "200"]),  # the height dropped
+            (0, " 100,64 ,\t200\n", ["100", "200"]),
+            (4, "900 y 400", ["900", "400"]),
+            (4, "900 4OO", ["900", "4OO"]),  # each judged as typed
+            (0, "100", None),
+            (0, "100 64 200 300", None),
+            (0, "100,,200", None),
+            (1, "100 200", None),  # into a z field
+        ]
+        self.open()
+        for i, text, position in cases:
+            with self.subTest(field=i, text=text):
+                entries = list(WORKED)
+                entries[i:i + 2] = ["", ""]
+                self.fill(entries)
+                taken = not self.browser.execute_script(
+                    "var data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
+                    "var input = document.querySelectorAll('input')[arguments[0]]; input.focus();"
+                    "return input.dispatchEvent(new ClipboardEvent('paste',"
+                    "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
+                self.assertEqual(taken, position is not None)
+                if position is None:
+                    self.assertEqual(self.values(), entries)  # the browser pastes it
+                    continue
+                self.assertEqual(self.values()[i:i + 2], position)
+                refused = position[1] == "4OO"
+                self.assertEqual(self.refusal(i + 1), REFUSAL if refused else "")
+                self.assertEqual(self.answer(), None if refused else "(1406.67, -714.667)")
+
+    def test_copying_the_location(self):
+        self.open()
+        self.fill(WORKED)
+        # A double-click in x or z selects all of it, minus sign included.
+        spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
+        for span, coordinate in zip(spans, ["1406.67", "-714.667"]):
+            with self.subTest(coordinate):
+                ActionChains(self.browser).double_click(span).perform()
+                self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
+                                 coordinate)
+        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        # The copy button, whatever the browser's clipboard does.
+        self.browser.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        no_clipboard = "Object.defineProperty(navigator, 'clipboard', {value: undefined});"
+        # (the browser's clipboard, what the page says, what the clipboard holds after)
+        cases = [
+            ("the clipboard takes it", "", "Copied", "(1406.67, -714.667)"),
+            ("the clipboard refuses: copied as a selection",
+             "navigator.clipboard.writeText = function () { return Promise.reject(Error()); };",
+             "Copied", "(1406.67, -714.667)"),
+            ("no clipboard, as over plain http: copied as a selection", no_clipboard,
+             "Copied", "(1406.67, -714.667)"),
+            ("nothing copies: left selected", no_clipboard +
+             "document.execCommand = function () { return false; };",
+             "Not copied: the location is selected, copy it from there.", "nothing yet"),
+        ]
+        for name, clipboard, said, copied in cases:
+            with self.subTest(name):
+                self.open()
+                self.fill(WORKED)
+                self.browser.execute_async_script(
+                    "var done = arguments[0], real = navigator.clipboard;"
+                    "window.readClipboard = real.readText.bind(real);"
+                    "real.writeText('nothing yet').then(function () {" + clipboard + " done(); });")
+                self.browser.find_element(By.ID, "copy-location").click()
+                WebDriverWait(self.browser, 5).until(
+                    lambda b: b.find_element(By.ID, "copy-status").text != "")
+                self.assertEqual(self.browser.find_element(By.ID, "copy-status").text, said)
+                self.assertEqual(self.browser.execute_async_script(
+                    "readClipboard().then(arguments[0], String);"), copied)
+                if said != "Copied":
+                    self.assertEqual(self.browser.execute_script(
+                        "return getSelection().toString();"), "(1406.67, -714.667)")
 
     def test_map_of_the_worked_example(self):
         self.open()
@@ -399,6 +604,42 @@ class Page(unittest.TestCase):
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    def test_phone_keeps_the_answer_in_view(self):
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                      "mobile": True})
+        in_view = ("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                   "return r.top >= 0 && r.bottom <= window.innerHeight;")
+        try:
+            self.open()
+            self.fill(WORKED[:7])
+            last = self.inputs()[7]
+            last.click()
+            for key in WORKED[7]:
+                last.send_keys(key)
+            self.assertEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertTrue(self.browser.execute_script(in_view, "answer"))
+            self.assertTrue(self.browser.execute_script(in_view, last.get_attribute("id")))
+            # Typing in an earlier field leaves the page where it is.
+            self.browser.execute_script("window.scrollTo(0, 0);")
+            self.inputs()[1].click()
+            self.inputs()[1].send_keys("1")
+            self.assertNotEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_prints_on_one_page(self):
+        # The throws, the answer and the map with its legend, the map not cut.
+        self.open()
+        self.fill(WORKED)
+        for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
+            with self.subTest(paper):
+                options = PrintOptions()
+                options.page_width, options.page_height = width, height
+                pdf = base64.b64decode(self.browser.print_page(options))
+                self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
     def test_no_request_leaves_the_page(self):
         # A new address, so that the page itself is not taken from the cache.
         path = "/" + os.path.basename(PAGE) + "?no-requests"
@@ -460,4 +701,4 @@ if __name__ == "__main__":
     if EYELINE is None:
         measure()
     else:
-        unittest.main(argv=sys.argv[:1], verbosity=2)
+        unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
