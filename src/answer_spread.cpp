@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace eyeline {
 
@@ -82,11 +83,14 @@ CoordinateRange rangeOf(float value, StatedPrecision precision, Reading reading)
 
 AnswerSpread spreadOf(const ObservationRanges& first, const ObservationRanges& second,
                       GroundPoint shown) {
+    if (!std::isfinite(shown.x) || !std::isfinite(shown.z)) {
+        return {std::nullopt, 1.0, {}};  // no location to measure from
+    }
     AnswerSpread spread{std::nullopt, 0.0, {}};
     spread.samples.reserve(spreadSamples);
     // Squared distances from the shown location; a draw that does not cross
     // ahead counts as infinitely far, so it never falls within the distance.
-    std::vector<double> squares(spreadDraws, HUGE_VAL);
+    std::vector<double> squares(spreadDraws, std::numeric_limits<double>::infinity());
     int notAhead = 0;
     Draws draws;
     for (double& square : squares) {
@@ -110,7 +114,10 @@ AnswerSpread spreadOf(const ObservationRanges& first, const ObservationRanges& s
     }
     const auto rank = squares.begin() + static_cast<std::ptrdiff_t>(nineInTenRank);
     std::nth_element(squares.begin(), rank, squares.end());
-    spread.nineInTen = std::ceil(std::sqrt(*rank));
+    const double distance = std::ceil(std::sqrt(*rank));
+    if (std::isfinite(distance)) {  // else too far for a double: nothing pinned down
+        spread.nineInTen = distance;
+    }
     return spread;
 }
 

@@ -65,8 +65,9 @@ inline constexpr int spreadSamples = 300;
 struct AnswerSpread {
     // The distance from the shown location within which 9 of 10 draws'
     // crossings lie, in whole blocks rounded up. None when more than 1 in
-    // 10 draws do not cross ahead of both throwing spots: those throws
-    // cannot pin the stronghold down.
+    // 10 draws do not cross ahead of both throwing spots, or when the
+    // distance is beyond a double's range: those throws cannot pin the
+    // stronghold down.
     std::optional<double> nineInTen;
     // The share of draws whose lines are parallel or cross behind a throwing
     // spot, 0 to 1. The eye flies toward the stronghold, so it lies ahead.
@@ -78,7 +79,9 @@ struct AnswerSpread {
 
 // Draws the eight true values spreadDraws times, each uniformly within its
 // range, from a generator with a fixed seed: the same ranges and location
-// give the same spread on every platform and in every run.
+// give the same spread on every platform and in every run. `shown` is the
+// location eyeline shows; when it is not finite there is nothing to
+// measure from, and the spread has no distance and a share of 1.
 AnswerSpread spreadOf(const ObservationRanges& first, const ObservationRanges& second,
                       GroundPoint shown);
 

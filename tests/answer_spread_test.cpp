@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -123,11 +124,19 @@ TEST(Spread, OfTheWorkedExample) {
         spread.nineInTen);
 }
 
-TEST(Spread, NearlyParallelThrowsCannotPinTheStrongholdDown) {
-    const AnswerSpread spread =
-        spreadOf(readThrows({"0", "0", "100", "1", "0", "50", "100", "52"}));
-    EXPECT_FALSE(spread.nineInTen.has_value());
-    EXPECT_GT(spread.notAheadShare, 0.1);
+TEST(Spread, HasNoDistanceWhereNothingIsPinnedDown) {
+    const Throws nearlyParallel = readThrows({"0", "0", "100", "1", "0", "50", "100", "52"});
+    const AnswerSpread parallel = spreadOf(nearlyParallel);
+    EXPECT_FALSE(parallel.nineInTen.has_value());
+    EXPECT_GT(parallel.notAheadShare, 0.1);
+    // No location at all: nothing to measure from.
+    const Throws worked = readThrows({"100", "200", "110", "193", "900", "400", "905", "389"});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const AnswerSpread unlocated =
+        eyeline::spreadOf(worked.firstRanges, worked.secondRanges, {nan, 0.0F});
+    EXPECT_FALSE(unlocated.nineInTen.has_value());
+    EXPECT_EQ(unlocated.notAheadShare, 1.0);
+    EXPECT_TRUE(unlocated.samples.empty());
 }
 
 const double pi = std::acos(-1.0);
