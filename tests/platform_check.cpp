@@ -90,9 +90,11 @@ float stored(float value) {
 std::uint64_t spreadsDigest() {
     Source source;
     Digest digest;
-    const auto block = [](float v) { return eyeline::CoordinateRange{v, double{v} + 1.0}; };
+    const auto block = [](float v) {
+        return eyeline::rangeOf(v, {true, 1.0}, eyeline::Reading::landedAt);
+    };
     const auto thousandth = [](float v) {
-        return eyeline::CoordinateRange{double{v} - 0.0005, double{v} + 0.0005};
+        return eyeline::rangeOf(v, {false, 0.001}, eyeline::Reading::thrownFrom);
     };
     for (std::uint64_t i = 0; i < spreadCount; ++i) {
         const eyeline::Observation first = source.realThrow();
@@ -102,8 +104,8 @@ std::uint64_t spreadsDigest() {
         second.landedAt.x = stored(second.thrownFrom.x + source.step());
         second.landedAt.z = stored(second.thrownFrom.z + source.step());
         const eyeline::ObservationRanges firstRanges{
-            thousandth(first.thrownFrom.x), thousandth(first.thrownFrom.z),
-            block(first.landedAt.x), block(first.landedAt.z)};
+            thousandth(first.thrownFrom.x), thousandth(first.thrownFrom.z), block(first.landedAt.x),
+            block(first.landedAt.z)};
         const eyeline::ObservationRanges secondRanges{
             block(second.thrownFrom.x), block(second.thrownFrom.z), block(second.landedAt.x),
             block(second.landedAt.z)};
