@@ -1,0 +1,75 @@
+#include "next_throw.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eyeline {
+
+namespace {
+
+// cos and sin of the turns, as literals: the library's cos and sin may
+// differ in a last bit from one platform to the next.
+constexpr double cos70 = 0.34202014332566873304;
+constexpr double sin70 = 0.93969262078590838405;
+constexpr double cos50 = 0.64278760968653932632;
+constexpr double sin50 = 0.76604444311897803520;
+
+double middle(CoordinateRange r) { return r.low / 2.0 + r.high / 2.0; }
+
+PlanePoint unit(PlanePoint d) {
+    const double length = std::sqrt(d.x * d.x + d.z * d.z);
+    if (!(length > 0.0)) {
+        return {0.0, 1.0};  // no direction known: south, as a facing of 0
+    }
+    return {d.x / length, d.z / length};
+}
+
+// `d` turned right, as the player turns: the facing grows, south toward
+// west.
+PlanePoint turnedRight(PlanePoint d, double cosine, double sine) {
+    return {d.x * cosine - d.z * sine, d.x * sine + d.z * cosine};
+}
+
+PlanePoint walked(PlanePoint from, PlanePoint direction, double blocks) {
+    return {from.x + direction.x * blocks, from.z + direction.z * blocks};
+}
+
+}  // namespace
+
+PlanePoint spotOf(const ObservationRanges& noted) {
+    return {middle(noted.fromX), middle(noted.fromZ)};
+}
+
+SecondSpots secondSpots(const ObservationRanges& first) {
+    const PlanePoint from = spotOf(first);
+    const PlanePoint flew = unit({middle(first.eyeX) - from.x, middle(first.eyeZ) - from.z});
+    return {walked(from, turnedRight(flew, cos70, -sin70), secondWalk),
+            walked(from, turnedRight(flew, cos70, sin70), secondWalk),
+            walked(from, turnedRight(flew, cos50, -sin50), secondWalkFar),
+            walked(from, turnedRight(flew, cos50, sin50), secondWalkFar)};
+}
+
+PlanePoint nextSpot(const std::vector<ObservationRanges>& throws,
+                    const StrongholdEstimate& estimate) {
+    const PlanePoint from = spotOf(throws.back());
+    const PlanePoint at = estimate.at;
+    // Across the region's length, on the player's side of it.
+    PlanePoint side{-estimate.longest.z, estimate.longest.x};
+    if (side.x * (from.x - at.x) + side.z * (from.z - at.z) < 0.0) {
+        side = {-side.x, -side.z};
+    }
+    const double out =
+        std::min(fartherBeside, std::max(nearestBeside, besideShare * estimate.nineInTen));
+    return walked(at, side, out);
+}
+
+PlanePoint widerSpot(const std::vector<ObservationRanges>& throws) {
+    const SecondSpots spots = secondSpots(throws.back());
+    const PlanePoint before = spotOf(throws[throws.size() - 2]);
+    const auto away = [before](PlanePoint p) {
+        return (p.x - before.x) * (p.x - before.x) + (p.z - before.z) * (p.z - before.z);
+    };
+    return away(spots.left) >= away(spots.right) ? spots.left : spots.right;
+}
+
+}  // namespace eyeline

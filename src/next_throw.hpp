@@ -1,0 +1,66 @@
+#ifndef EYELINE_NEXT_THROW_HPP
+#define EYELINE_NEXT_THROW_HPP
+
+// Where to throw the next eye so that it tells most: a place to walk to,
+// not a rule of thumb. The rules come from simulated worlds, where a player
+// who follows them pins the stronghold to a chunk with few eyes. No input,
+// no output.
+
+#include <vector>
+
+#include "answer_spread.hpp"
+#include "stronghold_estimate.hpp"
+
+namespace eyeline {
+
+// At this 9-in-10 distance or less the stronghold is pinned to a chunk: no
+// more throws are needed.
+inline constexpr double chunkSpread = 16.0;
+
+// Turning from where the first eye flew and walking on before the second
+// throw: the plain choice, and the one that spends fewer eyes for a longer
+// walk.
+inline constexpr double secondTurn = 70.0;
+inline constexpr double secondWalk = 300.0;
+inline constexpr double secondTurnFar = 50.0;
+inline constexpr double secondWalkFar = 600.0;
+
+// After two throws or more, the next is thrown from beside the region
+// where the stronghold may be, looking across its length: besideShare of
+// the 9-in-10 distance out from the estimate, but no nearer than
+// nearestBeside and no farther than fartherBeside.
+inline constexpr double besideShare = 0.3;
+inline constexpr double nearestBeside = 60.0;
+inline constexpr double fartherBeside = 300.0;
+
+// Where the player may throw the second eye after the first: the turn to
+// the left and to the right of where the eye flew, then the walk, for
+// secondTurn and secondWalk and for secondTurnFar and secondWalkFar.
+struct SecondSpots {
+    PlanePoint left;
+    PlanePoint right;
+    PlanePoint farLeft;
+    PlanePoint farRight;
+};
+
+SecondSpots secondSpots(const ObservationRanges& first);
+
+// Where to throw next, given every throw so far (the last is where the
+// player stands) and the located estimate they give: beside the region,
+// on the player's side of it, across its length.
+PlanePoint nextSpot(const std::vector<ObservationRanges>& throws,
+                    const StrongholdEstimate& estimate);
+
+// Where to throw next when two throws or more do not pin the stronghold
+// down (their sight lines too near parallel): as after the first throw,
+// turned secondTurn from the last eye's flight and secondWalk on, to the
+// side away from the throw before, which widens the gap between the lines.
+PlanePoint widerSpot(const std::vector<ObservationRanges>& throws);
+
+// The middle of a throw's spot box: where the player stood, as well as it
+// is known.
+PlanePoint spotOf(const ObservationRanges& noted);
+
+}  // namespace eyeline
+
+#endif

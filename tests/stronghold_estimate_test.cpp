@@ -1,0 +1,407 @@
+// The most likely spot from any number of throws, and where to throw next:
+// worked cases with literal figures, throws that cannot all be right, and
+// the promises the page makes, checked in simulated worlds.
+
+#include "stronghold_estimate.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "coordinate_text.hpp"
+#include "next_throw.hpp"
+
+namespace {
+
+using eyeline::EstimateKind;
+using eyeline::ObservationRanges;
+using eyeline::PlanePoint;
+using eyeline::Reading;
+using eyeline::StrongholdEstimate;
+
+// One throw's four entries as typed, read as the page reads them.
+ObservationRanges noted(const std::array<std::string, 4>& texts) {
+    std::array<eyeline::CoordinateRange, 4> ranges{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Reading reading = i < 2 ? Reading::thrownFrom : Reading::landedAt;
+        const float value = eyeline::readCoordinate(texts.at(i)).value();
+        ranges.at(i) =
+            eyeline::rangeOf(value, eyeline::readPrecision(texts.at(i)).value(), reading);
+    }
+    return {ranges[0], ranges[1], ranges[2], ranges[3]};
+}
+
+std::vector<ObservationRanges> notedThrows(const std::vector<std::array<std::string, 4>>& texts) {
+    std::vector<ObservationRanges> throws;
+    for (const auto& t : texts) {
+        throws.push_back(noted(t));
+    }
+    return throws;
+}
+
+const double pi = std::acos(-1.0);
+
+const std::vector<std::array<std::string, 4>> workedExample = {
+    {"100", "200", "110", "193"},
+    {"900", "400", "905", "389"},
+};
+
+// Figures as literals: the same bits on every platform are the promise.
+TEST(Estimate, OfTheWorkedExample) {
+    const StrongholdEstimate e = eyeline::estimateStronghold(notedThrows(workedExample));
+    ASSERT_EQ(e.kind, EstimateKind::located);
+    EXPECT_EQ(e.at.x, 1433.0719272316508);
+    EXPECT_EQ(e.at.z, -748.87407477680517);
+    EXPECT_EQ(e.nineInTen, 220.0);
+    EXPECT_EQ(e.samples.size(), static_cast<std::size_t>(eyeline::estimateSamples));
+    // The same throws in the other order give the same region, up to the
+    // grid's placement.
+    const StrongholdEstimate swapped =
+        eyeline::estimateStronghold(notedThrows({workedExample[1], workedExample[0]}));
+    EXPECT_NEAR(swapped.at.x, e.at.x, 2.0);
+    EXPECT_NEAR(swapped.at.z, e.at.z, 2.0);
+}
+
+TEST(Estimate, SaysWhenNothingIsPinnedOrNothingFits) {
+    struct {
+        const char* name;
+        std::vector<std::array<std::string, 4>> throws;
+        EstimateKind kind;
+    } const cases[] = {
+        {"one throw", {workedExample[0]}, EstimateKind::unpinned},
+        // Both eyes flew east from spots 5 blocks apart: the lines, as
+        // typed, cross behind both spots; within the blocks noted they may
+        // as well be parallel.
+        {"near parallel", {{"0", "0", "12", "0"}, {"0", "5", "12", "6"}}, EstimateKind::unpinned},
+        // An eye noted 1.4 blocks from its spot, or 100 blocks: no eye
+        // flies so.
+        {"eye too near its spot",
+         {{"0", "0", "1", "1"}, {"10", "0", "9", "1"}},
+         EstimateKind::noFit},
+        {"eye too far from its spot",
+         {{"0", "0", "100", "1"}, workedExample[1]},
+         EstimateKind::noFit},
+        // Lines that cross well behind both spots.
+        {"crossing behind", {{"0", "0", "12", "0"}, {"0", "100", "8", "109"}}, EstimateKind::noFit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eyeline::estimateStronghold(notedThrows(c.throws)).kind, c.kind);
+    }
+}
+
+TEST(FlightFits, OnlyWhereTheEyeCanHoverElevenToThirteenBlocksOut) {
+    struct {
+        std::array<std::string, 4> entries;
+        bool fits;
+    } const cases[] = {
+        {workedExample[0], true},
+        {{"0.000", "0.000", "0", "12"}, true},
+        {{"0.000", "0.000", "0", "10"}, true},  // block 10 reaches to 11
+        {{"0.000", "0.000", "0", "9"}, false},  // block 9 ends at 10
+        {{"0.000", "0.000", "0", "13"}, true},  // block 13 starts at 13
+        {{"0.000", "0.000", "0", "14"}, false},
+        {{"0", "0", "9", "9"}, true},  // blocks: from 11.3 to 14.1 apart
+        {{"0", "0", "1", "1"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries[2] + " " + c.entries[3]);
+        EXPECT_EQ(eyeline::flightFits(noted(c.entries)), c.fits);
+    }
+}
+
+// Throws toward a stronghold at about (1433, -749), the worked example's,
+// and the same with the third throw's minus signs lost.
+const std::array<std::string, 4> third = {"1300.25", "-400.5", "1304", "-412"};
+const std::array<std::string, 4> thirdSignLost = {"1300.25", "400.5", "1304", "412"};
+const std::array<std::string, 4> fourth = {"1600.75", "-700.25", "1589", "-704"};
+
+TEST(Reconcile, NamesTheThrowThatDisagrees) {
+    struct {
+        const char* name;
+        std::vector<std::array<std::string, 4>> throws;
+        std::optional<std::size_t> leftOut;
+        std::size_t suspects;
+    } const cases[] = {
+        {"all agree", {workedExample[0], workedExample[1], third, fourth}, std::nullopt, 0},
+        {"sign lost, of three", {workedExample[0], workedExample[1], thirdSignLost}, 2, 1},
+        {"sign lost, of four", {workedExample[0], workedExample[1], thirdSignLost, fourth}, 2, 1},
+        // Two throws that cannot both be right: either may be the wrong one.
+        {"two disagree", {{"0", "0", "12", "0"}, {"0", "100", "8", "109"}}, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eyeline::Reconciled r = eyeline::reconcileThrows(notedThrows(c.throws));
+        EXPECT_EQ(r.leftOut, c.leftOut);
+        EXPECT_EQ(r.suspects.size(), c.suspects);
+    }
+    // Without the throw that disagrees, the others give what they give alone.
+    const eyeline::Reconciled r =
+        eyeline::reconcileThrows(notedThrows({workedExample[0], workedExample[1], thirdSignLost}));
+    const StrongholdEstimate two = eyeline::estimateStronghold(notedThrows(workedExample));
+    EXPECT_EQ(r.estimate.at.x, two.at.x);
+    EXPECT_EQ(r.estimate.nineInTen, two.nineInTen);
+}
+
+TEST(NextThrow, SecondSpotsTurnFromTheEyesFlight) {
+    // An eye that flew due south from (0, 0). Turning right from south
+    // faces west, as the facing grows from 0 toward 90.
+    const eyeline::SecondSpots spots =
+        eyeline::secondSpots(noted({"0.000", "0.000", "0.0", "12.0"}));
+    const double sin70 = std::sin(70 * pi / 180);
+    const double cos70 = std::cos(70 * pi / 180);
+    const double sin50 = std::sin(50 * pi / 180);
+    const double cos50 = std::cos(50 * pi / 180);
+    struct {
+        const char* name;
+        PlanePoint spot;
+        double x;
+        double z;
+    } const cases[] = {
+        {"left", spots.left, 300 * sin70, 300 * cos70},
+        {"right", spots.right, -300 * sin70, 300 * cos70},
+        {"far left", spots.farLeft, 600 * sin50, 600 * cos50},
+        {"far right", spots.farRight, -600 * sin50, 600 * cos50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.spot.x, c.x, 1e-9);
+        EXPECT_NEAR(c.spot.z, c.z, 1e-9);
+    }
+}
+
+TEST(NextThrow, LooksAcrossTheRegionFromThePlayersSide) {
+    // A region long along x around (1000, 0); the player stands to the
+    // north-west of it.
+    const std::vector<ObservationRanges> throws = {noted({"0.000", "-500.000", "1.0", "-488.0"})};
+    StrongholdEstimate e;
+    e.kind = EstimateKind::located;
+    e.at = {1000, 0};
+    e.longest = {1, 0};
+    struct {
+        double nineInTen;
+        double out;
+    } const cases[] = {{100, 60}, {500, 150}, {2000, 300}};
+    for (const auto& c : cases) {
+        e.nineInTen = c.nineInTen;
+        const PlanePoint spot = eyeline::nextSpot(throws, e);
+        EXPECT_NEAR(spot.x, 1000, 1e-9) << c.nineInTen;
+        EXPECT_NEAR(spot.z, -c.out, 1e-9) << c.nineInTen;
+    }
+    // Two throws too near parallel: the third goes on to the side away from
+    // the first.
+    const std::vector<ObservationRanges> parallel =
+        notedThrows({{"0.000", "0.000", "12.0", "0.0"}, {"0.000", "5.000", "12.0", "5.0"}});
+    EXPECT_GT(eyeline::widerSpot(parallel).z, 5.0);
+}
+
+struct Point {
+    double x;
+    double z;
+};
+
+double distanceBetween(Point a, PlanePoint b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// A simulated world: a stronghold somewhere, and a player who throws eyes at
+// it and notes each throw as a player would: the spot typed with the
+// position display's three decimals, or as its block; the block above which
+// an eye hovered, after a flight of 11 to 13 blocks toward the stronghold.
+class World {
+  public:
+    World(std::mt19937_64& engine, bool spotsAsBlocks)
+        : engine_(engine), spotsAsBlocks_(spotsAsBlocks) {
+        stronghold_ = {uniform(-20000, 20000), uniform(-20000, 20000)};
+        const double bearing = uniform(-pi, pi);
+        const double distance = uniform(300, 2000);
+        first_ = {stronghold_.x + distance * std::cos(bearing),
+                  stronghold_.z + distance * std::sin(bearing)};
+        // To the side of the first sight line, either way.
+        const double side = uniform(150, 700) * (uniform(0, 1) < 0.5 ? -1.0 : 1.0);
+        second_ = {first_.x - side * std::sin(bearing), first_.z + side * std::cos(bearing)};
+    }
+
+    Point firstSpot() const { return first_; }
+    Point secondSpot() const { return second_; }
+    Point stronghold() const { return stronghold_; }
+
+    // A spot within `blocks` of `p`, where a player stops when told to go there.
+    Point near(PlanePoint p, double blocks) {
+        const double angle = uniform(-pi, pi);
+        const double r = blocks * std::sqrt(uniform(0, 1));
+        return {p.x + r * std::cos(angle), p.z + r * std::sin(angle)};
+    }
+
+    // The four entries of an eye thrown from `spot`, read as the page reads them.
+    ObservationRanges throwFrom(Point spot) {
+        const double flight = uniform(eyeline::shortestFlight, eyeline::longestFlight);
+        const double length = std::hypot(stronghold_.x - spot.x, stronghold_.z - spot.z);
+        // Nearer than its flight, the eye hovers over the stronghold itself.
+        const double out = std::min(flight, length);
+        const Point eye{spot.x + out * (stronghold_.x - spot.x) / length,
+                        spot.z + out * (stronghold_.z - spot.z) / length};
+        const char* spotPattern = spotsAsBlocks_ ? "%.0f" : "%.3f";
+        const auto spotText = [&](double v) {
+            return format(spotPattern, spotsAsBlocks_ ? std::floor(v) : v);
+        };
+        return noted({spotText(spot.x), spotText(spot.z), format("%.0f", std::floor(eye.x)),
+                      format("%.0f", std::floor(eye.z))});
+    }
+
+  private:
+    double uniform(double low, double high) {
+        return low + static_cast<double>(engine_() >> 11U) * 0x1.0p-53 * (high - low);
+    }
+
+    static std::string format(const char* pattern, double value) {
+        std::array<char, 64> text{};
+        const int length = std::snprintf(text.data(), text.size(), pattern, value);
+        return {text.data(), static_cast<std::size_t>(length)};
+    }
+
+    std::mt19937_64& engine_;
+    bool spotsAsBlocks_;
+    Point stronghold_{};
+    Point first_{};
+    Point second_{};
+};
+
+struct Coverage {
+    int located = 0;  // worlds whose throws pin the stronghold down
+    int within = 0;   // of those, worlds whose stronghold lies within the distance
+    std::vector<double> distances;
+
+    void add(const StrongholdEstimate& e, Point stronghold) {
+        if (e.kind != EstimateKind::located) {
+            return;
+        }
+        ++located;
+        within += distanceBetween(stronghold, e.at) <= e.nineInTen ? 1 : 0;
+        distances.push_back(e.nineInTen);
+    }
+
+    double rate() const { return static_cast<double>(within) / located; }
+
+    double median() {
+        std::sort(distances.begin(), distances.end());
+        return distances.empty() ? 0.0 : distances[distances.size() / 2];
+    }
+
+    void report(const char* what) {
+        std::printf("%s: within the distance in %d of %d located worlds (%.1f%%), median %.0f\n",
+                    what, within, located, 100 * rate(), median());
+    }
+};
+
+// The test that matters: over many worlds, the stronghold lies within the
+// 9-in-10 distance of the shown point 9 times in 10, with two throws and
+// with a third from the suggested spot.
+TEST(Estimate, HoldsNineTimesInTenInSimulatedWorlds) {
+    for (const bool spotsAsBlocks : {false, true}) {
+        SCOPED_TRACE(spotsAsBlocks ? "throwing spots noted as blocks" : "with three decimals");
+        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+        std::mt19937_64 engine(20261213);
+        Coverage two;
+        Coverage three;
+        for (int i = 0; i < 1000; ++i) {
+            World world(engine, spotsAsBlocks);
+            std::vector<ObservationRanges> throws = {world.throwFrom(world.firstSpot()),
+                                                     world.throwFrom(world.secondSpot())};
+            const StrongholdEstimate e = eyeline::estimateStronghold(throws);
+            two.add(e, world.stronghold());
+            if (e.kind != EstimateKind::located) {
+                continue;
+            }
+            throws.push_back(world.throwFrom(world.near(eyeline::nextSpot(throws, e), 3.0)));
+            three.add(eyeline::estimateStronghold(throws), world.stronghold());
+        }
+        two.report(spotsAsBlocks ? "two throws, spots as blocks" : "two throws, spots to 0.001");
+        three.report(spotsAsBlocks ? "three throws, spots as blocks"
+                                   : "three throws, spots to 0.001");
+        // Spots typed as blocks leave wider wedges: more pairs of sight lines
+        // are too near parallel to pin anything down.
+        for (const Coverage* c : {&two, &three}) {
+            EXPECT_GE(c->located, spotsAsBlocks ? 750 : 900);
+            EXPECT_GE(c->rate(), 0.86);
+            EXPECT_LE(c->rate(), 0.94);
+        }
+    }
+}
+
+// A player who throws where the page suggests, from the first throw on,
+// until the stronghold is pinned to a chunk; with either second spot the
+// page offers.
+struct Hunt {
+    int eyes = 0;
+    bool pinned = false;
+    double extraWalking = 0.0;  // beyond the straight way from the first spot
+    StrongholdEstimate last;
+};
+
+Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot) {
+    constexpr int mostEyes = 12;
+    Point at = world.firstSpot();
+    std::vector<ObservationRanges> throws = {world.throwFrom(at)};
+    double walked = 0.0;
+    const auto throwNear = [&](PlanePoint spot) {
+        const Point next = world.near(spot, 3.0);
+        walked += std::hypot(next.x - at.x, next.z - at.z);
+        at = next;
+        throws.push_back(world.throwFrom(at));
+    };
+    const eyeline::SecondSpots second = eyeline::secondSpots(throws.front());
+    throwNear(fartherSecondSpot ? second.farLeft : second.left);
+    StrongholdEstimate e = eyeline::estimateStronghold(throws);
+    const auto pinned = [&e] {
+        return e.kind == EstimateKind::located && e.nineInTen <= eyeline::chunkSpread;
+    };
+    while (!pinned() && static_cast<int>(throws.size()) < mostEyes) {
+        throwNear(e.kind == EstimateKind::located ? eyeline::nextSpot(throws, e)
+                                                  : eyeline::widerSpot(throws));
+        e = eyeline::estimateStronghold(throws);
+    }
+    const Point s = world.stronghold();
+    const Point first = world.firstSpot();
+    const double onward = std::hypot(s.x - at.x, s.z - at.z);
+    return {static_cast<int>(throws.size()), pinned(),
+            walked + onward - std::hypot(s.x - first.x, s.z - first.z), e};
+}
+
+TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
+    for (const bool fartherSecondSpot : {false, true}) {
+        SCOPED_TRACE(fartherSecondSpot ? "second spot 600 blocks out at 50 degrees"
+                                       : "second spot 300 blocks out at 70 degrees");
+        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+        std::mt19937_64 engine(20261214);
+        constexpr int worlds = 1000;
+        int withinFive = 0;
+        int eyes = 0;
+        double extraWalking = 0.0;
+        Coverage coverage;
+        for (int i = 0; i < worlds; ++i) {
+            World world(engine, false);
+            const Hunt hunt = huntFollowingSuggestions(world, fartherSecondSpot);
+            withinFive += hunt.pinned && hunt.eyes <= 5 ? 1 : 0;
+            eyes += hunt.eyes;
+            extraWalking += hunt.extraWalking;
+            coverage.add(hunt.last, world.stronghold());
+        }
+        std::printf(
+            "%s: pinned to a chunk with at most 5 eyes in %d of %d worlds; %.2f eyes and "
+            "%.0f blocks of extra walking on average\n",
+            fartherSecondSpot ? "50 degrees, 600 blocks" : "70 degrees, 300 blocks", withinFive,
+            worlds, static_cast<double>(eyes) / worlds, extraWalking / worlds);
+        coverage.report("  after the last throw");
+        EXPECT_GE(withinFive, worlds * 9 / 10);
+        EXPECT_GE(coverage.rate(), 0.86);
+        EXPECT_LE(coverage.rate(), 0.96);
+    }
+}
+
+}  // namespace
