@@ -1,6 +1,7 @@
 #include "answer_text.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "coordinate_text.hpp"
@@ -26,17 +27,80 @@ std::string blocks(double count) {
     return digits + (digits == "1" ? " block" : " blocks");
 }
 
-}  // namespace
-
-std::string spreadSentence(const AnswerSpread& spread) {
-    if (!spread.nineInTen) {
-        return cannotPinText;
+// Six significant digits as the console writes a coordinate; from
+// 1,000,000 on, where that would drop a block, the whole block.
+std::string placeCoordinate(double value) {
+    if (std::fabs(value) >= 1e6) {
+        return fixed(value, 0);
     }
-    return "9 times in 10 it lies within " + blocks(*spread.nineInTen) + " of this point.";
+    std::array<char, 32> text{};  // "-999999" or "-1.23457e-05": a dozen characters
+    const int length = std::snprintf(text.data(), text.size(), "%.6g", value);
+    std::string written(text.data(), static_cast<std::size_t>(length));
+    return written == "-0" ? "0" : written;
 }
 
-bool isFarSpread(const AnswerSpread& spread) {
-    return spread.nineInTen && *spread.nineInTen > farSpread;
+std::string facing(const WayThere& way) { return fixed(way.facing, 1) + "\u00B0"; }
+
+// "the first", "the first and third", "the first, second and third".
+std::string listed(const std::vector<std::size_t>& numbers, const char* joiner) {
+    std::string list;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == numbers.size() ? joiner : ", ";
+        }
+        list += ordinal(numbers[i]);
+    }
+    return "the " + list;
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string throwsWord(const std::vector<std::size_t>& numbers) {
+    return numbers.size() == 1 ? " throw" : " throws";
+}
+
+}  // namespace
+
+std::string writePlace(PlanePoint place) {
+    return '(' + placeCoordinate(place.x) + ", " + placeCoordinate(place.z) + ')';
+}
+
+std::string ordinal(std::size_t number) {
+    static constexpr std::array<const char*, 10> words = {"first", "second", "third",   "fourth",
+                                                          "fifth", "sixth",  "seventh", "eighth",
+                                                          "ninth", "tenth"};
+    if (number >= 1 && number <= words.size()) {
+        return words.at(number - 1);
+    }
+    const std::size_t lastTwo = number % 100;
+    const std::size_t last = number % 10;
+    const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+                         : last == 1                      ? "st"
+                         : last == 2                      ? "nd"
+                         : last == 3                      ? "rd"
+                                                          : "th";
+    return std::to_string(number) + suffix;
+}
+
+std::string estimateSentence(const StrongholdEstimate& estimate) {
+    if (estimate.kind != EstimateKind::located) {
+        return cannotPinText;
+    }
+    return "9 times in 10 it lies within " + blocks(estimate.nineInTen) + " of this point.";
+}
+
+std::string consoleSentence(GroundPoint crossing) {
+    if (!isLocated(crossing)) {
+        return "For these numbers the eyeline console program finds no location: the sight lines "
+               "through the numbers as typed do not cross at one point.";
+    }
+    return "For these numbers the eyeline console program answers " + writeLocation(crossing) +
+           ", where the sight lines through the numbers as typed cross.";
 }
 
 std::string behindWarning(bool behindFirst, bool behindSecond) {
@@ -46,19 +110,77 @@ std::string behindWarning(bool behindFirst, bool behindSecond) {
     const char* which = behindFirst && behindSecond ? "both eyes were"
                         : behindFirst               ? "the first eye was"
                                                     : "the second eye was";
-    return std::string("The sight lines cross behind where ") + which +
-           " thrown, so the two eyes cannot both point at this stronghold. Check the "
-           "coordinates (a lost minus sign, x and z swapped), or the two eyes point at "
-           "different strongholds.";
+    return std::string("Those sight lines cross behind where ") + which +
+           " thrown, so the two eyes cannot both point there. Check the coordinates (a lost minus "
+           "sign, x and z swapped), or the two eyes point at different strongholds.";
 }
 
-std::string netherSentence(GroundPoint overworld) {
-    return "In the Nether: " + writeLocation(netherLocation(overworld));
+std::string unfinishedNote(const std::vector<std::size_t>& numbers) {
+    if (numbers.empty()) {
+        return {};
+    }
+    return capitalised(listed(numbers, " and ")) + throwsWord(numbers) +
+           (numbers.size() == 1
+                ? " is left out of the answer until all four of its numbers are given."
+                : " are left out of the answer until all four of their numbers are "
+                  "given.");
 }
 
-std::string wayThereSentence(const WayThere& way) {
-    return blocks(way.blocks) + " from where you threw the second eye, facing " +
-           fixed(way.facing, 1) + "\u00B0";
+std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
+                             const std::vector<std::size_t>& suspects) {
+    const char* check = " (a lost minus sign, x and z swapped, a misread block)";
+    if (leftOut > 0) {
+        return capitalised(listed({leftOut}, "")) +
+               " throw does not fit with the others, so the answer leaves it out. Check its "
+               "numbers" +
+               check + ", or its eye points at another stronghold.";
+    }
+    if (!farFetched.empty()) {
+        return capitalised(listed(farFetched, " and ")) + throwsWord(farFetched) +
+               (farFetched.size() == 1 ? " has its" : " have their") +
+               " hover block too near or too far from where the eye was thrown: an eye flies 11 "
+               "to 13 blocks. Check " +
+               (farFetched.size() == 1 ? "its" : "their") + " numbers" + check + ".";
+    }
+    if (suspects.size() > 1) {
+        return "No point fits every throw, and leaving out any one of " + listed(suspects, " or ") +
+               " throws lets the others fit. Check their numbers" + check +
+               ", or throw again to tell which is wrong.";
+    }
+    return std::string(
+               "No point fits every throw: the sight lines miss each other, or cross "
+               "behind where an eye was thrown. Check the numbers") +
+           check + ", or the eyes point at different strongholds.";
+}
+
+std::string netherSentence(PlanePoint overworld) {
+    return "In the Nether: " + writePlace(netherLocation(overworld));
+}
+
+std::string wayThereSentence(const WayThere& way, std::size_t from) {
+    return blocks(way.blocks) + " from where you threw the " + ordinal(from) + " eye, facing " +
+           facing(way);
+}
+
+std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t from) {
+    return "Next, throw an eye from " + writePlace(spot) + ", " + wayThereSentence(way, from) + ".";
+}
+
+std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from) {
+    return "Next, throw an eye from " + writePlace(spots.left) + " or from " +
+           writePlace(spots.right) + ": " + blocks(secondWalk) + " from where you threw the " +
+           ordinal(from) + " eye, turned " + fixed(secondTurn, 0) +
+           "\u00B0 to the left of where it flew (facing " +
+           facing(wayThere(thrownFrom, spots.left)) + ") or to the right (facing " +
+           facing(wayThere(thrownFrom, spots.right)) + ").";
+}
+
+std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom) {
+    return "Or, to need about a fifth of an eye fewer on average, walk " + blocks(secondWalkFar) +
+           " turned " + fixed(secondTurnFar, 0) + "\u00B0 to the left, to " +
+           writePlace(spots.farLeft) + " (facing " + facing(wayThere(thrownFrom, spots.farLeft)) +
+           "), or to the right, to " + writePlace(spots.farRight) + " (facing " +
+           facing(wayThere(thrownFrom, spots.farRight)) + ").";
 }
 
 }  // namespace eyeline

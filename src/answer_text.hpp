@@ -1,53 +1,86 @@
 #ifndef EYELINE_ANSWER_TEXT_HPP
 #define EYELINE_ANSWER_TEXT_HPP
 
-// What the browser page says around a location: how far off it may be,
-// warnings, the Nether location and the way there. Every number in these
-// sentences is written here, so that they read the same wherever eyeline
-// is built. No input, no output.
+// What the browser page says around its answer: the most likely spot and
+// how far off it may be, what the console answers, throws that disagree,
+// the Nether location, the way there and where to throw next. Every number
+// in these sentences is written here, so that they read the same wherever
+// eyeline is built. No input, no output.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
-#include "answer_spread.hpp"
+#include "next_throw.hpp"
+#include "sight_lines.hpp"
+#include "stronghold_estimate.hpp"
 #include "way_there.hpp"
 
 namespace eyeline {
 
-// "9 times in 10 it lies within 217 blocks of this point.", or, when the
-// throws cannot pin the stronghold down, cannotPinText.
-std::string spreadSentence(const AnswerSpread& spread);
+// "(x, z)" for a place the page names: six significant digits as the
+// console writes locations, but whole blocks where six digits would drop
+// one (1,000,000 and beyond): "(1406.67, -714.667)", "(1234568, 5)".
+std::string writePlace(PlanePoint place);
+
+// "first", "second", ... "tenth", then "11th", "12th", "21st": the throw
+// numbered `number` from 1, in words that read in a sentence.
+std::string ordinal(std::size_t number);
+
+inline constexpr const char* estimateHeading = "The stronghold is most likely at:";
+
+// "9 times in 10 it lies within 220 blocks of this point." for a located
+// estimate; cannotPinText otherwise.
+std::string estimateSentence(const StrongholdEstimate& estimate);
 
 // What the 9-in-10 distance takes for granted.
-inline constexpr const char* spreadAssumption =
-    "This assumes each coordinate was noted as the instructions say: where you stood, and the "
-    "block above which the eye hovered.";
+inline constexpr const char* estimateAssumption =
+    "This assumes each throw was noted as the instructions say: where you stood, and the block "
+    "above which the eye hovered, 11 to 13 blocks from you.";
 
 inline constexpr const char* cannotPinText =
     "These throws cannot pin the stronghold down: within the blocks you noted, the sight lines "
     "could be parallel or cross behind a throw.";
-inline constexpr const char* cannotPinAdvice =
-    "Throw again from a spot farther to the side of the first sight line.";
 
-// A 9-in-10 distance above this many blocks is worth a warning.
-inline constexpr double farSpread = 100.0;
+// What the console program answers for two throws, written as it prints
+// it: the crossing of the sight lines through the numbers as typed.
+std::string consoleSentence(GroundPoint crossing);
 
-// Whether the spread is wide enough to warn of: a 9-in-10 distance over
-// farSpread blocks.
-bool isFarSpread(const AnswerSpread& spread);
-
-inline constexpr const char* farSpreadWarning =
-    "That is a wide area: a hover block misread by one moves the stronghold a long way. For a "
-    "surer answer, throw the second eye from a spot farther to the side of the first sight line.";
-
-// A warning that the location lies behind where the first, the second or
-// both eyes were thrown; empty when it lies behind neither.
+// A warning that the console's crossing lies behind where the first, the
+// second or both eyes were thrown; empty when it lies behind neither.
 std::string behindWarning(bool behindFirst, bool behindSecond);
 
-// "In the Nether: (175.833, -89.3333)"
-std::string netherSentence(GroundPoint overworld);
+// Throws that the answer leaves out because some of their numbers are
+// missing or refused, by number from 1; empty when there are none.
+std::string unfinishedNote(const std::vector<std::size_t>& numbers);
 
-// "1228 blocks from where you threw the second eye, facing -133.0°"
-std::string wayThereSentence(const WayThere& way);
+// Throws that cannot all be right, by number from 1: `leftOut` the one
+// throw whose removal lets the others fit, or 0; else `farFetched` the
+// throws whose hover block cannot lie 11 to 13 blocks from their spot;
+// else `suspects` the throws any one of which may be the wrong one.
+std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
+                             const std::vector<std::size_t>& suspects);
+
+// "In the Nether: (179.134, -93.6093)"
+std::string netherSentence(PlanePoint overworld);
+
+// "1228 blocks from where you threw the second eye, facing -133.0°", from
+// the throw numbered `from`.
+std::string wayThereSentence(const WayThere& way, std::size_t from);
+
+// "Next, throw an eye from (x, z), 96 blocks from where you threw the
+// third eye, facing 12.5°."
+std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t from);
+
+// Said instead, once the 9-in-10 distance is chunkSpread or less.
+inline constexpr const char* pinnedText =
+    "The stronghold is pinned to within a chunk: no more throws are needed. Dig down at the spot "
+    "above.";
+
+// The two sentences after a first throw alone, numbered `from`: the nearer
+// pair of spots, then the farther pair.
+std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from);
+std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom);
 
 }  // namespace eyeline
 

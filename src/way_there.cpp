@@ -17,11 +17,17 @@ GroundPoint netherLocation(GroundPoint overworld) {
             static_cast<float>(double{overworld.z} / 8.0)};
 }
 
-WayThere wayThere(GroundPoint from, GroundPoint to) {
-    const double east = double{to.x} - double{from.x};
-    const double south = double{to.z} - double{from.z};
+PlanePoint netherLocation(PlanePoint overworld) { return {overworld.x / 8.0, overworld.z / 8.0}; }
+
+WayThere wayThere(PlanePoint from, PlanePoint to) {
+    const double east = to.x - from.x;
+    const double south = to.z - from.z;
     // The game turns from south toward west as the facing grows.
     return {std::hypot(east, south), std::atan2(-east, south) * degreesPerRadian};
+}
+
+WayThere wayThere(GroundPoint from, GroundPoint to) {
+    return wayThere(PlanePoint{from.x, from.z}, PlanePoint{to.x, to.z});
 }
 
 }  // namespace eyeline

@@ -4,6 +4,7 @@
 // Getting to a location: the same place in the Nether, and the distance and
 // facing from where the player stands. No input, no output.
 
+#include "answer_spread.hpp"
 #include "sight_lines.hpp"
 
 namespace eyeline {
@@ -11,6 +12,8 @@ namespace eyeline {
 // The Nether position that leads to `overworld`: a block in the Nether is
 // eight in the overworld, so x / 8 and z / 8.
 GroundPoint netherLocation(GroundPoint overworld);
+// The same for a point in doubles, such as an estimate.
+PlanePoint netherLocation(PlanePoint overworld);
 
 struct WayThere {
     // Straight-line distance in blocks.
@@ -22,6 +25,7 @@ struct WayThere {
 };
 
 WayThere wayThere(GroundPoint from, GroundPoint to);
+WayThere wayThere(PlanePoint from, PlanePoint to);
 
 }  // namespace eyeline
 

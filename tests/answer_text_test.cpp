@@ -1,63 +1,148 @@
-// The page's sentences around a location, word for word.
+// The page's sentences around its answer, word for word.
 
 #include "answer_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "next_throw.hpp"
+#include "stronghold_estimate.hpp"
 #include "way_there.hpp"
 
 namespace {
 
-using eyeline::AnswerSpread;
 using eyeline::GroundPoint;
+using eyeline::PlanePoint;
+using eyeline::StrongholdEstimate;
 
-// The worked example's location: 4220/3 and -2144/3, rounded to float.
-constexpr GroundPoint worked{1406.6666259765625F, -714.6666259765625F};
-
-TEST(AnswerText, SaysHowFarOffTheLocationMayBe) {
-    const AnswerSpread within{210.0, 0.0, {}};
-    const AnswerSpread one{1.0, 0.0, {}};
-    const AnswerSpread unpinned{std::nullopt, 0.4, {}};
-    EXPECT_EQ(eyeline::spreadSentence(within),
-              "9 times in 10 it lies within 210 blocks of this point.");
-    EXPECT_EQ(eyeline::spreadSentence(one), "9 times in 10 it lies within 1 block of this point.");
-    EXPECT_EQ(eyeline::spreadSentence(unpinned),
-              "These throws cannot pin the stronghold down: within the blocks you noted, the sight "
-              "lines could be parallel or cross behind a throw.");
-    EXPECT_TRUE(eyeline::isFarSpread(within));
-    EXPECT_FALSE(eyeline::isFarSpread(AnswerSpread{100.0, 0.0, {}}));
-    EXPECT_FALSE(eyeline::isFarSpread(unpinned));  // said otherwise
+TEST(AnswerText, WritesPlacesToTheBlockAtLeast) {
+    struct {
+        PlanePoint place;
+        const char* written;
+    } const cases[] = {
+        {{1433.0719272316508, -748.87407477680517}, "(1433.07, -748.874)"},
+        {{0.0, -0.0}, "(0, 0)"},
+        {{-0.00001, 5.5}, "(-1e-05, 5.5)"},
+        {{999999.4, -999999.4}, "(999999, -999999)"},
+        // Six digits would give 1.23457e+06 and lose blocks.
+        {{1234567.8, -1234567.2}, "(1234568, -1234567)"},
+        {{30000000.0, 3.4e38}, "(30000000, 339999999999999996123846586046231871488)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eyeline::writePlace(c.place), c.written);
+    }
 }
 
-TEST(AnswerText, WarnsOfALocationBehindAThrow) {
-    EXPECT_EQ(eyeline::behindWarning(false, false), "");
+TEST(AnswerText, NumbersThrowsInWords) {
+    const std::vector<std::pair<std::size_t, const char*>> cases = {
+        {1, "first"}, {3, "third"}, {10, "tenth"}, {11, "11th"}, {12, "12th"},
+        {13, "13th"}, {21, "21st"}, {22, "22nd"},  {23, "23rd"}, {111, "111th"},
+    };
+    for (const auto& [number, word] : cases) {
+        EXPECT_EQ(eyeline::ordinal(number), word);
+    }
+}
+
+TEST(AnswerText, SaysHowFarOffTheEstimateMayBe) {
+    StrongholdEstimate e;
+    e.kind = eyeline::EstimateKind::located;
+    e.nineInTen = 220.0;
+    EXPECT_EQ(eyeline::estimateSentence(e),
+              "9 times in 10 it lies within 220 blocks of this point.");
+    e.nineInTen = 1.0;
+    EXPECT_EQ(eyeline::estimateSentence(e), "9 times in 10 it lies within 1 block of this point.");
+    e.kind = eyeline::EstimateKind::unpinned;
+    EXPECT_EQ(eyeline::estimateSentence(e), eyeline::cannotPinText);
+}
+
+TEST(AnswerText, SaysWhatTheConsoleAnswers) {
+    EXPECT_EQ(eyeline::consoleSentence({1406.6666259765625F, -714.6666259765625F}),
+              "For these numbers the eyeline console program answers (1406.67, -714.667), where "
+              "the sight lines through the numbers as typed cross.");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(eyeline::consoleSentence({nan, 0.0F}),
+              "For these numbers the eyeline console program finds no location: the sight lines "
+              "through the numbers as typed do not cross at one point.");
     const char* const rest =
-        " thrown, so the two eyes cannot both point at this stronghold. Check the coordinates (a "
-        "lost minus sign, x and z swapped), or the two eyes point at different strongholds.";
+        " thrown, so the two eyes cannot both point there. Check the coordinates (a lost minus "
+        "sign, x and z swapped), or the two eyes point at different strongholds.";
+    EXPECT_EQ(eyeline::behindWarning(false, false), "");
     EXPECT_EQ(eyeline::behindWarning(true, false),
-              std::string("The sight lines cross behind where the first eye was") + rest);
+              std::string("Those sight lines cross behind where the first eye was") + rest);
     EXPECT_EQ(eyeline::behindWarning(false, true),
-              std::string("The sight lines cross behind where the second eye was") + rest);
+              std::string("Those sight lines cross behind where the second eye was") + rest);
     EXPECT_EQ(eyeline::behindWarning(true, true),
-              std::string("The sight lines cross behind where both eyes were") + rest);
+              std::string("Those sight lines cross behind where both eyes were") + rest);
+}
+
+TEST(AnswerText, NamesThrowsLeftOutOrInDoubt) {
+    EXPECT_EQ(eyeline::unfinishedNote({}), "");
+    EXPECT_EQ(eyeline::unfinishedNote({3}),
+              "The third throw is left out of the answer until all four of its numbers are given.");
+    EXPECT_EQ(eyeline::unfinishedNote({3, 5}),
+              "The third and fifth throws are left out of the answer until all four of their "
+              "numbers are given.");
+    const std::string check = " (a lost minus sign, x and z swapped, a misread block)";
+    struct {
+        std::vector<std::size_t> farFetched;
+        std::size_t leftOut;
+        std::vector<std::size_t> suspects;
+        std::string said;
+    } const cases[] = {
+        {{2},
+         0,
+         {},
+         "The second throw has its hover block too near or too far from where the eye was thrown: "
+         "an eye flies 11 to 13 blocks. Check its numbers" +
+             check + "."},
+        {{1, 2},
+         0,
+         {},
+         "The first and second throws have their hover block too near or too far from where the "
+         "eye was thrown: an eye flies 11 to 13 blocks. Check their numbers" +
+             check + "."},
+        {{},
+         3,
+         {3},
+         "The third throw does not fit with the others, so the answer leaves it out. Check its "
+         "numbers" +
+             check + ", or its eye points at another stronghold."},
+        {{},
+         0,
+         {1, 2, 3},
+         "No point fits every throw, and leaving out any one of the first, second or third throws "
+         "lets the others fit. Check their numbers" +
+             check + ", or throw again to tell which is wrong."},
+        {{},
+         0,
+         {},
+         "No point fits every throw: the sight lines miss each other, or cross behind where an "
+         "eye was thrown. Check the numbers" +
+             check +
+             ", or the eyes point at different "
+             "strongholds."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eyeline::disagreementText(c.farFetched, c.leftOut, c.suspects), c.said);
+    }
 }
 
 TEST(AnswerText, GivesTheNetherLocationAndTheWayThere) {
     struct {
         const char* name;
-        GroundPoint from;
-        GroundPoint to;
+        PlanePoint from;
+        PlanePoint to;
         const char* nether;
         const char* way;
     } const cases[] = {
-        // 506.67 east and 1114.67 north of the second throwing spot.
         {"worked example",
          {900, 400},
-         worked,
-         "In the Nether: (175.833, -89.3333)",
-         "1224 blocks from where you threw the second eye, facing -155.6\u00B0"},
+         {1433.0719272316508, -748.87407477680517},
+         "In the Nether: (179.134, -93.6093)",
+         "1267 blocks from where you threw the second eye, facing -155.1\u00B0"},
         // Due north is 180 or -180; -180 here, as x does not change.
         {"due north",
          {0, 0},
@@ -75,9 +160,9 @@ TEST(AnswerText, GivesTheNetherLocationAndTheWayThere) {
          "In the Nether: (-5, 0)",
          "40 blocks from where you threw the second eye, facing 90.0\u00B0"},
         {"east, at the world's edge",
-         {29999990.0F, 0.0F},
-         {30000000.0F, 0.0F},
-         "In the Nether: (3.75e+06, 0)",
+         {29999990, 0},
+         {30000000, 0},
+         "In the Nether: (3750000, 0)",
          "10 blocks from where you threw the second eye, facing -90.0\u00B0"},
         {"where you stand",
          {5, 5},
@@ -88,8 +173,27 @@ TEST(AnswerText, GivesTheNetherLocationAndTheWayThere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(eyeline::netherSentence(c.to), c.nether);
-        EXPECT_EQ(eyeline::wayThereSentence(eyeline::wayThere(c.from, c.to)), c.way);
+        EXPECT_EQ(eyeline::wayThereSentence(eyeline::wayThere(c.from, c.to), 2), c.way);
     }
+}
+
+TEST(AnswerText, SuggestsWhereToThrowNext) {
+    const PlanePoint from{900, 400};
+    const PlanePoint spot{1350.5, -700.25};
+    EXPECT_EQ(eyeline::nextThrowSentence(spot, eyeline::wayThere(from, spot), 4),
+              "Next, throw an eye from (1350.5, -700.25), 1189 blocks from where you threw the "
+              "fourth eye, facing -157.7\u00B0.");
+    // After an eye that flew due south from (0, 0).
+    const eyeline::SecondSpots spots{
+        {281.9, 102.6}, {-281.9, 102.6}, {459.6, 385.7}, {-459.6, 385.7}};
+    EXPECT_EQ(eyeline::secondThrowSentence(spots, {0, 0}, 1),
+              "Next, throw an eye from (281.9, 102.6) or from (-281.9, 102.6): 300 blocks from "
+              "where you threw the first eye, turned 70\u00B0 to the left of where it flew "
+              "(facing -70.0\u00B0) or to the right (facing 70.0\u00B0).");
+    EXPECT_EQ(eyeline::fartherSecondThrowSentence(spots, {0, 0}),
+              "Or, to need about a fifth of an eye fewer on average, walk 600 blocks turned "
+              "50\u00B0 to the left, to (459.6, 385.7) (facing -50.0\u00B0), or to the right, to "
+              "(-459.6, 385.7) (facing 50.0\u00B0).");
 }
 
 }  // namespace

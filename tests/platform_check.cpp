@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "answer_spread.hpp"
 #include "bits.hpp"
 #include "extended.hpp"
 #include "random_inputs.hpp"
 #include "sight_lines.hpp"
+#include "stronghold_estimate.hpp"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t spreadCount = 200;
 constexpr std::uint64_t expectedSpreads = 0x18A05F483D94A4BEU;
+constexpr std::uint64_t estimateCount = 100;
+constexpr std::uint64_t expectedEstimates = 0xE64565DB7D2CCBE5U;
 
 // FNV-1a, 64 bits.
 class Digest {
@@ -122,6 +126,58 @@ std::uint64_t spreadsDigest() {
     return digest.value();
 }
 
+// A double as stored, for the same reason.
+double storedDouble(double value) {
+    volatile double memory = value;
+    return memory;
+}
+
+// A throw from `spot` (read to three decimals) at a stronghold at `target`:
+// the ranges of its entries, the eye 12 blocks out over its block.
+eyeline::ObservationRanges throwAt(double spotX, double spotZ, double targetX, double targetZ) {
+    const double dx = storedDouble(targetX - spotX);
+    const double dz = storedDouble(targetZ - spotZ);
+    const double length = storedDouble(std::sqrt(storedDouble(dx * dx + dz * dz)));
+    const double eyeX = std::floor(storedDouble(spotX + storedDouble(12.0 * dx / length)));
+    const double eyeZ = std::floor(storedDouble(spotZ + storedDouble(12.0 * dz / length)));
+    const auto spot = [](double v) {
+        return eyeline::rangeOf(static_cast<float>(v), {false, 0.001},
+                                eyeline::Reading::thrownFrom);
+    };
+    const auto block = [](double v) {
+        return eyeline::rangeOf(static_cast<float>(v), {true, 1.0}, eyeline::Reading::landedAt);
+    };
+    return {spot(spotX), spot(spotZ), block(eyeX), block(eyeZ)};
+}
+
+// Strongholds up to 20,000 blocks out, each seen from two and then three
+// spots up to 1,500 blocks from it: what the page would tell, to a
+// thousandth of a block.
+std::uint64_t estimatesDigest() {
+    Source source;
+    Digest digest;
+    const auto offset = [&source] {
+        return static_cast<double>(source.below(3'000'000)) / 1000.0 - 1500.0;
+    };
+    for (std::uint64_t i = 0; i < estimateCount; ++i) {
+        const double targetX = static_cast<double>(source.below(40'000)) - 20'000.0;
+        const double targetZ = static_cast<double>(source.below(40'000)) - 20'000.0;
+        std::vector<eyeline::ObservationRanges> throws;
+        for (int t = 0; t < 3; ++t) {
+            throws.push_back(throwAt(targetX + offset(), targetZ + offset(), targetX, targetZ));
+            if (throws.size() < 2) {
+                continue;
+            }
+            const eyeline::StrongholdEstimate e = eyeline::estimateStronghold(throws);
+            digest.add(static_cast<std::uint64_t>(e.kind), 1);
+            digest.add(e.nineInTen);
+            digest.add(std::floor(e.at.x * 1000.0));
+            digest.add(std::floor(e.at.z * 1000.0));
+        }
+    }
+    return digest.value();
+}
+
 bool check(const char* what, std::uint64_t actual, std::uint64_t expected) {
     const bool same = actual == expected;
     std::printf("%s: digest 0x%016llX, %s\n", what, static_cast<unsigned long long>(actual),
@@ -137,5 +193,6 @@ int main() {
     const bool operationsSame = check("operations", operationsDigest(), expectedOperations);
     const bool crossingsSame = check("crossings", crossingsDigest(), expectedCrossings);
     const bool spreadsSame = check("spreads", spreadsDigest(), expectedSpreads);
-    return operationsSame && crossingsSame && spreadsSame ? 0 : 1;
+    const bool estimatesSame = check("estimates", estimatesDigest(), expectedEstimates);
+    return operationsSame && crossingsSame && spreadsSame && estimatesSame ? 0 : 1;
 }

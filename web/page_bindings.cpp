@@ -1,41 +1,75 @@
 // The browser page's way into the C++: the page hands over what is typed in
-// its eight fields, and reads back every verdict, value and text it shows.
-// So the page judges and writes numbers exactly as the console does.
+// its fields, four to a throw, and reads back every verdict, value and text
+// it shows. So the page judges and writes numbers exactly as the console
+// does, and every figure it shows is worked out here.
 
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cmath>
-#include <cstdio>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answer_spread.hpp"
 #include "answer_text.hpp"
 #include "coordinate_text.hpp"
+#include "next_throw.hpp"
 #include "sight_lines.hpp"
+#include "stronghold_estimate.hpp"
 #include "way_there.hpp"
 
 namespace {
 
-using eyeline::GroundPoint;
-using eyeline::Observation;
+using eyeline::EstimateKind;
+using eyeline::ObservationRanges;
+using eyeline::PlanePoint;
 
-// The fields in the console's order: first throw from x, z; first eye over
-// x, z; second throw from x, z; second eye over x, z.
-constexpr int fieldCount = 8;
+// Each throw's fields in the console's order: where it was thrown from, x
+// and z; the block its eye hovered above, x and z.
+constexpr int fieldsPerThrow = 4;
+constexpr int maxThrows = 20;
+constexpr int fieldCount = fieldsPerThrow * maxThrows;
 std::array<std::optional<float>, fieldCount> fields;
 std::array<std::optional<eyeline::StatedPrecision>, fieldCount> precisions;
+std::array<bool, fieldCount> blank = [] {
+    std::array<bool, fieldCount> all{};
+    all.fill(true);
+    return all;
+}();
 
-GroundPoint crossing{};
-std::string locationText;
-std::string angleText;
-eyeline::AnswerSpread spread;
-std::string spreadText;
-std::string behindText;
-std::string netherText;
-std::string wayText;
+// What one solve found, kept for the page to read.
+enum Say {
+    sayHeading,
+    sayLocation,
+    saySpread,
+    sayAssumption,
+    sayConsole,
+    sayBehind,
+    sayNether,
+    sayWay,
+    sayNext,
+    sayNextFarther,
+    sayUnfinished,
+    sayDisagreement,
+    sayRefusal,
+    sayWaiting,
+    sayCount
+};
+std::array<std::string, sayCount> said;
+
+// Marks for the map beside the throws: what each is, and where.
+enum MarkKind { markEstimate, markNext, markLeft, markRight, markFarLeft, markFarRight };
+struct Mark {
+    MarkKind kind;
+    PlanePoint at;
+};
+std::vector<Mark> marks;
+std::vector<int> usedThrows;  // the page's throw indices in the answer
+int leftOutThrow = -1;
+double radius = -1.0;
+std::vector<PlanePoint> samples;
 
 // The blanks that the console skips around an entry.
 constexpr std::string_view blanks = " \t\n\v\f\r";
@@ -48,48 +82,110 @@ std::string_view withoutBlanksAround(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-GroundPoint point(int index) {
-    const auto at = static_cast<std::size_t>(index);
-    return {*fields.at(at), *fields.at(at + 1)};
+std::size_t at(int index) { return static_cast<std::size_t>(index); }
+
+bool isComplete(int throwIndex) {
+    for (int i = 0; i < fieldsPerThrow; ++i) {
+        if (!fields.at(at(throwIndex * fieldsPerThrow + i))) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// Fields 0, 1, 4 and 5 are throwing spots; 2, 3, 6 and 7 hover blocks.
+bool isBlank(int throwIndex) {
+    for (int i = 0; i < fieldsPerThrow; ++i) {
+        if (!blank.at(at(throwIndex * fieldsPerThrow + i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first two fields are a throwing spot, the other two a hover block.
 eyeline::CoordinateRange range(int index) {
-    const auto at = static_cast<std::size_t>(index);
-    const auto reading = index % 4 < 2 ? eyeline::Reading::thrownFrom : eyeline::Reading::landedAt;
-    return eyeline::rangeOf(*fields.at(at), *precisions.at(at), reading);
+    const auto reading =
+        index % fieldsPerThrow < 2 ? eyeline::Reading::thrownFrom : eyeline::Reading::landedAt;
+    return eyeline::rangeOf(*fields.at(at(index)), *precisions.at(at(index)), reading);
 }
 
-eyeline::ObservationRanges ranges(int index) {
-    return {range(index), range(index + 1), range(index + 2), range(index + 3)};
+ObservationRanges rangesOf(int throwIndex) {
+    const int first = throwIndex * fieldsPerThrow;
+    return {range(first), range(first + 1), range(first + 2), range(first + 3)};
 }
 
-// Everything said around a location, worked out once per answer.
-void describe(const Observation& first, const Observation& second) {
-    spread = eyeline::spreadOf(ranges(0), ranges(4), crossing);
-    spreadText = eyeline::spreadSentence(spread);
-    behindText = eyeline::behindWarning(eyeline::liesBehind(crossing, first),
-                                        eyeline::liesBehind(crossing, second));
-    netherText = eyeline::netherSentence(crossing);
-    wayText = eyeline::wayThereSentence(eyeline::wayThere(second.thrownFrom, crossing));
+eyeline::Observation observationOf(int throwIndex) {
+    const int first = throwIndex * fieldsPerThrow;
+    return {{*fields.at(at(first)), *fields.at(at(first + 1))},
+            {*fields.at(at(first + 2)), *fields.at(at(first + 3))}};
 }
 
-// The angle between the two sight lines, 0 to 90 degrees. Only for the map:
-// in doubles, since no location depends on it.
-double angleBetween(const Observation& first, const Observation& second) {
-    const double dx1 = double{first.landedAt.x} - double{first.thrownFrom.x};
-    const double dz1 = double{first.landedAt.z} - double{first.thrownFrom.z};
-    const double dx2 = double{second.landedAt.x} - double{second.thrownFrom.x};
-    const double dz2 = double{second.landedAt.z} - double{second.thrownFrom.z};
-    const double cross = dx1 * dz2 - dz1 * dx2;
-    const double dot = dx1 * dx2 + dz1 * dz2;
-    return std::atan2(std::fabs(cross), std::fabs(dot)) * 180.0 / std::acos(-1.0);
+std::size_t numberOf(int throwIndex) { return static_cast<std::size_t>(throwIndex) + 1; }
+
+void clearAnswer() {
+    for (std::string& text : said) {
+        text.clear();
+    }
+    said[sayHeading] = eyeline::estimateHeading;
+    said[sayAssumption] = eyeline::estimateAssumption;
+    said[sayRefusal] = eyeline::refusalText;
+    said[sayWaiting] =
+        "The stronghold's location shows here once two throws are complete. With one throw, the "
+        "page says where to throw the second.";
+    marks.clear();
+    usedThrows.clear();
+    leftOutThrow = -1;
+    radius = -1.0;
+    samples.clear();
 }
 
-std::string oneDecimal(double value) {
-    std::array<char, 32> text{};  // at most "90.0" here
-    const int length = std::snprintf(text.data(), text.size(), "%.1f", value);
-    return {text.data(), static_cast<std::size_t>(length)};
+// After the first throw alone: where to throw the second.
+void suggestSecond(int throwIndex) {
+    const ObservationRanges first = rangesOf(throwIndex);
+    const eyeline::SecondSpots spots = eyeline::secondSpots(first);
+    const PlanePoint from = eyeline::spotOf(first);
+    said[sayNext] = eyeline::secondThrowSentence(spots, from, numberOf(throwIndex));
+    said[sayNextFarther] = eyeline::fartherSecondThrowSentence(spots, from);
+    marks = {{markLeft, spots.left},
+             {markRight, spots.right},
+             {markFarLeft, spots.farLeft},
+             {markFarRight, spots.farRight}};
+}
+
+// What the console answers for exactly two throws, and whether that lies
+// behind either.
+void describeConsole() {
+    const eyeline::Observation first = observationOf(usedThrows[0]);
+    const eyeline::Observation second = observationOf(usedThrows[1]);
+    const eyeline::GroundPoint crossing = eyeline::intersectSightLines(first, second);
+    said[sayConsole] = eyeline::consoleSentence(crossing);
+    if (eyeline::isLocated(crossing)) {
+        said[sayBehind] = eyeline::behindWarning(eyeline::liesBehind(crossing, first),
+                                                 eyeline::liesBehind(crossing, second));
+    }
+}
+
+// Everything said around a located estimate from `throws`, the last of
+// which is where the player stands.
+void describeLocated(const eyeline::StrongholdEstimate& estimate,
+                     const std::vector<ObservationRanges>& throws, int lastThrow) {
+    said[sayLocation] = eyeline::writePlace(estimate.at);
+    said[saySpread] = eyeline::estimateSentence(estimate);
+    said[sayNether] = eyeline::netherSentence(estimate.at);
+    const PlanePoint from = eyeline::spotOf(throws.back());
+    said[sayWay] =
+        eyeline::wayThereSentence(eyeline::wayThere(from, estimate.at), numberOf(lastThrow));
+    radius = estimate.nineInTen;
+    samples = estimate.samples;
+    marks = {{markEstimate, estimate.at}};
+    if (estimate.nineInTen <= eyeline::chunkSpread) {
+        said[sayNext] = eyeline::pinnedText;
+        return;
+    }
+    const PlanePoint next = eyeline::nextSpot(throws, estimate);
+    said[sayNext] =
+        eyeline::nextThrowSentence(next, eyeline::wayThere(from, next), numberOf(lastThrow));
+    marks.push_back({markNext, next});
 }
 
 }  // namespace
@@ -99,116 +195,161 @@ extern "C" {
 // What a field holds, as eyeline_set_field reports it.
 enum FieldVerdict { fieldBlank = 0, fieldNumber = 1, fieldRefused = 2 };
 
-// Takes the text of field `index` (0 to 7): `length` bytes of UTF-8 in
-// memory the page allocated, so that any length fits; null when it could
-// not allocate, which refuses the entry. The length, not a terminating NUL,
-// ends the entry: a NUL pasted into a field is part of it and refused, as
-// the console refuses it. Blanks around the entry are passed over, as the
-// console passes them over; what remains is judged as the console judges
-// one entry.
+// Takes the text of field `index` (0 to 4 * 20 - 1; four to a throw):
+// `length` bytes of UTF-8 in memory the page allocated, so that any length
+// fits; null when it could not allocate, which refuses the entry. The
+// length, not a terminating NUL, ends the entry: a NUL pasted into a field
+// is part of it and refused, as the console refuses it. Blanks around the
+// entry are passed over, as the console passes them over; what remains is
+// judged as the console judges one entry.
 EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text, int length) {
     if (index < 0 || index >= fieldCount) {
         return fieldRefused;
     }
-    auto& field = fields.at(static_cast<std::size_t>(index));
+    auto& field = fields.at(at(index));
     if (text == nullptr || length < 0) {
         field.reset();
+        blank.at(at(index)) = false;
         return fieldRefused;
     }
     const std::string_view entry = withoutBlanksAround({text, static_cast<std::size_t>(length)});
     field = eyeline::readCoordinate(entry);
-    precisions.at(static_cast<std::size_t>(index)) = eyeline::readPrecision(entry);
+    precisions.at(at(index)) = eyeline::readPrecision(entry);
+    blank.at(at(index)) = entry.empty();
     if (entry.empty()) {
         return fieldBlank;
     }
     return field ? fieldNumber : fieldRefused;
 }
 
-// What the fields give, as eyeline_solve reports it.
-enum Answer { answerIncomplete = 0, answerLocated = 1, answerNoCrossing = 2 };
+// The most throws the page may show.
+EMSCRIPTEN_KEEPALIVE int eyeline_max_throws() { return maxThrows; }
 
-// Crosses the two sight lines once all eight fields hold numbers.
-EMSCRIPTEN_KEEPALIVE int eyeline_solve() {
-    for (const auto& field : fields) {
-        if (!field) {
-            return answerIncomplete;
+// What the fields give, as eyeline_solve reports it.
+enum Answer {
+    answerWaiting = 0,   // nothing to say yet
+    answerLocated = 1,   // a most likely spot, with its distance
+    answerUnpinned = 2,  // complete throws that cannot pin the stronghold down
+    answerNoFit = 3,     // complete throws that cannot all be right
+    answerOneThrow = 4,  // one throw alone: where to throw the second
+};
+
+// Works out the answer from the first `throwCount` throws' fields. Throws
+// with every number given take part; throws with some numbers missing or
+// refused are left out, with a note; blank throws are passed over. One
+// throw alone, with every other throw blank, gets the second spot.
+EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
+    clearAnswer();
+    if (throwCount < 0 || throwCount > maxThrows) {
+        return answerWaiting;
+    }
+    std::vector<std::size_t> unfinished;
+    for (int t = 0; t < throwCount; ++t) {
+        if (isComplete(t)) {
+            usedThrows.push_back(t);
+        } else if (!isBlank(t)) {
+            unfinished.push_back(numberOf(t));
         }
     }
-    const Observation first{point(0), point(2)};
-    const Observation second{point(4), point(6)};
-    crossing = eyeline::intersectSightLines(first, second);
-    angleText = oneDecimal(angleBetween(first, second));
-    if (!eyeline::isLocated(crossing)) {
-        return answerNoCrossing;
+    if (usedThrows.size() == 1 && unfinished.empty()) {
+        suggestSecond(usedThrows[0]);
+        return answerOneThrow;
     }
-    locationText = eyeline::writeLocation(crossing);
-    describe(first, second);
-    return answerLocated;
+    if (usedThrows.size() < 2) {
+        return answerWaiting;
+    }
+    said[sayUnfinished] = eyeline::unfinishedNote(unfinished);
+    std::vector<ObservationRanges> throws;
+    std::vector<std::size_t> farFetched;
+    for (const int t : usedThrows) {
+        throws.push_back(rangesOf(t));
+        if (!eyeline::flightFits(throws.back())) {
+            farFetched.push_back(numberOf(t));
+        }
+    }
+    if (usedThrows.size() == 2) {
+        describeConsole();
+    }
+    const eyeline::Reconciled reconciled = eyeline::reconcileThrows(throws);
+    if (reconciled.leftOut) {
+        leftOutThrow = usedThrows[*reconciled.leftOut];
+        throws.erase(throws.begin() + static_cast<std::ptrdiff_t>(*reconciled.leftOut));
+    }
+    std::vector<std::size_t> suspects;
+    for (const std::size_t s : reconciled.suspects) {
+        suspects.push_back(numberOf(usedThrows[s]));
+    }
+    if (reconciled.leftOut || reconciled.estimate.kind == EstimateKind::noFit) {
+        said[sayDisagreement] = eyeline::disagreementText(
+            farFetched, leftOutThrow < 0 ? 0 : numberOf(leftOutThrow), suspects);
+    }
+    int lastThrow = usedThrows.back();
+    if (lastThrow == leftOutThrow) {
+        lastThrow = usedThrows[usedThrows.size() - 2];
+    }
+    switch (reconciled.estimate.kind) {
+        case EstimateKind::located:
+            describeLocated(reconciled.estimate, throws, lastThrow);
+            return answerLocated;
+        case EstimateKind::unpinned: {
+            said[saySpread] = eyeline::estimateSentence(reconciled.estimate);
+            const PlanePoint from = eyeline::spotOf(throws.back());
+            const PlanePoint next = eyeline::widerSpot(throws);
+            said[sayNext] = eyeline::nextThrowSentence(next, eyeline::wayThere(from, next),
+                                                       numberOf(lastThrow));
+            marks = {{markNext, next}};
+            return answerUnpinned;
+        }
+        case EstimateKind::noFit:
+            break;
+    }
+    return answerNoFit;
 }
 
-// After eyeline_solve: the location as the console prints it, "(x, z)".
-EMSCRIPTEN_KEEPALIVE const char* eyeline_location_text() { return locationText.c_str(); }
+// After eyeline_solve: a text it worked out (Say above), empty when it has
+// none to say.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_say(int which) {
+    if (which < 0 || which >= sayCount) {
+        return "";
+    }
+    return said.at(at(which)).c_str();
+}
 
-// After eyeline_solve: the angle between the sight lines in degrees, as
-// text with one decimal.
-EMSCRIPTEN_KEEPALIVE const char* eyeline_angle_text() { return angleText.c_str(); }
-
-// After eyeline_solve found a location: how far off it may be, in a
-// sentence; whether that is far enough to warn of; the 9-in-10 distance in
-// blocks for the map's circle, or -1 when the throws cannot pin the
-// stronghold down.
-EMSCRIPTEN_KEEPALIVE const char* eyeline_spread_text() { return spreadText.c_str(); }
-EMSCRIPTEN_KEEPALIVE int eyeline_spread_is_far() { return eyeline::isFarSpread(spread) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE double eyeline_spread_distance() { return spread.nineInTen.value_or(-1.0); }
-
-// After eyeline_solve found a location: the drawn crossings for the map,
-// by index and axis (0 for x), as eyeline_crossing gives the location.
-EMSCRIPTEN_KEEPALIVE int eyeline_sample_count() { return static_cast<int>(spread.samples.size()); }
-EMSCRIPTEN_KEEPALIVE double eyeline_sample(int index, int axis) {
-    if (index < 0 || static_cast<std::size_t>(index) >= spread.samples.size()) {
+// After eyeline_solve, for the map: the throws in the answer (the page's
+// throw indices from 0) and the one left out (-1 for none); the marks, by
+// kind and place (axis 0 for x); the 9-in-10 distance (-1 for none); points
+// drawn from the likelihood.
+EMSCRIPTEN_KEEPALIVE int eyeline_used_count() { return static_cast<int>(usedThrows.size()); }
+EMSCRIPTEN_KEEPALIVE int eyeline_used_throw(int i) {
+    return i >= 0 && at(i) < usedThrows.size() ? usedThrows[at(i)] : -1;
+}
+EMSCRIPTEN_KEEPALIVE int eyeline_left_out() { return leftOutThrow; }
+EMSCRIPTEN_KEEPALIVE int eyeline_mark_count() { return static_cast<int>(marks.size()); }
+EMSCRIPTEN_KEEPALIVE int eyeline_mark_kind(int i) {
+    return i >= 0 && at(i) < marks.size() ? marks[at(i)].kind : -1;
+}
+EMSCRIPTEN_KEEPALIVE double eyeline_mark(int i, int axis) {
+    if (i < 0 || at(i) >= marks.size()) {
         return 0.0;
     }
-    const eyeline::PlanePoint p = spread.samples[static_cast<std::size_t>(index)];
-    return axis == 0 ? p.x : p.z;
+    return axis == 0 ? marks[at(i)].at.x : marks[at(i)].at.z;
+}
+EMSCRIPTEN_KEEPALIVE double eyeline_radius() { return radius; }
+EMSCRIPTEN_KEEPALIVE int eyeline_sample_count() { return static_cast<int>(samples.size()); }
+EMSCRIPTEN_KEEPALIVE double eyeline_sample(int i, int axis) {
+    if (i < 0 || at(i) >= samples.size()) {
+        return 0.0;
+    }
+    return axis == 0 ? samples[at(i)].x : samples[at(i)].z;
 }
 
-// After eyeline_solve found a location: the warning that it lies behind a
-// throwing spot (empty when it does not), the Nether location and the way
-// there from the second throwing spot.
-EMSCRIPTEN_KEEPALIVE const char* eyeline_behind_text() { return behindText.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* eyeline_nether_text() { return netherText.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* eyeline_way_text() { return wayText.c_str(); }
-
-// For drawing only: a field's value, and the crossing's x (axis 0) or z.
+// For drawing only: a field's value, 0 when it holds no number.
 EMSCRIPTEN_KEEPALIVE double eyeline_field_value(int index) {
     if (index < 0 || index >= fieldCount) {
         return 0.0;
     }
-    const auto& field = fields.at(static_cast<std::size_t>(index));
+    const auto& field = fields.at(at(index));
     return field ? double{*field} : 0.0;
-}
-EMSCRIPTEN_KEEPALIVE double eyeline_crossing(int axis) {
-    return axis == 0 ? double{crossing.x} : double{crossing.z};
-}
-
-// Fixed sentences: 0 the refusal, 1 and 2 no crossing (the console's own);
-// 3 what the 9-in-10 distance assumes, 4 the advice when the throws cannot
-// pin the stronghold down, 5 the warning of a wide area.
-EMSCRIPTEN_KEEPALIVE const char* eyeline_text(int which) {
-    switch (which) {
-        case 0:
-            return eyeline::refusalText;
-        case 1:
-            return eyeline::noCrossingText;
-        case 2:
-            return eyeline::noCrossingAdvice;
-        case 3:
-            return eyeline::spreadAssumption;
-        case 4:
-            return eyeline::cannotPinAdvice;
-        default:
-            return eyeline::farSpreadWarning;
-    }
 }
 
 }  // extern "C"
