@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "portable_math.hpp"
+
 namespace eyeline {
 
 namespace {
@@ -40,18 +42,27 @@ PlanePoint spotOf(const ObservationRanges& noted) {
     return {middle(noted.fromX), middle(noted.fromZ)};
 }
 
-SecondSpots secondSpots(const ObservationRanges& first) {
-    const PlanePoint from = spotOf(first);
-    const PlanePoint flew = unit({middle(first.eyeX) - from.x, middle(first.eyeZ) - from.z});
-    return {walked(from, turnedRight(flew, cos70, -sin70), secondWalk),
-            walked(from, turnedRight(flew, cos70, sin70), secondWalk),
-            walked(from, turnedRight(flew, cos50, -sin50), secondWalkFar),
-            walked(from, turnedRight(flew, cos50, sin50), secondWalkFar)};
+// Where the eye flew from the middle of the throwing spot's box.
+PlanePoint flightOf(const NotedThrow& noted, PlanePoint from) {
+    if (noted.facing) {
+        const SineCosine sc = portableSineCosineDegrees(noted.facing->facing);
+        return {-sc.sine, sc.cosine};
+    }
+    return unit({middle(noted.ranges.eyeX) - from.x, middle(noted.ranges.eyeZ) - from.z});
 }
 
-PlanePoint nextSpot(const std::vector<ObservationRanges>& throws,
-                    const StrongholdEstimate& estimate) {
-    const PlanePoint from = spotOf(throws.back());
+SecondSpots secondSpots(const NotedThrow& first) {
+    const PlanePoint from = spotOf(first.ranges);
+    const PlanePoint flew = flightOf(first, from);
+    const double walk = first.facing ? secondWalkByFacing : secondWalk;
+    return {walked(from, turnedRight(flew, cos70, -sin70), walk),
+            walked(from, turnedRight(flew, cos70, sin70), walk),
+            walked(from, turnedRight(flew, cos50, -sin50), secondWalkFar),
+            walked(from, turnedRight(flew, cos50, sin50), secondWalkFar), walk};
+}
+
+PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate) {
+    const PlanePoint from = spotOf(throws.back().ranges);
     const PlanePoint at = estimate.at;
     // Across the region's length, on the player's side of it.
     PlanePoint side{-estimate.longest.z, estimate.longest.x};
@@ -63,9 +74,9 @@ PlanePoint nextSpot(const std::vector<ObservationRanges>& throws,
     return walked(at, side, out);
 }
 
-PlanePoint widerSpot(const std::vector<ObservationRanges>& throws) {
+PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
     const SecondSpots spots = secondSpots(throws.back());
-    const PlanePoint before = spotOf(throws[throws.size() - 2]);
+    const PlanePoint before = spotOf(throws[throws.size() - 2].ranges);
     const auto away = [before](PlanePoint p) {
         return (p.x - before.x) * (p.x - before.x) + (p.z - before.z) * (p.z - before.z);
     };

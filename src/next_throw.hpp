@@ -24,6 +24,8 @@ inline constexpr double secondTurn = 70.0;
 inline constexpr double secondWalk = 300.0;
 inline constexpr double secondTurnFar = 50.0;
 inline constexpr double secondWalkFar = 600.0;
+// After a throw noted by its facing, whose line is finer, a shorter walk.
+inline constexpr double secondWalkByFacing = 150.0;
 
 // After two throws or more, the next is thrown from beside the region
 // where the stronghold may be, looking across its length: besideShare of
@@ -31,31 +33,34 @@ inline constexpr double secondWalkFar = 600.0;
 // nearestBeside and no farther than fartherBeside.
 inline constexpr double besideShare = 0.3;
 inline constexpr double nearestBeside = 60.0;
+inline constexpr double nearestBesideByFacing = 150.0;
 inline constexpr double fartherBeside = 300.0;
 
 // Where the player may throw the second eye after the first: the turn to
 // the left and to the right of where the eye flew, then the walk, for
-// secondTurn and secondWalk and for secondTurnFar and secondWalkFar.
+// secondTurn and `walk` (secondWalk, or secondWalkByFacing after a facing)
+// and for secondTurnFar and secondWalkFar.
 struct SecondSpots {
     PlanePoint left;
     PlanePoint right;
     PlanePoint farLeft;
     PlanePoint farRight;
+    double walk;
 };
 
-SecondSpots secondSpots(const ObservationRanges& first);
+SecondSpots secondSpots(const NotedThrow& first);
 
 // Where to throw next, given every throw so far (the last is where the
 // player stands) and the located estimate they give: beside the region,
-// on the player's side of it, across its length.
-PlanePoint nextSpot(const std::vector<ObservationRanges>& throws,
-                    const StrongholdEstimate& estimate);
+// on the player's side of it, across its length; no nearer than
+// nearestBesideByFacing when the last throw was noted by its facing.
+PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate);
 
 // Where to throw next when two throws or more do not pin the stronghold
 // down (their sight lines too near parallel): as after the first throw,
 // turned secondTurn from the last eye's flight and secondWalk on, to the
 // side away from the throw before, which widens the gap between the lines.
-PlanePoint widerSpot(const std::vector<ObservationRanges>& throws);
+PlanePoint widerSpot(const std::vector<NotedThrow>& throws);
 
 // The middle of a throw's spot box: where the player stood, as well as it
 // is known.

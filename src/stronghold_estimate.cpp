@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "portable_math.hpp"
+
 namespace eyeline {
 
 namespace {
@@ -41,13 +43,18 @@ std::array<PlanePoint, 4> cornersOf(const Box& b) {
     return {{{b.x0, b.z0}, {b.x1, b.z0}, {b.x1, b.z1}, {b.x0, b.z1}}};
 }
 
-// One throw as the grid needs it: its boxes, and the spots that stand for
-// the throwing spot's box in the mean over it.
+// One throw as the grid needs it: its boxes or facing, and the spots that
+// stand for the throwing spot's box in the mean over it.
 struct Throw {
     Box spot;
     Box hover;
+    std::optional<FacingNote> facing;
     std::vector<PlanePoint> spots;
 };
+
+// How many standard deviations of the aim, beyond the display's rounding,
+// a facing throw's wedge reaches: past that its likelihood is below 1e-9.
+constexpr double aimReach = 6.0;
 
 // A spot typed to a few decimals is as good as one point; a wider box (a
 // spot typed as its block) is sampled on a 3 x 3 grid of its cells' middles.
@@ -59,8 +66,9 @@ std::vector<double> strata(double low, double high) {
     return {low + step / 2.0, low + step * 1.5, low + step * 2.5};
 }
 
-Throw throwOf(const ObservationRanges& noted) {
-    Throw t{boxOf(noted.fromX, noted.fromZ), boxOf(noted.eyeX, noted.eyeZ), {}};
+Throw throwOf(const NotedThrow& noted) {
+    const ObservationRanges& r = noted.ranges;
+    Throw t{boxOf(r.fromX, r.fromZ), boxOf(r.eyeX, r.eyeZ), noted.facing, {}};
     for (const double x : strata(t.spot.x0, t.spot.x1)) {
         for (const double z : strata(t.spot.z0, t.spot.z1)) {
             t.spots.push_back({x, z});
@@ -103,25 +111,61 @@ double flightShare(PlanePoint start, PlanePoint target, const Box& hover) {
     return (onTheWay + overTarget) / (longestFlight - shortestFlight);
 }
 
+// The chance that the facing read from `start` while aiming at `target`
+// is the one noted: the true bearing plus the aim's normal error lands
+// within the display's rounding of it.
+double facingChance(PlanePoint start, PlanePoint target, const FacingNote& note) {
+    const double bearing = portableAtan2Degrees(-(target.x - start.x), target.z - start.z);
+    double off = note.facing - bearing;
+    off -= 360.0 * std::floor((off + 180.0) / 360.0);  // into [-180, 180)
+    return normalBelow((off + note.halfDigit) / note.aim) -
+           normalBelow((off - note.halfDigit) / note.aim);
+}
+
 double likelihood(const Throw& t, PlanePoint target) {
     double sum = 0.0;
     for (const PlanePoint start : t.spots) {
-        sum += flightShare(start, target, t.hover);
+        sum +=
+            t.facing ? facingChance(start, target, *t.facing) : flightShare(start, target, t.hover);
     }
     return sum / static_cast<double>(t.spots.size());
+}
+
+// The unit direction the game's facing `degrees` looks along.
+PlanePoint facingDirection(double degrees) {
+    const SineCosine sc = portableSineCosineDegrees(degrees);
+    return {-sc.sine, sc.cosine};
 }
 
 // The two half-planes that hold every point the throw allows: all its
 // sight lines leave the spot's box in a direction between those from the
 // spot's box to the hover block, the extremes of their difference box.
 // None when that box holds no direction (the spot's box meets the block's).
-std::vector<HalfPlane> boundsOf(const Throw& t) {
+// For a facing throw, the directions are those within the rounding and
+// aimReach aims of the facing.
+std::vector<PlanePoint> directionsOf(const Throw& t) {
+    if (t.facing) {
+        const double wedge = t.facing->halfDigit + aimReach * t.facing->aim;
+        if (wedge >= 90.0) {
+            return {};
+        }
+        return {facingDirection(t.facing->facing - wedge),
+                facingDirection(t.facing->facing + wedge)};
+    }
     const Box d{t.hover.x0 - t.spot.x1, t.hover.x1 - t.spot.x0, t.hover.z0 - t.spot.z1,
                 t.hover.z1 - t.spot.z0};
     if (d.x0 <= 0.0 && d.x1 >= 0.0 && d.z0 <= 0.0 && d.z1 >= 0.0) {
         return {};
     }
-    const auto directions = cornersOf(d);
+    const auto corners = cornersOf(d);
+    return {corners.begin(), corners.end()};
+}
+
+std::vector<HalfPlane> boundsOf(const Throw& t) {
+    const std::vector<PlanePoint> directions = directionsOf(t);
+    if (directions.empty()) {
+        return {};
+    }
     PlanePoint leftmost = directions[0];
     PlanePoint rightmost = directions[0];
     for (const PlanePoint c : directions) {
@@ -215,8 +259,8 @@ struct Cell {
 
 class Region {
   public:
-    explicit Region(const std::vector<ObservationRanges>& noted) {
-        for (const ObservationRanges& n : noted) {
+    explicit Region(const std::vector<NotedThrow>& noted) {
+        for (const NotedThrow& n : noted) {
             throws_.push_back(throwOf(n));
             for (const HalfPlane& h : boundsOf(throws_.back())) {
                 bounds_.push_back(h);
@@ -388,9 +432,12 @@ StrongholdEstimate noFit() {
 
 }  // namespace
 
-bool flightFits(const ObservationRanges& noted) {
-    const Box spot = boxOf(noted.fromX, noted.fromZ);
-    const Box hover = boxOf(noted.eyeX, noted.eyeZ);
+bool flightFits(const NotedThrow& noted) {
+    if (noted.facing) {
+        return true;
+    }
+    const Box spot = boxOf(noted.ranges.fromX, noted.ranges.fromZ);
+    const Box hover = boxOf(noted.ranges.eyeX, noted.ranges.eyeZ);
     // The nearest and farthest the two boxes come to each other.
     const auto gap = [](double low0, double high0, double low1, double high1) {
         return std::max({0.0, low1 - high0, low0 - high1});
@@ -406,7 +453,7 @@ bool flightFits(const ObservationRanges& noted) {
            farX * farX + farZ * farZ >= shortestFlight * shortestFlight;
 }
 
-StrongholdEstimate estimateStronghold(const std::vector<ObservationRanges>& throws) {
+StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws) {
     if (throws.size() < 2) {
         return {};
     }
@@ -454,14 +501,14 @@ StrongholdEstimate estimateStronghold(const std::vector<ObservationRanges>& thro
     return summarise(cells, fine);
 }
 
-Reconciled reconcileThrows(const std::vector<ObservationRanges>& throws) {
+Reconciled reconcileThrows(const std::vector<NotedThrow>& throws) {
     Reconciled result{estimateStronghold(throws), std::nullopt, {}};
     if (result.estimate.kind != EstimateKind::noFit || throws.size() < 3) {
         return result;
     }
     std::optional<StrongholdEstimate> withoutSuspect;
     for (std::size_t k = 0; k < throws.size(); ++k) {
-        std::vector<ObservationRanges> others = throws;
+        std::vector<NotedThrow> others = throws;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
         StrongholdEstimate estimate = estimateStronghold(others);
         if (estimate.kind != EstimateKind::noFit) {

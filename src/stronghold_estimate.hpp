@@ -9,8 +9,11 @@
 // flies from the spot straight toward the stronghold and hovers 11 to 13
 // blocks out. So a candidate point is as likely, for one throw, as the share
 // of spots in the box and flight distances in [11, 13] that put the eye over
-// the noted block on the way to that point. Over a flat prior on the ground,
-// the throws' likelihoods multiply.
+// the noted block on the way to that point. A throw noted by the facing
+// while the crosshair was on the eye instead stands for the true bearing
+// plus a normal aiming error, read to the display's last digit: a point is
+// as likely as the chance of that reading from a spot in the box. Over a
+// flat prior on the ground, the throws' likelihoods multiply.
 //
 // The likelihood is measured on a grid over the region that every throw
 // allows, with +, -, *, / and sqrt alone in a fixed order: the same entries
@@ -28,9 +31,37 @@ namespace eyeline {
 inline constexpr double shortestFlight = 11.0;
 inline constexpr double longestFlight = 13.0;
 
+// The facing noted for a throw: the position display's facing, 0 south
+// (+z), 90 west, -90 east, 180 or -180 north, in degrees.
+struct FacingNote {
+    double facing;
+    // Half the place value of its last digit typed: the display rounds.
+    double halfDigit;
+    // The standard deviation of the aim at the eye, in degrees.
+    double aim;
+};
+
+// The aims the page offers: a steady one, and the cautious default.
+inline constexpr double steadyAim = 0.1;
+inline constexpr double quickAim = 0.3;
+
+// One throw as noted: its spot's ranges, and either its hover block's
+// ranges (in `ranges`) or, when `facing` is set, the facing instead.
+struct NotedThrow {
+    ObservationRanges ranges;
+    std::optional<FacingNote> facing;
+
+    // A throw noted by its hover block.
+    NotedThrow(const ObservationRanges& hoverBlock)  // NOLINT(google-explicit-constructor)
+        : ranges(hoverBlock) {}
+    NotedThrow(CoordinateRange fromX, CoordinateRange fromZ, FacingNote note)
+        : ranges{fromX, fromZ, {0.0, 0.0}, {0.0, 0.0}}, facing(note) {}
+};
+
 // Whether a throw's hover block can lie 11 to 13 blocks from its throwing
-// spot at all. When it cannot, no stronghold explains the throw.
-bool flightFits(const ObservationRanges& noted);
+// spot at all. When it cannot, no stronghold explains the throw. A throw
+// noted by its facing always can.
+bool flightFits(const NotedThrow& noted);
 
 enum class EstimateKind {
     // The throws pin the stronghold to a bounded region: `at` and
@@ -62,7 +93,7 @@ struct StrongholdEstimate {
 
 // The estimate from all the throws given, in any order. Fewer than two
 // throws cannot be located.
-StrongholdEstimate estimateStronghold(const std::vector<ObservationRanges>& throws);
+StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws);
 
 // The estimate when throws disagree: with every throw if that fits;
 // otherwise, from three throws on, with the one throw left out whose
@@ -78,7 +109,7 @@ struct Reconciled {
     std::vector<std::size_t> suspects;
 };
 
-Reconciled reconcileThrows(const std::vector<ObservationRanges>& throws);
+Reconciled reconcileThrows(const std::vector<NotedThrow>& throws);
 
 }  // namespace eyeline
 

@@ -13,6 +13,7 @@
 #include "answer_spread.hpp"
 #include "bits.hpp"
 #include "extended.hpp"
+#include "portable_math.hpp"
 #include "random_inputs.hpp"
 #include "sight_lines.hpp"
 #include "stronghold_estimate.hpp"
@@ -28,7 +29,7 @@ constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t spreadCount = 200;
 constexpr std::uint64_t expectedSpreads = 0x18A05F483D94A4BEU;
 constexpr std::uint64_t estimateCount = 100;
-constexpr std::uint64_t expectedEstimates = 0xE64565DB7D2CCBE5U;
+constexpr std::uint64_t expectedEstimates = 0xD2D72D76CFA70CECU;
 
 // FNV-1a, 64 bits.
 class Digest {
@@ -150,9 +151,21 @@ eyeline::ObservationRanges throwAt(double spotX, double spotZ, double targetX, d
     return {spot(spotX), spot(spotZ), block(eyeX), block(eyeZ)};
 }
 
-// Strongholds up to 20,000 blocks out, each seen from two and then three
-// spots up to 1,500 blocks from it: what the page would tell, to a
-// thousandth of a block.
+// The same spot noted by a facing instead: toward the hover block's middle,
+// to a whole degree (the portable atan2, which the check covers too), and
+// `tenths` picks the tenth typed after it and the aim assumed.
+eyeline::NotedThrow byFacing(const eyeline::NotedThrow& hover, std::uint64_t tenths) {
+    const eyeline::ObservationRanges& r = hover.ranges;
+    const double east = storedDouble(r.eyeX.low + 0.5 - (r.fromX.low + r.fromX.high) / 2.0);
+    const double south = storedDouble(r.eyeZ.low + 0.5 - (r.fromZ.low + r.fromZ.high) / 2.0);
+    const double degrees = std::floor(eyeline::portableAtan2Degrees(-east, south));
+    const double facing = degrees + static_cast<double>(tenths % 10) / 10.0;
+    return {r.fromX, r.fromZ, {facing, 0.05, tenths < 1800 ? 0.1 : 0.3}};
+}
+
+// Strongholds up to 20,000 blocks out, each seen from two, three and four
+// spots up to 1,500 blocks from it, every other one noted by a facing:
+// what the page would tell, to a thousandth of a block.
 std::uint64_t estimatesDigest() {
     Source source;
     Digest digest;
@@ -162,9 +175,15 @@ std::uint64_t estimatesDigest() {
     for (std::uint64_t i = 0; i < estimateCount; ++i) {
         const double targetX = static_cast<double>(source.below(40'000)) - 20'000.0;
         const double targetZ = static_cast<double>(source.below(40'000)) - 20'000.0;
-        std::vector<eyeline::ObservationRanges> throws;
-        for (int t = 0; t < 3; ++t) {
-            throws.push_back(throwAt(targetX + offset(), targetZ + offset(), targetX, targetZ));
+        std::vector<eyeline::NotedThrow> throws;
+        for (int t = 0; t < 4; ++t) {
+            // One statement each: the order of a call's arguments is unspecified.
+            const double spotX = targetX + offset();
+            const double spotZ = targetZ + offset();
+            throws.push_back(throwAt(spotX, spotZ, targetX, targetZ));
+            if (t % 2 == 1) {
+                throws.back() = byFacing(throws.back(), source.below(3600));
+            }
             if (throws.size() < 2) {
                 continue;
             }

@@ -21,6 +21,7 @@
 namespace {
 
 using eyeline::EstimateKind;
+using eyeline::NotedThrow;
 using eyeline::ObservationRanges;
 using eyeline::PlanePoint;
 using eyeline::Reading;
@@ -38,8 +39,8 @@ ObservationRanges noted(const std::array<std::string, 4>& texts) {
     return {ranges[0], ranges[1], ranges[2], ranges[3]};
 }
 
-std::vector<ObservationRanges> notedThrows(const std::vector<std::array<std::string, 4>>& texts) {
-    std::vector<ObservationRanges> throws;
+std::vector<NotedThrow> notedThrows(const std::vector<std::array<std::string, 4>>& texts) {
+    std::vector<NotedThrow> throws;
     for (const auto& t : texts) {
         throws.push_back(noted(t));
     }
@@ -180,7 +181,7 @@ TEST(NextThrow, SecondSpotsTurnFromTheEyesFlight) {
 TEST(NextThrow, LooksAcrossTheRegionFromThePlayersSide) {
     // A region long along x around (1000, 0); the player stands to the
     // north-west of it.
-    const std::vector<ObservationRanges> throws = {noted({"0.000", "-500.000", "1.0", "-488.0"})};
+    const std::vector<NotedThrow> throws = {noted({"0.000", "-500.000", "1.0", "-488.0"})};
     StrongholdEstimate e;
     e.kind = EstimateKind::located;
     e.at = {1000, 0};
@@ -197,7 +198,7 @@ TEST(NextThrow, LooksAcrossTheRegionFromThePlayersSide) {
     }
     // Two throws too near parallel: the third goes on to the side away from
     // the first.
-    const std::vector<ObservationRanges> parallel =
+    const std::vector<NotedThrow> parallel =
         notedThrows({{"0.000", "0.000", "12.0", "0.0"}, {"0.000", "5.000", "12.0", "5.0"}});
     EXPECT_GT(eyeline::widerSpot(parallel).z, 5.0);
 }
@@ -238,6 +239,23 @@ class World {
         return {p.x + r * std::cos(angle), p.z + r * std::sin(angle)};
     }
 
+    // An eye thrown from `spot` and noted by the facing while aiming at it,
+    // with a normal aiming error of `aim` degrees, read to 0.1 degree.
+    NotedThrow facingFrom(Point spot, double aim) {
+        const double bearing =
+            std::atan2(-(stronghold_.x - spot.x), stronghold_.z - spot.z) * 180.0 / pi;
+        // Box and Muller's normal variable.
+        const double error = aim * std::sqrt(-2.0 * std::log(1.0 - uniform(0, 1))) *
+                             std::cos(2.0 * pi * uniform(0, 1));
+        double facing = bearing + error;
+        facing -= 360.0 * std::floor((facing + 180.0) / 360.0);
+        const std::string text = format("%.1f", facing);
+        const ObservationRanges spotRanges = noted({spotText(spot.x), spotText(spot.z), "0", "0"});
+        const eyeline::FacingNote note{eyeline::readCoordinate(text).value(),
+                                       eyeline::readPrecision(text)->lastDigit / 2.0, aim};
+        return {spotRanges.fromX, spotRanges.fromZ, note};
+    }
+
     // The four entries of an eye thrown from `spot`, read as the page reads them.
     ObservationRanges throwFrom(Point spot) {
         const double flight = uniform(eyeline::shortestFlight, eyeline::longestFlight);
@@ -246,15 +264,15 @@ class World {
         const double out = std::min(flight, length);
         const Point eye{spot.x + out * (stronghold_.x - spot.x) / length,
                         spot.z + out * (stronghold_.z - spot.z) / length};
-        const char* spotPattern = spotsAsBlocks_ ? "%.0f" : "%.3f";
-        const auto spotText = [&](double v) {
-            return format(spotPattern, spotsAsBlocks_ ? std::floor(v) : v);
-        };
         return noted({spotText(spot.x), spotText(spot.z), format("%.0f", std::floor(eye.x)),
                       format("%.0f", std::floor(eye.z))});
     }
 
   private:
+    std::string spotText(double v) const {
+        return spotsAsBlocks_ ? format("%.0f", std::floor(v)) : format("%.3f", v);
+    }
+
     double uniform(double low, double high) {
         return low + static_cast<double>(engine_() >> 11U) * 0x1.0p-53 * (high - low);
     }
@@ -311,8 +329,8 @@ TEST(Estimate, HoldsNineTimesInTenInSimulatedWorlds) {
         Coverage three;
         for (int i = 0; i < 1000; ++i) {
             World world(engine, spotsAsBlocks);
-            std::vector<ObservationRanges> throws = {world.throwFrom(world.firstSpot()),
-                                                     world.throwFrom(world.secondSpot())};
+            std::vector<NotedThrow> throws = {world.throwFrom(world.firstSpot()),
+                                              world.throwFrom(world.secondSpot())};
             const StrongholdEstimate e = eyeline::estimateStronghold(throws);
             two.add(e, world.stronghold());
             if (e.kind != EstimateKind::located) {
@@ -344,16 +362,20 @@ struct Hunt {
     StrongholdEstimate last;
 };
 
-Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot) {
+// `aim` 0 notes hover blocks; otherwise facings with that aim.
+Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot, double aim = 0.0) {
     constexpr int mostEyes = 12;
     Point at = world.firstSpot();
-    std::vector<ObservationRanges> throws = {world.throwFrom(at)};
+    const auto throwFrom = [&world, aim](Point spot) {
+        return aim > 0.0 ? world.facingFrom(spot, aim) : NotedThrow(world.throwFrom(spot));
+    };
+    std::vector<NotedThrow> throws = {throwFrom(at)};
     double walked = 0.0;
     const auto throwNear = [&](PlanePoint spot) {
         const Point next = world.near(spot, 3.0);
         walked += std::hypot(next.x - at.x, next.z - at.z);
         at = next;
-        throws.push_back(world.throwFrom(at));
+        throws.push_back(throwFrom(at));
     };
     const eyeline::SecondSpots second = eyeline::secondSpots(throws.front());
     throwNear(fartherSecondSpot ? second.farLeft : second.left);
@@ -402,6 +424,59 @@ TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
         EXPECT_GE(coverage.rate(), 0.86);
         EXPECT_LE(coverage.rate(), 0.96);
     }
+}
+
+// Throws noted by facing, with the player's aim as steady as the page
+// assumes: two facing throws, and one of each kind.
+TEST(FacingEstimate, HoldsNineTimesInTenInSimulatedWorlds) {
+    for (const double aim : {eyeline::steadyAim, eyeline::quickAim}) {
+        SCOPED_TRACE(aim);
+        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+        std::mt19937_64 engine(20261215);
+        Coverage facings;
+        Coverage mixed;
+        for (int i = 0; i < 1000; ++i) {
+            World world(engine, false);
+            facings.add(eyeline::estimateStronghold({world.facingFrom(world.firstSpot(), aim),
+                                                     world.facingFrom(world.secondSpot(), aim)}),
+                        world.stronghold());
+            mixed.add(eyeline::estimateStronghold({world.throwFrom(world.firstSpot()),
+                                                   world.facingFrom(world.secondSpot(), aim)}),
+                      world.stronghold());
+        }
+        std::printf("aim %.1f:\n", aim);
+        facings.report("  two facing throws");
+        mixed.report("  a hover block and a facing");
+        for (const Coverage* c : {&facings, &mixed}) {
+            EXPECT_GE(c->located, 900);
+            EXPECT_GE(c->rate(), 0.86);
+            EXPECT_LE(c->rate(), 0.94);
+        }
+    }
+}
+
+TEST(FacingEstimate, SuggestionsPinTheStrongholdToAChunk) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+    std::mt19937_64 engine(20261216);
+    constexpr int worlds = 1000;
+    int withinFour = 0;
+    int eyes = 0;
+    double extraWalking = 0.0;
+    Coverage coverage;
+    for (int i = 0; i < worlds; ++i) {
+        World world(engine, false);
+        const Hunt hunt = huntFollowingSuggestions(world, false, eyeline::quickAim);
+        withinFour += hunt.pinned && hunt.eyes <= 4 ? 1 : 0;
+        eyes += hunt.eyes;
+        extraWalking += hunt.extraWalking;
+        coverage.add(hunt.last, world.stronghold());
+    }
+    std::printf(
+        "facings at 0.3: pinned to a chunk with at most 4 eyes in %d of %d worlds; %.2f "
+        "eyes and %.0f blocks of extra walking on average\n",
+        withinFour, worlds, static_cast<double>(eyes) / worlds, extraWalking / worlds);
+    coverage.report("  after the last throw");
+    EXPECT_GE(withinFour, worlds * 9 / 10);
 }
 
 }  // namespace

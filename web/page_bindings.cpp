@@ -168,7 +168,7 @@ void describeConsole() {
 // Everything said around a located estimate from `throws`, the last of
 // which is where the player stands.
 void describeLocated(const eyeline::StrongholdEstimate& estimate,
-                     const std::vector<ObservationRanges>& throws, int lastThrow) {
+                     const std::vector<eyeline::NotedThrow>& throws, int lastThrow) {
     said[sayLocation] = eyeline::writePlace(estimate.at);
     said[saySpread] = eyeline::estimateSentence(estimate);
     said[sayNether] = eyeline::netherSentence(estimate.at);
@@ -259,7 +259,7 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
         return answerWaiting;
     }
     said[sayUnfinished] = eyeline::unfinishedNote(unfinished);
-    std::vector<ObservationRanges> throws;
+    std::vector<eyeline::NotedThrow> throws;
     std::vector<std::size_t> farFetched;
     for (const int t : usedThrows) {
         throws.push_back(rangesOf(t));
