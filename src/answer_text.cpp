@@ -168,7 +168,7 @@ std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t 
 
 std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from) {
     return "Next, throw an eye from " + writePlace(spots.left) + " or from " +
-           writePlace(spots.right) + ": " + blocks(secondWalk) + " from where you threw the " +
+           writePlace(spots.right) + ": " + blocks(spots.walk) + " from where you threw the " +
            ordinal(from) + " eye, turned " + fixed(secondTurn, 0) +
            "\u00B0 to the left of where it flew (facing " +
            facing(wayThere(thrownFrom, spots.left)) + ") or to the right (facing " +

@@ -185,7 +185,7 @@ TEST(AnswerText, SuggestsWhereToThrowNext) {
               "fourth eye, facing -157.7\u00B0.");
     // After an eye that flew due south from (0, 0).
     const eyeline::SecondSpots spots{
-        {281.9, 102.6}, {-281.9, 102.6}, {459.6, 385.7}, {-459.6, 385.7}};
+        {281.9, 102.6}, {-281.9, 102.6}, {459.6, 385.7}, {-459.6, 385.7}, 300.0};
     EXPECT_EQ(eyeline::secondThrowSentence(spots, {0, 0}, 1),
               "Next, throw an eye from (281.9, 102.6) or from (-281.9, 102.6): 300 blocks from "
               "where you threw the first eye, turned 70\u00B0 to the left of where it flew "

@@ -172,7 +172,7 @@ void describeLocated(const eyeline::StrongholdEstimate& estimate,
     said[sayLocation] = eyeline::writePlace(estimate.at);
     said[saySpread] = eyeline::estimateSentence(estimate);
     said[sayNether] = eyeline::netherSentence(estimate.at);
-    const PlanePoint from = eyeline::spotOf(throws.back());
+    const PlanePoint from = eyeline::spotOf(throws.back().ranges);
     said[sayWay] =
         eyeline::wayThereSentence(eyeline::wayThere(from, estimate.at), numberOf(lastThrow));
     radius = estimate.nineInTen;
@@ -293,7 +293,7 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
             return answerLocated;
         case EstimateKind::unpinned: {
             said[saySpread] = eyeline::estimateSentence(reconciled.estimate);
-            const PlanePoint from = eyeline::spotOf(throws.back());
+            const PlanePoint from = eyeline::spotOf(throws.back().ranges);
             const PlanePoint next = eyeline::widerSpot(throws);
             said[sayNext] = eyeline::nextThrowSentence(next, eyeline::wayThere(from, next),
                                                        numberOf(lastThrow));
