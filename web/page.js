@@ -1,0 +1,213 @@
+// The page's start-up, its fields and its answer: every verdict on an entry,
+// every value and every text that states a number comes from the C++
+// (eyeline_* below). This script moves focus, shows and hides, and draws
+// the map.
+
+// Emscripten's own script, later in the page, declares `var Module` and
+// takes what is already there: so a property here, not a declaration that
+// would clash with its own.
+globalThis.Module = { onRuntimeInitialized: start };
+
+const FIELD_BLANK = 0, FIELD_NUMBER = 1;
+const ANSWER_LOCATED = 1, ANSWER_NO_CROSSING = 2;
+
+function start() {
+  const c = {
+    setField: Module.cwrap("eyeline_set_field", "number", ["number", "number", "number"]),
+    solve: Module.cwrap("eyeline_solve", "number", []),
+    locationText: Module.cwrap("eyeline_location_text", "string", []),
+    angleText: Module.cwrap("eyeline_angle_text", "string", []),
+    spreadText: Module.cwrap("eyeline_spread_text", "string", []),
+    spreadIsFar: Module.cwrap("eyeline_spread_is_far", "number", []),
+    spreadDistance: Module.cwrap("eyeline_spread_distance", "number", []),
+    sampleCount: Module.cwrap("eyeline_sample_count", "number", []),
+    sample: Module.cwrap("eyeline_sample", "number", ["number", "number"]),
+    behindText: Module.cwrap("eyeline_behind_text", "string", []),
+    netherText: Module.cwrap("eyeline_nether_text", "string", []),
+    wayText: Module.cwrap("eyeline_way_text", "string", []),
+    fieldValue: Module.cwrap("eyeline_field_value", "number", ["number"]),
+    crossing: Module.cwrap("eyeline_crossing", "number", ["number"]),
+    text: Module.cwrap("eyeline_text", "string", ["number"])
+  };
+  const inputs = Array.from(document.querySelectorAll("#throws input"));
+  const verdicts = inputs.map(() => FIELD_BLANK);
+
+  document.getElementById("waiting").textContent =
+    "The stronghold's location shows here once all eight coordinates are numbers.";
+  document.getElementById("no-crossing-text").textContent = c.text(1);
+  document.getElementById("no-crossing-advice").textContent = c.text(2);
+  document.getElementById("far-warning").textContent = c.text(5);
+
+  // The text goes to the C++ through the heap, not the stack, which a
+  // pasted page of text would overflow; with its length, since a pasted NUL
+  // would end it early as a C string.
+  function judge(i) {
+    const text = inputs[i].value;
+    const length = Module.lengthBytesUTF8(text);
+    const buffer = Module._malloc(length + 1);
+    if (buffer) Module.stringToUTF8(text, buffer, length + 1);
+    verdicts[i] = c.setField(i, buffer, length);
+    if (buffer) Module._free(buffer);
+  }
+
+  // A refusal shows once the player leaves the field, and goes as soon as
+  // the entry is mended.
+  function showRefusal(i, show) {
+    const refused = show && verdicts[i] !== FIELD_BLANK && verdicts[i] !== FIELD_NUMBER;
+    inputs[i].setAttribute("aria-invalid", refused ? "true" : "false");
+    document.getElementById(inputs[i].id + "-refusal").textContent = refused ? c.text(0) : "";
+  }
+
+  // Enter in the last field goes on to the answer only when there is one to
+  // read; else back to the first field without a number, saying why.
+  function focusAnswerOrUnfinished() {
+    for (let k = 0; k < inputs.length; k++) {
+      if (verdicts[k] !== FIELD_NUMBER) {
+        inputs[k].focus();
+        showRefusal(k, true);
+        return;
+      }
+    }
+    document.getElementById("answer").focus();
+  }
+
+  // A field set as if the player typed the text and left it.
+  function enter(i, text) {
+    inputs[i].value = text;
+    judge(i);
+    showRefusal(i, true);
+  }
+
+  // After fields change, by typing, pasting or a new address: the answer at
+  // once, its announcement and the address in a moment.
+  function changed() {
+    update();
+    announceSoon();
+    keepInAddress(inputs);
+  }
+
+  // Fills the fields from the address; says whether any changed.
+  function fillFromAddress() {
+    const entries = entriesInAddress(location.hash, inputs.length);
+    if (!entries) return false;
+    let any = false;
+    entries.forEach((text, i) => {
+      if (inputs[i].value === text) return;
+      enter(i, text);
+      any = true;
+    });
+    return any;
+  }
+
+  // "x z" or "x y z" pasted into an x field fills it and its z.
+  function pastePosition(i, event) {
+    const position = event.clipboardData && pastedPosition(event.clipboardData.getData("text"));
+    if (!position) return;  // pasted as it stands
+    event.preventDefault();
+    enter(i, position[0]);
+    enter(i + 1, position[1]);
+    changed();
+    if (i + 1 === inputs.length - 1) keepAnswerInView();
+  }
+
+  function update() {
+    const answer = c.solve();
+    const located = answer === ANSWER_LOCATED;
+    document.getElementById("waiting").hidden = answer === ANSWER_LOCATED || answer === ANSWER_NO_CROSSING;
+    document.getElementById("located").hidden = !located;
+    document.getElementById("no-crossing").hidden = answer !== ANSWER_NO_CROSSING;
+    showLocation(located ? c.locationText() : "");
+    if (located) describe(c);
+    drawMap(c, answer);
+  }
+
+  inputs.forEach((input, i) => {
+    input.addEventListener("input", () => {
+      judge(i);
+      if (input.getAttribute("aria-invalid") === "true") showRefusal(i, true);
+      changed();
+      if (i === inputs.length - 1) keepAnswerInView();
+    });
+    if (i % 2 === 0) input.addEventListener("paste", (event) => pastePosition(i, event));
+    input.addEventListener("blur", () => showRefusal(i, true));
+    input.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter") return;
+      event.preventDefault();
+      if (i + 1 < inputs.length) inputs[i + 1].focus();
+      else focusAnswerOrUnfinished();
+    });
+    judge(i);  // a value the browser kept across a reload
+    if (input.value !== "") showRefusal(i, true);
+  });
+  document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
+  fillFromAddress();
+  window.addEventListener("hashchange", () => { if (fillFromAddress()) changed(); });
+  document.getElementById("copy-location").addEventListener("click", copyLocation);
+  update();
+  announced = announcementText();  // read with the page as it opens, not announced
+  document.body.dataset.readyAt = String(performance.now());
+  document.body.dataset.ready = "yes";
+}
+
+// On a phone the answer appears just below the screen as the last number is
+// typed: it is brought into view then, but only from the last field, so
+// that typing in an earlier one never moves the page.
+function keepAnswerInView() {
+  if (!document.getElementById("waiting").hidden) return;
+  document.getElementById("answer").scrollIntoView({ block: "nearest" });
+}
+
+// The location as the C++ wrote it, "(x, z)", with x and z each in a span
+// that one click selects whole: a double-click alone would leave out the
+// minus sign.
+function showLocation(text) {
+  const element = document.getElementById("location");
+  const parts = /^\((.*), (.*)\)$/.exec(text);
+  element.textContent = parts ? "" : text;
+  if (!parts) return;
+  const coordinate = (value) => {
+    const span = document.createElement("span");
+    span.textContent = value;
+    return span;
+  };
+  element.append("(", coordinate(parts[1]), ", ", coordinate(parts[2]), ")");
+}
+
+// The answer is read out once typing settles, not at every keystroke: typing
+// 389 then .0 would otherwise announce six interim answers.
+const ANNOUNCE_AFTER_MS = 700;
+let announceTimer = 0, announced = "";
+
+function announceSoon() {
+  clearTimeout(announceTimer);
+  announceTimer = setTimeout(() => {
+    const text = announcementText();
+    if (text === announced) return;
+    announced = text;
+    document.getElementById("announcement").textContent = text;
+  }, ANNOUNCE_AFTER_MS);
+}
+
+// What the answer and its warnings say now: the text of every shown element
+// marked data-announce, in page order.
+function announcementText() {
+  return Array.from(document.querySelectorAll("[data-announce]"))
+    .filter((e) => e.getClientRects().length > 0)
+    .map((e) => e.textContent.replace(/\s+/g, " ").trim())
+    .filter(Boolean)
+    .join(" ");
+}
+
+// What is said around a location: how far off it may be, the warnings, the
+// Nether and the way there. Every sentence comes from the C++.
+function describe(c) {
+  const pinned = c.spreadDistance() >= 0;
+  document.getElementById("spread").textContent = c.spreadText();
+  document.getElementById("spread-note").textContent = c.text(pinned ? 3 : 4);
+  document.getElementById("far-warning").hidden = !c.spreadIsFar();
+  const behind = c.behindText();
+  document.getElementById("behind-warning").textContent = behind;
+  document.getElementById("behind-warning").hidden = behind === "";
+  document.getElementById("nether").textContent = c.netherText();
+  document.getElementById("way").textContent = c.wayText();
+}
