@@ -22,6 +22,19 @@ function keepInAddress(inputs) {
   }, 0);
 }
 
+// Fills the fields from the address; says whether any changed.
+function fillFromAddress() {
+  const entries = entriesInAddress(location.hash, fields.length);
+  if (!entries) return false;
+  let any = false;
+  entries.forEach((text, i) => {
+    if (fields[i].value === text) return;
+    enter(i, text);
+    any = true;
+  });
+  return any;
+}
+
 // The entries an address's fragment holds, or null when it does not hold
 // exactly `count` of them (none, or not this page's).
 function entriesInAddress(hash, count) {

@@ -11,8 +11,14 @@ globalThis.Module = { onRuntimeInitialized: start };
 const FIELD_BLANK = 0, FIELD_NUMBER = 1;
 const ANSWER_LOCATED = 1, ANSWER_NO_CROSSING = 2;
 
+// The C++ functions, once the WebAssembly is ready.
+let cpp = null;
+// The fields in the console's order and the C++'s verdict on each.
+let fields = [];
+let verdicts = [];
+
 function start() {
-  const c = {
+  cpp = {
     setField: Module.cwrap("eyeline_set_field", "number", ["number", "number", "number"]),
     solve: Module.cwrap("eyeline_solve", "number", []),
     locationText: Module.cwrap("eyeline_location_text", "string", []),
@@ -29,115 +35,32 @@ function start() {
     crossing: Module.cwrap("eyeline_crossing", "number", ["number"]),
     text: Module.cwrap("eyeline_text", "string", ["number"])
   };
-  const inputs = Array.from(document.querySelectorAll("#throws input"));
-  const verdicts = inputs.map(() => FIELD_BLANK);
+  fields = Array.from(document.querySelectorAll("#throws input"));
+  verdicts = fields.map(() => FIELD_BLANK);
 
   document.getElementById("waiting").textContent =
     "The stronghold's location shows here once all eight coordinates are numbers.";
-  document.getElementById("no-crossing-text").textContent = c.text(1);
-  document.getElementById("no-crossing-advice").textContent = c.text(2);
-  document.getElementById("far-warning").textContent = c.text(5);
+  document.getElementById("no-crossing-text").textContent = cpp.text(1);
+  document.getElementById("no-crossing-advice").textContent = cpp.text(2);
+  document.getElementById("far-warning").textContent = cpp.text(5);
 
-  // The text goes to the C++ through the heap, not the stack, which a
-  // pasted page of text would overflow; with its length, since a pasted NUL
-  // would end it early as a C string.
-  function judge(i) {
-    const text = inputs[i].value;
-    const length = Module.lengthBytesUTF8(text);
-    const buffer = Module._malloc(length + 1);
-    if (buffer) Module.stringToUTF8(text, buffer, length + 1);
-    verdicts[i] = c.setField(i, buffer, length);
-    if (buffer) Module._free(buffer);
-  }
-
-  // A refusal shows once the player leaves the field, and goes as soon as
-  // the entry is mended.
-  function showRefusal(i, show) {
-    const refused = show && verdicts[i] !== FIELD_BLANK && verdicts[i] !== FIELD_NUMBER;
-    inputs[i].setAttribute("aria-invalid", refused ? "true" : "false");
-    document.getElementById(inputs[i].id + "-refusal").textContent = refused ? c.text(0) : "";
-  }
-
-  // Enter in the last field goes on to the answer only when there is one to
-  // read; else back to the first field without a number, saying why.
-  function focusAnswerOrUnfinished() {
-    for (let k = 0; k < inputs.length; k++) {
-      if (verdicts[k] !== FIELD_NUMBER) {
-        inputs[k].focus();
-        showRefusal(k, true);
-        return;
-      }
-    }
-    document.getElementById("answer").focus();
-  }
-
-  // A field set as if the player typed the text and left it.
-  function enter(i, text) {
-    inputs[i].value = text;
-    judge(i);
-    showRefusal(i, true);
-  }
-
-  // After fields change, by typing, pasting or a new address: the answer at
-  // once, its announcement and the address in a moment.
-  function changed() {
-    update();
-    announceSoon();
-    keepInAddress(inputs);
-  }
-
-  // Fills the fields from the address; says whether any changed.
-  function fillFromAddress() {
-    const entries = entriesInAddress(location.hash, inputs.length);
-    if (!entries) return false;
-    let any = false;
-    entries.forEach((text, i) => {
-      if (inputs[i].value === text) return;
-      enter(i, text);
-      any = true;
-    });
-    return any;
-  }
-
-  // "x z" or "x y z" pasted into an x field fills it and its z.
-  function pastePosition(i, event) {
-    const position = event.clipboardData && pastedPosition(event.clipboardData.getData("text"));
-    if (!position) return;  // pasted as it stands
-    event.preventDefault();
-    enter(i, position[0]);
-    enter(i + 1, position[1]);
-    changed();
-    if (i + 1 === inputs.length - 1) keepAnswerInView();
-  }
-
-  function update() {
-    const answer = c.solve();
-    const located = answer === ANSWER_LOCATED;
-    document.getElementById("waiting").hidden = answer === ANSWER_LOCATED || answer === ANSWER_NO_CROSSING;
-    document.getElementById("located").hidden = !located;
-    document.getElementById("no-crossing").hidden = answer !== ANSWER_NO_CROSSING;
-    showLocation(located ? c.locationText() : "");
-    if (located) describe(c);
-    drawMap(c, answer);
-  }
-
-  inputs.forEach((input, i) => {
-    input.addEventListener("input", () => {
+  fields.forEach((field, i) => {
+    field.addEventListener("input", () => {
       judge(i);
-      if (input.getAttribute("aria-invalid") === "true") showRefusal(i, true);
+      if (field.getAttribute("aria-invalid") === "true") showRefusal(i, true);
       changed();
-      if (i === inputs.length - 1) keepAnswerInView();
+      if (i === fields.length - 1) keepAnswerInView();
     });
-    if (i % 2 === 0) input.addEventListener("paste", (event) => pastePosition(i, event));
-    input.addEventListener("blur", () => showRefusal(i, true));
-    input.addEventListener("keydown", (event) => {
+    if (i % 2 === 0) field.addEventListener("paste", (event) => pastePosition(i, event));
+    field.addEventListener("blur", () => showRefusal(i, true));
+    field.addEventListener("keydown", (event) => {
       if (event.key !== "Enter") return;
       event.preventDefault();
-      if (i + 1 < inputs.length) inputs[i + 1].focus();
+      if (i + 1 < fields.length) fields[i + 1].focus();
       else focusAnswerOrUnfinished();
     });
     judge(i);  // a value the browser kept across a reload
-    if (input.value !== "") showRefusal(i, true);
+    if (field.value !== "") showRefusal(i, true);
   });
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   fillFromAddress();
@@ -147,6 +70,64 @@ function start() {
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";
+}
+
+// The text goes to the C++ through the heap, not the stack, which a pasted
+// page of text would overflow; with its length, since a pasted NUL would
+// end it early as a C string.
+function judge(i) {
+  const text = fields[i].value;
+  const length = Module.lengthBytesUTF8(text);
+  const buffer = Module._malloc(length + 1);
+  if (buffer) Module.stringToUTF8(text, buffer, length + 1);
+  verdicts[i] = cpp.setField(i, buffer, length);
+  if (buffer) Module._free(buffer);
+}
+
+// A refusal shows once the player leaves the field, and goes as soon as the
+// entry is mended.
+function showRefusal(i, show) {
+  const refused = show && verdicts[i] !== FIELD_BLANK && verdicts[i] !== FIELD_NUMBER;
+  fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
+  document.getElementById(fields[i].id + "-refusal").textContent = refused ? cpp.text(0) : "";
+}
+
+// Enter in the last field goes on to the answer only when there is one to
+// read; else back to the first field without a number, saying why.
+function focusAnswerOrUnfinished() {
+  const unfinished = verdicts.findIndex((verdict) => verdict !== FIELD_NUMBER);
+  if (unfinished < 0) {
+    document.getElementById("answer").focus();
+    return;
+  }
+  fields[unfinished].focus();
+  showRefusal(unfinished, true);
+}
+
+// A field set as if the player typed the text and left it.
+function enter(i, text) {
+  fields[i].value = text;
+  judge(i);
+  showRefusal(i, true);
+}
+
+// After fields change, by typing, pasting or a new address: the answer at
+// once, its announcement and the address in a moment.
+function changed() {
+  update();
+  announceSoon();
+  keepInAddress(fields);
+}
+
+function update() {
+  const answer = cpp.solve();
+  const located = answer === ANSWER_LOCATED;
+  document.getElementById("waiting").hidden = answer === ANSWER_LOCATED || answer === ANSWER_NO_CROSSING;
+  document.getElementById("located").hidden = !located;
+  document.getElementById("no-crossing").hidden = answer !== ANSWER_NO_CROSSING;
+  showLocation(located ? cpp.locationText() : "");
+  if (located) describe(cpp);
+  drawMap(cpp, answer);
 }
 
 // On a phone the answer appears just below the screen as the last number is
