@@ -45,7 +45,8 @@ function start() {
   document.getElementById("far-warning").textContent = cpp.text(5);
 
   fields.forEach((field, i) => {
-    field.addEventListener("input", () => {
+    field.addEventListener("input", (event) => {
+      followPaste(i, event);
       judge(i);
       if (field.getAttribute("aria-invalid") === "true") showRefusal(i, true);
       changed();

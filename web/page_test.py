@@ -187,6 +187,15 @@ class Page(unittest.TestCase):
     def refusal(self, i):
         return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
 
+    def paste(self, i, text):
+        """Pastes text into field i, as the browser would; says whether the
+        page took the paste over (True) or left it to the browser."""
+        return not self.browser.execute_script(
+            "var data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
+            "var input = document.querySelectorAll('input')[arguments[0]]; input.focus();"
+            "return input.dispatchEvent(new ClipboardEvent('paste',"
+            "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
+
     def test_worked_example_typed_key_by_key(self):
         self.open()
         inputs = self.inputs()
@@ -409,12 +418,7 @@ class Page(unittest.TestCase):
                 entries = list(WORKED)
                 entries[i:i + 2] = ["", ""]
                 self.fill(entries)
-                taken = not self.browser.execute_script(
-                    "var data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
-                    "var input = document.querySelectorAll('input')[arguments[0]]; input.focus();"
-                    "return input.dispatchEvent(new ClipboardEvent('paste',"
-                    "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
-                self.assertEqual(taken, position is not None)
+                self.assertEqual(self.paste(i, text), position is not None)
                 if position is None:
                     self.assertEqual(self.values(), entries)  # the browser pastes it
                     continue
@@ -422,6 +426,36 @@ class Page(unittest.TestCase):
                 refused = position[1] == "4OO"
                 self.assertEqual(self.refusal(i + 1), REFUSAL if refused else "")
                 self.assertEqual(self.answer(), None if refused else "(1406.67, -714.667)")
+
+    def test_undo_after_a_pasted_position(self):
+        # One Undo brings back both fields as they were before the paste, and
+        # one Redo the position again: by the keyboard and by the browser's
+        # own Undo and Redo (its menus').
+        keys = lambda *k: lambda field: field.send_keys(*k)
+        command = lambda name: lambda field: self.browser.execute_script(
+            "document.execCommand(arguments[0]);", name)
+        # (how undone, how redone)
+        cases = [
+            ("Ctrl+Z, Ctrl+Shift+Z", keys(Keys.CONTROL, "z"), keys(Keys.CONTROL, Keys.SHIFT, "z")),
+            ("the browser's Undo and Redo", command("undo"), command("redo")),
+        ]
+        for name, undo, redo in cases:
+            with self.subTest(name):
+                self.open()
+                self.fill([""] + WORKED[1:])
+                field = self.inputs()[0]
+                field.click()
+                field.send_keys("7")
+                before = ["7"] + WORKED[1:]
+                self.assertTrue(self.paste(0, "-120 340"))
+                pasted = ["-120", "340"] + WORKED[2:]
+                self.assertEqual(self.values(), pasted)
+                undo(field)
+                self.assertEqual(self.values(), before)
+                self.assertEqual(self.answer(), console(before))
+                redo(field)
+                self.assertEqual(self.values(), pasted)
+                self.assertEqual(self.answer(), console(pasted))
 
     def test_copying_the_location(self):
         self.open()

@@ -1,12 +1,55 @@
-// "x z" or "x y z" pasted into an x field fills it and its z.
+// A position pasted into an x field fills that x and its z.
+//
+// The field pasted into takes its number through the browser's own editing,
+// as if typed, so that it is on the browser's undo stack; the browser
+// undoes only in the field that has the focus, so its partner follows it
+// on Undo and Redo (followPaste). One Undo thus brings back both fields as
+// they were, in Chromium and Firefox alike.
+let lastPaste = null;  // { field, partner, before: [its text, partner's], after: [...] }
+
 function pastePosition(i, event) {
   const position = event.clipboardData && pastedPosition(event.clipboardData.getData("text"));
   if (!position) return;  // pasted as it stands
   event.preventDefault();
-  enter(i, position[0]);
-  enter(i + 1, position[1]);
-  changed();
-  if (i + 1 === fields.length - 1) keepAnswerInView();
+  const partner = i + 1;
+  lastPaste = { field: i, partner: partner, before: [fields[i].value, fields[partner].value],
+    after: position };
+  enter(partner, position[1]);
+  typeInto(i, position[0]);
+  showRefusal(i, true);
+  if (partner === fields.length - 1) keepAnswerInView();
+}
+
+// Replaces all of a field's text as typing would, which brings on its
+// input event. Where the browser will not edit on the script's behalf, the
+// text is set outright, with no Undo.
+function typeInto(i, text) {
+  const field = fields[i];
+  field.focus();
+  field.select();
+  let typed = false;
+  try {
+    typed = document.execCommand("insertText", false, text);
+  } catch (e) {
+    typed = false;
+  }
+  if (typed && field.value === text) return;
+  field.value = text;
+  field.dispatchEvent(new Event("input"));
+}
+
+// On Undo or Redo in the field a position was pasted into, as long as its
+// partner still holds what the paste left there: the partner as it was
+// before the paste, or as the paste made it.
+function followPaste(i, event) {
+  const p = lastPaste;
+  if (!p || p.field !== i) return;
+  const field = fields[i].value, partner = fields[p.partner].value;
+  if (event.inputType === "historyUndo" && field === p.before[0] && partner === p.after[1]) {
+    enter(p.partner, p.before[1]);
+  } else if (event.inputType === "historyRedo" && field === p.after[0] && partner === p.before[1]) {
+    enter(p.partner, p.after[1]);
+  }
 }
 
 // A position as the game's position display and most notes give it, "x z"
