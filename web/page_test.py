@@ -405,13 +405,20 @@ class Page(unittest.TestCase):
             (0, "100, 200", ["100", "200"]),
             (0, "100 64 200", ["100", "200"]),  # the height dropped
             (0, " 100,64 ,\t200\n", ["100", "200"]),
-            (4, "900 y 400", ["900", "400"]),
-            (4, "900 4OO", ["900", "4OO"]),  # each judged as typed
+            (4, "1e39 400", ["1e39", "400"]),  # a number's form: judged as typed, refused
+            # Only numbers are split: anything else goes into the one field.
+            (0, "hello world", None),
+            (0, "120 abc", None),
+            (4, "900 y 400", None),
+            (4, "900 4OO", None),
+            (0, "1,5", None),  # may be a decimal comma: refused, as typed
             (0, "100", None),
             (0, "100 64 200 300", None),
             (0, "100,,200", None),
             (1, "100 200", None),  # into a z field
         ]
+        with_position = lambda i, position: WORKED[:i] + position + WORKED[i + 2:]
+        expected = consoles([with_position(i, p) for i, _, p in cases if p is not None])
         self.open()
         for i, text, position in cases:
             with self.subTest(field=i, text=text):
@@ -423,9 +430,10 @@ class Page(unittest.TestCase):
                     self.assertEqual(self.values(), entries)  # the browser pastes it
                     continue
                 self.assertEqual(self.values()[i:i + 2], position)
-                refused = position[1] == "4OO"
-                self.assertEqual(self.refusal(i + 1), REFUSAL if refused else "")
-                self.assertEqual(self.answer(), None if refused else "(1406.67, -714.667)")
+                for k in range(2):
+                    self.assertEqual(self.refusal(i + k),
+                                     REFUSAL if position[k] in REFUSED_ENTRIES else "")
+                self.assertEqual(self.answer(), expected.pop(0))
 
     def test_undo_after_a_pasted_position(self):
         # One Undo brings back both fields as they were before the paste, and

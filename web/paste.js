@@ -52,11 +52,25 @@ function followPaste(i, event) {
   }
 }
 
+// A number in form as the page reads one, by the grammar stated in
+// src/coordinate_text.hpp:
+//     [+|-] digits [. [digits]] [exponent]
+//     [+|-] . digits [exponent]          where exponent is (e|E) [+|-] digits
+// The C++ has no way to judge a text without putting it in a field, so the
+// form is checked here; whether the value fits is still the C++'s verdict,
+// once the number is in its field.
+const NUMBER_FORM = /^[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
+
 // A position as the game's position display and most notes give it, "x z"
 // or "x y z", split at commas and/or blanks: [x, z], the height dropped.
-// Null for anything else, which is pasted as it stands.
+// Null for anything else, which is pasted as it stands: text that is not
+// all numbers ("hello world", "120 abc"), and two numbers joined by a
+// comma alone, "1,5", which may be one number with a decimal comma.
 function pastedPosition(text) {
-  const parts = text.trim().split(/\s*,\s*|\s+/);
-  if (parts.length < 2 || parts.length > 3 || parts.indexOf("") >= 0) return null;
+  const trimmed = text.trim();
+  if (/^[^\s,]+,[^\s,]+$/.test(trimmed)) return null;
+  const parts = trimmed.split(/\s*,\s*|\s+/);
+  if (parts.length < 2 || parts.length > 3) return null;
+  if (!parts.every((part) => NUMBER_FORM.test(part))) return null;
   return [parts[0], parts[parts.length - 1]];
 }
