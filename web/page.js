@@ -52,7 +52,7 @@ function start() {
       changed();
       if (i === fields.length - 1) keepAnswerInView();
     });
-    if (i % 2 === 0) field.addEventListener("paste", (event) => pastePosition(i, event));
+    field.addEventListener("paste", (event) => pastePosition(i, event));
     field.addEventListener("blur", () => showRefusal(i, true));
     field.addEventListener("keydown", (event) => {
       if (event.key !== "Enter") return;

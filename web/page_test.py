@@ -399,13 +399,19 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.answer(), answer)
 
     def test_a_pasted_position_fills_x_and_z(self):
-        # (field, text pasted, its x and z, or None when pasted as it stands)
+        # A position pasted into either field of a pair fills that pair.
+        # (field, text pasted, the pair's x and z, or None when pasted as it stands)
         cases = [
             (0, "100 200", ["100", "200"]),
             (0, "100, 200", ["100", "200"]),
             (0, "100 64 200", ["100", "200"]),  # the height dropped
             (0, " 100,64 ,\t200\n", ["100", "200"]),
+            (1, "100 200", ["100", "200"]),  # into a z field
             (4, "1e39 400", ["1e39", "400"]),  # a number's form: judged as typed, refused
+            # The game's position display, and eyeline's own Copy.
+            (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
+            (2, "Block: -121 64 340", ["-121", "340"]),
+            (7, "(1406.67, -714.667)", ["1406.67", "-714.667"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -415,23 +421,24 @@ class Page(unittest.TestCase):
             (0, "100", None),
             (0, "100 64 200 300", None),
             (0, "100,,200", None),
-            (1, "100 200", None),  # into a z field
+            (0, "Chunk: 7 4 5", None),
         ]
-        with_position = lambda i, position: WORKED[:i] + position + WORKED[i + 2:]
+        pair = lambda i: i - i % 2
+        with_position = lambda i, position: WORKED[:pair(i)] + position + WORKED[pair(i) + 2:]
         expected = consoles([with_position(i, p) for i, _, p in cases if p is not None])
         self.open()
         for i, text, position in cases:
             with self.subTest(field=i, text=text):
                 entries = list(WORKED)
-                entries[i:i + 2] = ["", ""]
+                entries[pair(i):pair(i) + 2] = ["", ""]
                 self.fill(entries)
                 self.assertEqual(self.paste(i, text), position is not None)
                 if position is None:
                     self.assertEqual(self.values(), entries)  # the browser pastes it
                     continue
-                self.assertEqual(self.values()[i:i + 2], position)
+                self.assertEqual(self.values()[pair(i):pair(i) + 2], position)
                 for k in range(2):
-                    self.assertEqual(self.refusal(i + k),
+                    self.assertEqual(self.refusal(pair(i) + k),
                                      REFUSAL if position[k] in REFUSED_ENTRIES else "")
                 self.assertEqual(self.answer(), expected.pop(0))
 
@@ -442,20 +449,24 @@ class Page(unittest.TestCase):
         keys = lambda *k: lambda field: field.send_keys(*k)
         command = lambda name: lambda field: self.browser.execute_script(
             "document.execCommand(arguments[0]);", name)
-        # (how undone, how redone)
+        # (field pasted into, how undone, how redone)
         cases = [
-            ("Ctrl+Z, Ctrl+Shift+Z", keys(Keys.CONTROL, "z"), keys(Keys.CONTROL, Keys.SHIFT, "z")),
-            ("the browser's Undo and Redo", command("undo"), command("redo")),
+            (0, "Ctrl+Z, Ctrl+Shift+Z", keys(Keys.CONTROL, "z"), keys(Keys.CONTROL, Keys.SHIFT, "z")),
+            (0, "the browser's Undo and Redo", command("undo"), command("redo")),
+            (1, "into z, Ctrl+Z, Ctrl+Shift+Z", keys(Keys.CONTROL, "z"),
+             keys(Keys.CONTROL, Keys.SHIFT, "z")),
         ]
-        for name, undo, redo in cases:
+        for i, name, undo, redo in cases:
             with self.subTest(name):
                 self.open()
-                self.fill([""] + WORKED[1:])
-                field = self.inputs()[0]
+                before = list(WORKED)
+                before[i] = ""
+                self.fill(before)
+                field = self.inputs()[i]
                 field.click()
                 field.send_keys("7")
-                before = ["7"] + WORKED[1:]
-                self.assertTrue(self.paste(0, "-120 340"))
+                before[i] = "7"
+                self.assertTrue(self.paste(i, "-120 340"))
                 pasted = ["-120", "340"] + WORKED[2:]
                 self.assertEqual(self.values(), pasted)
                 undo(field)

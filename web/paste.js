@@ -1,4 +1,5 @@
-// A position pasted into an x field fills that x and its z.
+// A position pasted into either field of a pair (where an eye was thrown,
+// or the block it hovered above) fills that pair's x and z.
 //
 // The field pasted into takes its number through the browser's own editing,
 // as if typed, so that it is on the browser's undo stack; the browser
@@ -11,13 +12,14 @@ function pastePosition(i, event) {
   const position = event.clipboardData && pastedPosition(event.clipboardData.getData("text"));
   if (!position) return;  // pasted as it stands
   event.preventDefault();
-  const partner = i + 1;
+  const axis = i % 2, partner = i - axis + (1 - axis);
+  const after = [position[axis], position[1 - axis]];
   lastPaste = { field: i, partner: partner, before: [fields[i].value, fields[partner].value],
-    after: position };
-  enter(partner, position[1]);
-  typeInto(i, position[0]);
+    after: after };
+  enter(partner, after[1]);
+  typeInto(i, after[0]);
   showRefusal(i, true);
-  if (partner === fields.length - 1) keepAnswerInView();
+  if (Math.max(i, partner) === fields.length - 1) keepAnswerInView();
 }
 
 // Replaces all of a field's text as typing would, which brings on its
@@ -61,15 +63,21 @@ function followPaste(i, event) {
 // once the number is in its field.
 const NUMBER_FORM = /^[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
 
-// A position as the game's position display and most notes give it, "x z"
-// or "x y z", split at commas and/or blanks: [x, z], the height dropped.
-// Null for anything else, which is pasted as it stands: text that is not
-// all numbers ("hello world", "120 abc"), and two numbers joined by a
-// comma alone, "1,5", which may be one number with a decimal comma.
+// A position as players copy it: "x z" or "x y z", split at commas,
+// slashes and/or blanks, as notes give it; the game's position display's
+// lines, "XYZ: -120.523 / 64.00000 / 340.250" and "Block: -121 64 340";
+// and a location as eyeline writes it, "(1406.67, -714.667)". [x, z], the
+// height dropped. Null for anything else, which is pasted as it stands:
+// text that is not all numbers ("hello world", "120 abc"), and two numbers
+// joined by a comma alone, "1,5", which may be one number with a decimal
+// comma.
 function pastedPosition(text) {
-  const trimmed = text.trim();
-  if (/^[^\s,]+,[^\s,]+$/.test(trimmed)) return null;
-  const parts = trimmed.split(/\s*,\s*|\s+/);
+  const position = text.trim()
+    .replace(/^(?:XYZ|Block|Targeted Block)\s*:\s*/i, "")
+    .replace(/^\(([^]*)\)$/, "$1")
+    .trim();
+  if (/^[^\s,]+,[^\s,]+$/.test(position)) return null;
+  const parts = position.split(/\s*[,/]\s*|\s+/);
   if (parts.length < 2 || parts.length > 3) return null;
   if (!parts.every((part) => NUMBER_FORM.test(part))) return null;
   return [parts[0], parts[parts.length - 1]];
