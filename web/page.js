@@ -42,6 +42,8 @@ function start() {
     "The stronghold's location shows here once all eight coordinates are numbers.";
   document.getElementById("no-crossing-text").textContent = cpp.text(1);
   document.getElementById("no-crossing-advice").textContent = cpp.text(2);
+  document.getElementById("spread-note").textContent = cpp.text(3);
+  document.getElementById("spread-advice").textContent = cpp.text(4);
   document.getElementById("far-warning").textContent = cpp.text(5);
 
   fields.forEach((field, i) => {
@@ -180,12 +182,15 @@ function announcementText() {
     .join(" ");
 }
 
-// What is said around a location: how far off it may be, the warnings, the
-// Nether and the way there. Every sentence comes from the C++.
+// What is said around a location: how far off it may be, with what that
+// assumes or, where the throws cannot pin the stronghold down, advice (read
+// out, as the warnings are); the warnings, the Nether and the way there.
+// Every sentence comes from the C++.
 function describe(c) {
   const pinned = c.spreadDistance() >= 0;
   document.getElementById("spread").textContent = c.spreadText();
-  document.getElementById("spread-note").textContent = c.text(pinned ? 3 : 4);
+  document.getElementById("spread-note").hidden = !pinned;
+  document.getElementById("spread-advice").hidden = pinned;
   document.getElementById("far-warning").hidden = !c.spreadIsFar();
   const behind = c.behindText();
   document.getElementById("behind-warning").textContent = behind;

@@ -295,8 +295,8 @@ class Page(unittest.TestCase):
             ("worked example, a wide area", WORKED[:7],
              ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], ["far-warning"]),
             ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], []),
-            ("nearly parallel, behind both throws", "0 0 100 1 0 50 100".split(), ["5", "2"],
-             ["behind-warning"]),
+            ("nearly parallel, behind both throws: cannot be pinned down, with advice",
+             "0 0 100 1 0 50 100".split(), ["5", "2"], ["behind-warning", "spread-advice"]),
         ]
         for name, first_seven, keys, warnings in cases:
             with self.subTest(name):
@@ -324,7 +324,8 @@ class Page(unittest.TestCase):
                 text = region.get_attribute("textContent")
                 self.assertTrue(text.startswith("The stronghold is located at: " + self.answer()))
                 for warning, phrase in [("far-warning", "wide area"),
-                                        ("behind-warning", "cross behind")]:
+                                        ("behind-warning", "cross behind"),
+                                        ("spread-advice", "Throw again")]:
                     shown = warning in warnings
                     self.assertEqual(self.shown(warning), shown)
                     self.assertEqual(phrase in text, shown)
@@ -574,11 +575,15 @@ class Page(unittest.TestCase):
                 self.fill(entries)
                 self.assertTrue(self.shown("located"))
                 self.assertEqual(self.browser.find_element(By.ID, "spread").text, spread)
-                note = self.browser.find_element(By.ID, "spread-note").text
+                # What the figure assumes, or where there is none, advice.
+                self.assertEqual(self.shown("spread-note"), spread != cannot_pin)
+                self.assertEqual(self.shown("spread-advice"), spread == cannot_pin)
                 if spread == cannot_pin:
-                    self.assertIn("farther to the side", note)
+                    self.assertIn("farther to the side",
+                                  self.browser.find_element(By.ID, "spread-advice").text)
                 else:
-                    self.assertIn("the block above which the eye hovered", note)
+                    self.assertIn("the block above which the eye hovered",
+                                  self.browser.find_element(By.ID, "spread-note").text)
                 self.assertEqual(self.shown("far-warning"), far)
                 self.assertEqual(self.shown("behind-warning"), behind_text != "")
                 if behind_text:
