@@ -16,6 +16,9 @@ let cpp = null;
 // The fields in the console's order and the C++'s verdict on each.
 let fields = [];
 let verdicts = [];
+// Blank fields that Enter went to for want of a number: they say so until
+// they hold one.
+const wanted = new Set();
 
 function start() {
   cpp = {
@@ -85,24 +88,28 @@ function judge(i) {
   if (buffer) Module.stringToUTF8(text, buffer, length + 1);
   verdicts[i] = cpp.setField(i, buffer, length);
   if (buffer) Module._free(buffer);
+  if (verdicts[i] === FIELD_NUMBER) wanted.delete(i);
 }
 
 // A refusal shows once the player leaves the field, and goes as soon as the
-// entry is mended.
+// entry is mended; so does the want of a number where Enter found one.
 function showRefusal(i, show) {
-  const refused = show && verdicts[i] !== FIELD_BLANK && verdicts[i] !== FIELD_NUMBER;
+  const blank = verdicts[i] === FIELD_BLANK;
+  const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
   fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
   document.getElementById(fields[i].id + "-refusal").textContent = refused ? cpp.text(0) : "";
 }
 
 // Enter in the last field goes on to the answer only when there is one to
-// read; else back to the first field without a number, saying why.
+// read; else back to the first field without a number, saying why, blank
+// or refused.
 function focusAnswerOrUnfinished() {
   const unfinished = verdicts.findIndex((verdict) => verdict !== FIELD_NUMBER);
   if (unfinished < 0) {
     document.getElementById("answer").focus();
     return;
   }
+  wanted.add(unfinished);
   fields[unfinished].focus();
   showRefusal(unfinished, true);
 }

@@ -332,15 +332,15 @@ class Page(unittest.TestCase):
                 self.assertIn(self.browser.find_element(By.ID, "spread").text, text)
 
     def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
-        # (entries, the field Enter goes to or None for the answer, its refusal)
+        # (entries, the field Enter goes to, or None for the answer)
         cases = [
-            ("all eight numbers", WORKED, None, ""),
-            ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3, ""),
-            ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5, REFUSAL),
-            ("the last field refused", WORKED[:7] + ["389?"], 7, REFUSAL),
+            ("all eight numbers", WORKED, None),
+            ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3),
+            ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5),
+            ("the last field refused", WORKED[:7] + ["389?"], 7),
         ]
         self.open()
-        for name, entries, goes_to, refusal in cases:
+        for name, entries, goes_to in cases:
             with self.subTest(name):
                 self.fill(entries, leave=False)
                 self.inputs()[7].click()
@@ -348,9 +348,18 @@ class Page(unittest.TestCase):
                 focused = self.browser.switch_to.active_element.get_attribute("id")
                 if goes_to is None:
                     self.assertEqual(focused, "answer")
-                else:
-                    self.assertEqual(focused, self.inputs()[goes_to].get_attribute("id"))
-                    self.assertEqual(self.refusal(goes_to), refusal)
+                    continue
+                # The field says why, blank or refused, until it holds a number.
+                field = self.inputs()[goes_to]
+                self.assertEqual(focused, field.get_attribute("id"))
+                for leave in [False, True]:
+                    if leave:
+                        field.send_keys(Keys.TAB)
+                    self.assertEqual(self.refusal(goes_to), REFUSAL)
+                    self.assertEqual(field.get_attribute("aria-invalid"), "true")
+                self.fill(WORKED)
+                self.assertEqual(self.refusal(goes_to), "")
+                self.assertEqual(field.get_attribute("aria-invalid"), "false")
 
     def test_fields_are_kept_in_the_address(self):
         self.open()
