@@ -58,7 +58,10 @@ function start() {
       if (i === fields.length - 1) keepAnswerInView();
     });
     field.addEventListener("paste", (event) => pastePosition(i, event));
-    field.addEventListener("blur", () => showRefusal(i, true));
+    field.addEventListener("blur", () => {
+      showRefusal(i, true);
+      announceNow();
+    });
     field.addEventListener("keydown", (event) => {
       if (event.key !== "Enter") return;
       event.preventDefault();
@@ -165,18 +168,24 @@ function showLocation(text) {
 }
 
 // The answer is read out once typing settles, not at every keystroke: typing
-// 389 then .0 would otherwise announce six interim answers.
-const ANNOUNCE_AFTER_MS = 700;
+// 389 then .0 would otherwise announce six interim answers. Settled means a
+// pause longer than a slow typist's between keys (one key a second is
+// common with a screen reader), or the field left, or Enter.
+const ANNOUNCE_AFTER_MS = 2000;
 let announceTimer = 0, announced = "";
 
 function announceSoon() {
   clearTimeout(announceTimer);
-  announceTimer = setTimeout(() => {
-    const text = announcementText();
-    if (text === announced) return;
-    announced = text;
-    document.getElementById("announcement").textContent = text;
-  }, ANNOUNCE_AFTER_MS);
+  announceTimer = setTimeout(announceNow, ANNOUNCE_AFTER_MS);
+}
+
+// Reads out the answer as it stands, unless that was the last thing read.
+function announceNow() {
+  clearTimeout(announceTimer);
+  const text = announcementText();
+  if (text === announced) return;
+  announced = text;
+  document.getElementById("announcement").textContent = text;
 }
 
 // What the answer and its warnings say now: the text of every shown element

@@ -288,17 +288,21 @@ class Page(unittest.TestCase):
 
     def test_answer_is_announced_once_typing_settles(self):
         # The last field typed key by key, as a player mends it: each step
-        # shows at once, but only the settled answer is read out.
-        # (name, first seven entries, keys in the last field, the warnings
-        # that show and are read out with the answer)
+        # shows at once, but only the settled answer is read out, once typing
+        # pauses or at once when the field is left.
+        # (name, first seven entries, keys in the last field, seconds between
+        # keys, the warnings that show and are read out with the answer)
         cases = [
             ("worked example, a wide area", WORKED[:7],
-             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], ["far-warning"]),
-            ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], []),
+             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], 0, ["far-warning"]),
+            ("a slow typist, a key every 0.9 s", WORKED[:7], ["3", "8", "9"], 0.9,
+             ["far-warning"]),
+            ("the field left", WORKED[:7], ["389", Keys.TAB], 0, ["far-warning"]),
+            ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], 0, []),
             ("nearly parallel, behind both throws: cannot be pinned down, with advice",
-             "0 0 100 1 0 50 100".split(), ["5", "2"], ["behind-warning", "spread-advice"]),
+             "0 0 100 1 0 50 100".split(), ["5", "2"], 0, ["behind-warning", "spread-advice"]),
         ]
-        for name, first_seven, keys, warnings in cases:
+        for name, first_seven, keys, pause, warnings in cases:
             with self.subTest(name):
                 self.open()
                 # Not the answer itself, which changes at every keystroke.
@@ -313,13 +317,17 @@ class Page(unittest.TestCase):
                     "           {childList: true, characterData: true, subtree: true});")
                 last = self.inputs()[7]
                 last.click()
-                for key in keys:
+                for n, key in enumerate(keys):
+                    if n > 0:
+                        time.sleep(pause)
                     last.send_keys(key)
                 self.assertIsNotNone(self.answer())
                 region = self.browser.find_element(By.ID, "announcement")
+                if keys[-1] == Keys.TAB:
+                    self.assertIn(self.answer(), region.get_attribute("textContent"))
                 WebDriverWait(self.browser, 5).until(
                     lambda b: self.answer() in region.get_attribute("textContent"))
-                time.sleep(1.5)  # long enough for a second announcement, were one coming
+                time.sleep(2.5)  # long enough for a second announcement, were one coming
                 self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
                 text = region.get_attribute("textContent")
                 self.assertTrue(text.startswith("The stronghold is located at: " + self.answer()))
