@@ -50,6 +50,7 @@ function start() {
   document.getElementById("far-warning").textContent = cpp.text(5);
 
   fields.forEach((field, i) => {
+    field.setAttribute("aria-label", fieldName(i));
     field.addEventListener("input", (event) => {
       followPaste(i, event);
       judge(i);
@@ -79,6 +80,25 @@ function start() {
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";
+}
+
+// What a screen reader calls field i, whose label shows only "x:" or "z:":
+// "first throw, where you threw it, x". Four fields to a throw: where it
+// was thrown, x and z, then the block it hovered above, x and z.
+function fieldName(i) {
+  const point = Math.floor(i / 2) % 2 === 0 ? "where you threw it" : "the block it hovered above";
+  return ordinal(Math.floor(i / 4)) + " throw, " + point + ", " + (i % 2 === 0 ? "x" : "z");
+}
+
+// "first" for 0, "second" for 1, and on; past the tenth, "11th", "12th"...
+const ORDINALS = ["first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth",
+  "ninth", "tenth"];
+const ORDINAL_SUFFIXES = { one: "st", two: "nd", few: "rd", other: "th" };
+
+function ordinal(n) {
+  if (n < ORDINALS.length) return ORDINALS[n];
+  const form = new Intl.PluralRules("en", { type: "ordinal" }).select(n + 1);
+  return String(n + 1) + ORDINAL_SUFFIXES[form];
 }
 
 // The text goes to the C++ through the heap, not the stack, which a pasted

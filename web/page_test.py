@@ -217,6 +217,14 @@ class Page(unittest.TestCase):
         inputs = self.inputs()[:8]
         legends = [e.text for e in self.browser.find_elements(By.TAG_NAME, "legend")]
         self.assertEqual(legends, QUESTIONS)
+        # What a screen reader calls each field: not just "x:" or "z:".
+        names = ["%s throw, %s, %s" % (throw, point, axis) for throw in ["first", "second"]
+                 for point in ["where you threw it", "the block it hovered above"]
+                 for axis in "xz"]
+        self.assertEqual([field.accessible_name for field in inputs], names)
+        self.fill(WORKED)  # the Copy button shows with the answer
+        self.assertEqual(self.browser.find_element(By.ID, "copy-location").accessible_name,
+                         "Copy the stronghold's location")
         for i, field in enumerate(inputs):
             with self.subTest(field=i):
                 self.assertEqual(field.get_attribute("type"), "text")
