@@ -22,29 +22,63 @@ function keepInAddress(inputs) {
   }, 0);
 }
 
-// Fills the fields from the address; says whether any changed.
-function fillFromAddress() {
-  const entries = entriesInAddress(location.hash, fields.length);
-  if (!entries) return false;
+// The address is the page's state: fills the fields with its entries in
+// order, and blanks the fields it leaves out, so that no old value stays
+// beside the new and going back to the page with no fragment empties them.
+// Only on opening does an address with no fragment leave the fields as the
+// browser kept them. Says whether any field changed.
+function fillFromAddress(opening) {
+  const entries = entriesInAddress(location.hash);
+  if (opening && entries.length === 0) return false;
+  // What Enter found missing was missing from the fields now replaced.
+  const wasWanted = Array.from(wanted);
+  wanted.clear();
+  wasWanted.forEach((i) => showRefusal(i, true));
   let any = false;
-  entries.forEach((text, i) => {
-    if (fields[i].value === text) return;
+  fields.forEach((field, i) => {
+    const text = i < entries.length ? entries[i] : "";
+    if (field.value === text) return;
     enter(i, text);
     any = true;
   });
+  sayWhatTheAddressLacks(entries);
   return any;
 }
 
-// The entries an address's fragment holds, or null when it does not hold
-// exactly `count` of them (none, or not this page's).
-function entriesInAddress(hash, count) {
-  const parts = hash.replace(/^#/, "").split(ADDRESS_SEPARATOR);
-  if (parts.length !== count) return null;
-  return parts.map((part) => {
+// The entries an address's fragment holds, in order; none for no fragment.
+function entriesInAddress(hash) {
+  const fragment = hash.replace(/^#/, "");
+  if (fragment === "") return [];
+  return fragment.split(ADDRESS_SEPARATOR).map((part) => {
     try {
       return decodeURIComponent(part);
     } catch (e) {
       return part;  // a stray %: shown as it stands, and refused
     }
   });
+}
+
+// An address cut short, or holding more than the fields take, is said so
+// above the fields, until one of them next changes. A blank entry after
+// the last field's, as a slash at the end gives, is nothing left out.
+const ADDRESS_FEWER = "This address holds fewer coordinates than the page asks for: the fields " +
+  "it leaves out are blank.";
+const ADDRESS_MORE = "This address holds more coordinates than the page has fields for: the " +
+  "last ones were left out.";
+
+function sayWhatTheAddressLacks(entries) {
+  const fewer = entries.length > 0 && entries.length < fields.length;
+  const more = entries.slice(fields.length).some((text) => text !== "");
+  sayOfTheAddress(fewer ? ADDRESS_FEWER : more ? ADDRESS_MORE : "");
+}
+
+function sayOfTheAddress(text) {
+  const note = document.getElementById("address-note");
+  if (note.textContent === text) return;
+  note.replaceChildren();
+  if (text === "") return;
+  const said = document.createElement("p");
+  said.className = "warning";
+  said.textContent = text;
+  note.append(said);
 }

@@ -53,6 +53,7 @@ function start() {
     field.setAttribute("aria-label", fieldName(i));
     field.addEventListener("input", (event) => {
       followPaste(i, event);
+      sayOfTheAddress("");  // the address now follows the fields
       judge(i);
       if (field.getAttribute("aria-invalid") === "true") showRefusal(i, true);
       changed();
@@ -73,8 +74,8 @@ function start() {
     if (field.value !== "") showRefusal(i, true);
   });
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
-  fillFromAddress();
-  window.addEventListener("hashchange", () => { if (fillFromAddress()) changed(); });
+  fillFromAddress(true);
+  window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
   document.getElementById("copy-location").addEventListener("click", copyLocation);
   update();
   announced = announcementText();  // read with the page as it opens, not announced

@@ -395,27 +395,43 @@ class Page(unittest.TestCase):
         self.assertEqual(self.answer(), "(1406.67, -714.667)")
         # A friend's address pasted into the same tab.
         exact = "0 0 1 1 10 0 9 1".split()
-        self.browser.execute_script("location.hash = arguments[0];", "/".join(exact))
+        go_to = lambda fragment: self.browser.execute_script("location.hash = arguments[0];",
+                                                             fragment)
+        go_to("/".join(exact))
         WebDriverWait(self.browser, 5).until(lambda b: self.values() == exact)
         self.assertEqual(self.answer(), console(exact))
+        # The address is the state: what it leaves out is blank, with no
+        # old values left beside the new.
+        go_to("/".join(WORKED[:4]))
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == WORKED[:4] + [""] * 4)
+        self.assertIsNone(self.answer())
         # Blank fields leave no fragment.
         self.fill([""] * 8)
         WebDriverWait(self.browser, 5).until(lambda b: "#" not in b.current_url)
+        # And going back to an address without one empties the fields.
+        go_to("/".join(exact))
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == exact)
+        self.browser.back()
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == [""] * 8)
+        self.assertIsNone(self.answer())
 
     def test_an_address_opens_with_its_throws(self):
         worked = "/".join(WORKED[1:])
-        # (fragment, entries shown, fields refused, answer)
+        answer = "(1406.67, -714.667)"
+        # (fragment, entries shown, fields refused, answer, what the page says
+        # of the address: that it holds fewer entries or more than the fields)
         cases = [
-            ("100/" + worked, WORKED, [], "(1406.67, -714.667)"),
-            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [],
-             "(1406.67, -714.667)"),
-            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None),
-            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None),
+            ("100/" + worked, WORKED, [], answer, None),
+            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [], answer, None),
+            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None, None),
+            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None, None),
             ("100%/" + worked[:-3] + "%E0%A4%A", ["100%"] + WORKED[1:7] + ["%E0%A4%A"], [0, 7],
-             None),
-            ("100/200", [""] * 8, [], None),  # not eight entries: not this page's
+             None, None),
+            ("100/" + worked + "/", WORKED, [], answer, None),  # a slash at the end
+            ("100/200", ["100", "200"] + [""] * 6, [], None, "fewer"),
+            ("100/" + worked + "/7", WORKED, [], answer, "more"),
         ]
-        for fragment, entries, refused, answer in cases:
+        for fragment, entries, refused, answer, said in cases:
             with self.subTest(fragment):
                 self.browser.get("about:blank")  # so that the next is a fresh load
                 self.open(self.server.url + os.path.basename(PAGE) + "#" + fragment)
@@ -423,6 +439,11 @@ class Page(unittest.TestCase):
                 for i in range(8):
                     self.assertEqual(self.refusal(i), REFUSAL if i in refused else "")
                 self.assertEqual(self.answer(), answer)
+                note = self.browser.find_element(By.ID, "address-note").text
+                if said:
+                    self.assertIn(said, note)
+                else:
+                    self.assertEqual(note, "")
 
     def test_a_pasted_position_fills_x_and_z(self):
         # A position pasted into either field of a pair fills that pair.
