@@ -37,7 +37,7 @@ function fillFromAddress(opening) {
   let any = false;
   fields.forEach((field, i) => {
     const text = i < entries.length ? entries[i] : "";
-    if (field.value === text) return;
+    if (field.value === asOneLine(text)) return;
     enter(i, text);
     any = true;
   });

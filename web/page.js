@@ -140,9 +140,17 @@ function focusAnswerOrUnfinished() {
 
 // A field set as if the player typed the text and left it.
 function enter(i, text) {
-  fields[i].value = text;
+  fields[i].value = asOneLine(text);
   judge(i);
   showRefusal(i, true);
+}
+
+// A one-line field drops the line breaks in a text set into it, which
+// would make "1", line break, "5" read as 15. Each becomes a blank instead:
+// refused inside a number, as the console refuses it, and passed over
+// around one.
+function asOneLine(text) {
+  return text.replace(/\r\n?|\n/g, " ");
 }
 
 // After fields change, by typing, pasting or a new address: the answer at

@@ -427,6 +427,10 @@ class Page(unittest.TestCase):
             ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None, None),
             ("100%/" + worked[:-3] + "%E0%A4%A", ["100%"] + WORKED[1:7] + ["%E0%A4%A"], [0, 7],
              None, None),
+            # A line break in an entry is a blank, refused inside a number as a
+            # blank is, and passed over around one.
+            ("1%0A5/" + worked, ["1 5"] + WORKED[1:], [0], None, None),
+            ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, None),
             ("100/" + worked + "/", WORKED, [], answer, None),  # a slash at the end
             ("100/200", ["100", "200"] + [""] * 6, [], None, "fewer"),
             ("100/" + worked + "/7", WORKED, [], answer, "more"),
