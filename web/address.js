@@ -1,9 +1,10 @@
 // The fields are kept in the address's fragment, so that a reload, a
 // phone's pull-to-refresh or going back keeps them, and an address
 // bookmarked or sent to a friend opens with the same throws:
-// #100/200/110/193/900/400/905/389, each entry percent-encoded (a slash or
-// comma in one is %2F or %2C). No fragment when all are blank, nor when it
-// would be absurdly long (a pasted page of text): no eight numbers need it.
+// #100/200/110/193/900/400/905/389, four entries to a throw, in the fields'
+// order, each percent-encoded (a slash or comma in one is %2F or %2C). No
+// fragment when all are blank, nor when it would be absurdly long (a pasted
+// page of text): no throws' numbers need it.
 const ADDRESS_SEPARATOR = "/", ADDRESS_LIMIT = 32000;
 let addressTimer = 0;
 
@@ -15,7 +16,7 @@ function keepInAddress(inputs) {
     addressTimer = 0;
     const texts = inputs.map((input) => input.value);
     let fragment = texts.join("") === "" ? "" :
-      "#" + texts.map(encodeURIComponent).join(ADDRESS_SEPARATOR);
+      "#" + texts.map((text) => encodeURIComponent(wellFormed(text))).join(ADDRESS_SEPARATOR);
     if (fragment.length > ADDRESS_LIMIT) fragment = "";
     if (fragment === location.hash) return;
     history.replaceState(history.state, "", location.pathname + location.search + fragment);
@@ -43,6 +44,14 @@ function fillFromAddress(opening) {
   });
   sayWhatTheAddressLacks(entries);
   return any;
+}
+
+// Half of a UTF-16 pair alone (which a script or an odd keyboard can put in
+// a field) is no character, and has no encoding in an address: it goes as
+// the replacement character, refused as any other letter is.
+function wellFormed(text) {
+  return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
+    "\uFFFD");
 }
 
 // The entries an address's fragment holds, in order; none for no fragment.

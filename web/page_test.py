@@ -415,6 +415,40 @@ class Page(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(lambda b: self.values() == [""] * 8)
         self.assertIsNone(self.answer())
 
+    def test_any_entry_goes_into_the_address_and_back(self):
+        # (text typed in the first field, its entry in the address, the text
+        # the address gives back)
+        cases = [
+            ("1,5", "1%2C5", "1,5"),
+            ("1/5", "1%2F5", "1/5"),
+            # Half of a UTF-16 pair alone is no character: it goes as the
+            # replacement character, with no script error.
+            ("\ud800", "%EF%BF%BD", "\ufffd"),
+            ("5\udc00", "5%EF%BF%BD", "5\ufffd"),
+            ("\U0001F600", "%F0%9F%98%80", "\U0001F600"),  # a whole pair
+        ]
+        for typed, entry, back in cases:
+            with self.subTest(entry):
+                self.browser.get("about:blank")
+                self.open()
+                self.browser.execute_script(
+                    "window.errors = [];"
+                    "window.addEventListener('error', function (e) { errors.push(e.message); });")
+                self.fill([""] + WORKED[1:])
+                # As UTF-16 code units, since the driver takes only whole characters.
+                units = typed.encode("utf-16-le", "surrogatepass")
+                self.browser.execute_script(
+                    "var input = document.querySelectorAll('input')[0];"
+                    "input.value = String.fromCharCode.apply(null, arguments[0]);"
+                    "input.dispatchEvent(new Event('input'));",
+                    [int.from_bytes(units[k:k + 2], "little") for k in range(0, len(units), 2)])
+                fragment = "#" + entry + "/" + "/".join(WORKED[1:])
+                WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(fragment))
+                self.assertEqual(self.browser.execute_script("return errors;"), [])
+                self.browser.refresh()
+                self.wait_until_ready()
+                self.assertEqual(self.values(), [back] + WORKED[1:])
+
     def test_an_address_opens_with_its_throws(self):
         worked = "/".join(WORKED[1:])
         answer = "(1406.67, -714.667)"
