@@ -727,23 +727,54 @@ class Page(unittest.TestCase):
                                  or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
                         self.assertTrue(apart, (a["text"], b["text"]))
 
-    def test_narrow_screen_needs_no_sideways_scrolling(self):
-        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
-                                      "mobile": True})
+    def test_long_numbers_keep_the_layout(self):
+        # On a phone nothing scrolls sideways, and in print (the answer beside
+        # the map) no text runs out of the answer into the map, whatever the
+        # numbers' length.
+        absurd = "-3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38".split()
+        # (name, entries)
+        entries = [
+            ("far out", ["-13600945.5", "-25026600.25"] + WORKED[2:]),
+            ("36-digit distances", absurd),
+        ]
+        # (name, media, width in CSS pixels: a phone's, and a Letter page's within its margins)
+        screens = [("a phone", "screen", 360), ("print", "print", 740)]
+        sticking_out = (
+            "var answer = document.getElementById('answer').getBoundingClientRect();"
+            "return Array.prototype.filter.call(document.querySelectorAll('#answer p'),"
+            "  function (p) {"
+            "    var range = document.createRange(); range.selectNodeContents(p);"
+            "    var r = range.getBoundingClientRect();"
+            "    return r.width > 0 && (r.left < answer.left - 1 || r.right > answer.right + 1);"
+            "  }).map(function (p) { return p.id; });")
         try:
-            self.open()
-            self.fill(["-13600945.5", "-25026600.25"] + WORKED[2:])
-            self.assertTrue(self.shown("located"))
-            widths = self.browser.execute_script(
-                "return [document.documentElement.scrollWidth, window.innerWidth];")
-            self.assertLessEqual(widths[0], widths[1])
-            self.assertEqual(widths[1], 360)
-            for element in self.inputs()[:8] + [self.browser.find_element(By.ID, "map")]:
-                rect = element.rect
-                self.assertGreaterEqual(rect["x"], 0)
-                self.assertLessEqual(rect["x"] + rect["width"], 360)
+            for screen, media, width in screens:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                             {"width": width, "height": 740, "deviceScaleFactor": 2,
+                                              "mobile": media == "screen"})
+                self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media})
+                self.open()
+                for name, typed in entries:
+                    with self.subTest(screen=screen, entries=name):
+                        self.fill(typed)
+                        self.assertTrue(self.shown("located"))
+                        widths = self.browser.execute_script(
+                            "return [document.documentElement.scrollWidth, window.innerWidth];")
+                        self.assertLessEqual(widths[0], widths[1])
+                        self.assertEqual(widths[1], width)
+                        self.assertEqual(self.browser.execute_script(sticking_out), [])
+                        if media == "screen":
+                            for element in self.inputs()[:8] + [self.browser.find_element(By.ID, "map")]:
+                                rect = element.rect
+                                self.assertGreaterEqual(rect["x"], 0)
+                                self.assertLessEqual(rect["x"] + rect["width"], width)
+                        else:
+                            # The answer's column ends where the map's begins.
+                            answer, map_section = [self.browser.find_element(By.ID, e).rect
+                                                   for e in ["answer", "map-section"]]
+                            self.assertLessEqual(answer["x"] + answer["width"], map_section["x"])
         finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_phone_keeps_the_answer_in_view(self):
