@@ -242,18 +242,24 @@ class Page(unittest.TestCase):
             self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"),
                              inputs[i].get_attribute("id"))
 
-    def test_instructions_are_the_consoles(self):
+    def test_instructions_are_the_pages_own(self):
+        # How to craft an eye is the console's, word for word.
         result = subprocess.run([EYELINE], input=b"", stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=60)
         box = result.stdout.decode().split("*" * 62)[1]
-        steps_and_note = box.split("INSTRUCTIONS FOR USE:")[1]
-        console_words = " ".join(line.strip(" *") for line in steps_and_note.splitlines()).split()
+        steps = box.split("INSTRUCTIONS FOR USE:")[1].split(" 2. ")[0]
+        console_words = " ".join(line.strip(" *") for line in steps.splitlines()).split()
+        recipe = " ".join(console_words[console_words.index("These"):])
         self.open()
         page = self.browser.find_element(By.ID, "instructions")
         steps = [li.text for li in page.find_elements(By.TAG_NAME, "li")]
-        page_words = " ".join("%d. %s" % (n, s) for n, s in enumerate(steps, 1)).split() \
-            + page.find_element(By.ID, "note").text.split()
-        self.assertEqual(page_words, console_words)
+        self.assertIn(recipe, " ".join(steps[0].split()))
+        # The rest is the page's own hunt, which may take more than two
+        # throws, and holds for every version of the game: the console's
+        # "repeat steps 2 and 3" and "3 strongholds" do not.
+        text = " ".join(page.text.split())
+        self.assertNotRegex(text, r"\bsteps? \d")
+        self.assertNotRegex(text, r"\d+ strongholds")
 
     def test_throws_give_the_consoles_answers(self):
         expected = consoles([entries for _, entries in THROWS])
