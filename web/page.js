@@ -42,7 +42,7 @@ function start() {
   verdicts = fields.map(() => FIELD_BLANK);
 
   document.getElementById("waiting").textContent =
-    "The stronghold's location shows here once all eight coordinates are numbers.";
+    "The stronghold's location shows here once every coordinate is a number.";
   document.getElementById("no-crossing-text").textContent = cpp.text(1);
   document.getElementById("no-crossing-advice").textContent = cpp.text(2);
   document.getElementById("spread-note").textContent = cpp.text(3);
