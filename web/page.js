@@ -2,6 +2,11 @@
 // every value and every text that states a number comes from the C++
 // (eyeline_* below). This script moves focus, shows and hides, and draws
 // the map.
+//
+// It is one of the page's script files, which the build puts into one
+// script, sharing one scope: address.js keeps the fields in the address,
+// paste.js takes pasted positions, copy.js the Copy button, map.js draws.
+// They use the fields and functions here; this file calls theirs.
 
 // Emscripten's own script, later in the page, declares `var Module` and
 // takes what is already there: so a property here, not a declaration that
