@@ -187,6 +187,15 @@ class Page(unittest.TestCase):
     def refusal(self, i):
         return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
 
+    def paste(self, i, text):
+        """Pastes text into field i, as the browser would; says whether the
+        page took the paste over (True) or left it to the browser."""
+        return not self.browser.execute_script(
+            "var data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
+            "var input = document.querySelectorAll('input')[arguments[0]]; input.focus();"
+            "return input.dispatchEvent(new ClipboardEvent('paste',"
+            "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
+
     def test_worked_example_typed_key_by_key(self):
         self.open()
         inputs = self.inputs()
@@ -208,6 +217,14 @@ class Page(unittest.TestCase):
         inputs = self.inputs()[:8]
         legends = [e.text for e in self.browser.find_elements(By.TAG_NAME, "legend")]
         self.assertEqual(legends, QUESTIONS)
+        # What a screen reader calls each field: not just "x:" or "z:".
+        names = ["%s throw, %s, %s" % (throw, point, axis) for throw in ["first", "second"]
+                 for point in ["where you threw it", "the block it hovered above"]
+                 for axis in "xz"]
+        self.assertEqual([field.accessible_name for field in inputs], names)
+        self.fill(WORKED)  # the Copy button shows with the answer
+        self.assertEqual(self.browser.find_element(By.ID, "copy-location").accessible_name,
+                         "Copy the stronghold's location")
         for i, field in enumerate(inputs):
             with self.subTest(field=i):
                 self.assertEqual(field.get_attribute("type"), "text")
@@ -225,18 +242,24 @@ class Page(unittest.TestCase):
             self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"),
                              inputs[i].get_attribute("id"))
 
-    def test_instructions_are_the_consoles(self):
+    def test_instructions_are_the_pages_own(self):
+        # How to craft an eye is the console's, word for word.
         result = subprocess.run([EYELINE], input=b"", stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=60)
         box = result.stdout.decode().split("*" * 62)[1]
-        steps_and_note = box.split("INSTRUCTIONS FOR USE:")[1]
-        console_words = " ".join(line.strip(" *") for line in steps_and_note.splitlines()).split()
+        steps = box.split("INSTRUCTIONS FOR USE:")[1].split(" 2. ")[0]
+        console_words = " ".join(line.strip(" *") for line in steps.splitlines()).split()
+        recipe = " ".join(console_words[console_words.index("These"):])
         self.open()
         page = self.browser.find_element(By.ID, "instructions")
         steps = [li.text for li in page.find_elements(By.TAG_NAME, "li")]
-        page_words = " ".join("%d. %s" % (n, s) for n, s in enumerate(steps, 1)).split() \
-            + page.find_element(By.ID, "note").text.split()
-        self.assertEqual(page_words, console_words)
+        self.assertIn(recipe, " ".join(steps[0].split()))
+        # The rest is the page's own hunt, which may take more than two
+        # throws, and holds for every version of the game: the console's
+        # "repeat steps 2 and 3" and "3 strongholds" do not.
+        text = " ".join(page.text.split())
+        self.assertNotRegex(text, r"\bsteps? \d")
+        self.assertNotRegex(text, r"\d+ strongholds")
 
     def test_throws_give_the_consoles_answers(self):
         expected = consoles([entries for _, entries in THROWS])
@@ -279,17 +302,21 @@ class Page(unittest.TestCase):
 
     def test_answer_is_announced_once_typing_settles(self):
         # The last field typed key by key, as a player mends it: each step
-        # shows at once, but only the settled answer is read out.
-        # (name, first seven entries, keys in the last field, the warnings
-        # that show and are read out with the answer)
+        # shows at once, but only the settled answer is read out, once typing
+        # pauses or at once when the field is left.
+        # (name, first seven entries, keys in the last field, seconds between
+        # keys, the warnings that show and are read out with the answer)
         cases = [
             ("worked example, a wide area", WORKED[:7],
-             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], ["far-warning"]),
-            ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], []),
-            ("nearly parallel, behind both throws", "0 0 100 1 0 50 100".split(), ["5", "2"],
-             ["behind-warning"]),
+             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], 0, ["far-warning"]),
+            ("a slow typist, a key every 0.9 s", WORKED[:7], ["3", "8", "9"], 0.9,
+             ["far-warning"]),
+            ("the field left", WORKED[:7], ["389", Keys.TAB], 0, ["far-warning"]),
+            ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], 0, []),
+            ("nearly parallel, behind both throws: cannot be pinned down, with advice",
+             "0 0 100 1 0 50 100".split(), ["5", "2"], 0, ["behind-warning", "spread-advice"]),
         ]
-        for name, first_seven, keys, warnings in cases:
+        for name, first_seven, keys, pause, warnings in cases:
             with self.subTest(name):
                 self.open()
                 # Not the answer itself, which changes at every keystroke.
@@ -304,33 +331,38 @@ class Page(unittest.TestCase):
                     "           {childList: true, characterData: true, subtree: true});")
                 last = self.inputs()[7]
                 last.click()
-                for key in keys:
+                for n, key in enumerate(keys):
+                    if n > 0:
+                        time.sleep(pause)
                     last.send_keys(key)
                 self.assertIsNotNone(self.answer())
                 region = self.browser.find_element(By.ID, "announcement")
+                if keys[-1] == Keys.TAB:
+                    self.assertIn(self.answer(), region.get_attribute("textContent"))
                 WebDriverWait(self.browser, 5).until(
                     lambda b: self.answer() in region.get_attribute("textContent"))
-                time.sleep(1.5)  # long enough for a second announcement, were one coming
+                time.sleep(2.5)  # long enough for a second announcement, were one coming
                 self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
                 text = region.get_attribute("textContent")
                 self.assertTrue(text.startswith("The stronghold is located at: " + self.answer()))
                 for warning, phrase in [("far-warning", "wide area"),
-                                        ("behind-warning", "cross behind")]:
+                                        ("behind-warning", "cross behind"),
+                                        ("spread-advice", "Throw again")]:
                     shown = warning in warnings
                     self.assertEqual(self.shown(warning), shown)
                     self.assertEqual(phrase in text, shown)
                 self.assertIn(self.browser.find_element(By.ID, "spread").text, text)
 
     def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
-        # (entries, the field Enter goes to or None for the answer, its refusal)
+        # (entries, the field Enter goes to, or None for the answer)
         cases = [
-            ("all eight numbers", WORKED, None, ""),
-            ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3, ""),
-            ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5, REFUSAL),
-            ("the last field refused", WORKED[:7] + ["389?"], 7, REFUSAL),
+            ("all eight numbers", WORKED, None),
+            ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3),
+            ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5),
+            ("the last field refused", WORKED[:7] + ["389?"], 7),
         ]
         self.open()
-        for name, entries, goes_to, refusal in cases:
+        for name, entries, goes_to in cases:
             with self.subTest(name):
                 self.fill(entries, leave=False)
                 self.inputs()[7].click()
@@ -338,9 +370,18 @@ class Page(unittest.TestCase):
                 focused = self.browser.switch_to.active_element.get_attribute("id")
                 if goes_to is None:
                     self.assertEqual(focused, "answer")
-                else:
-                    self.assertEqual(focused, self.inputs()[goes_to].get_attribute("id"))
-                    self.assertEqual(self.refusal(goes_to), refusal)
+                    continue
+                # The field says why, blank or refused, until it holds a number.
+                field = self.inputs()[goes_to]
+                self.assertEqual(focused, field.get_attribute("id"))
+                for leave in [False, True]:
+                    if leave:
+                        field.send_keys(Keys.TAB)
+                    self.assertEqual(self.refusal(goes_to), REFUSAL)
+                    self.assertEqual(field.get_attribute("aria-invalid"), "true")
+                self.fill(WORKED)
+                self.assertEqual(self.refusal(goes_to), "")
+                self.assertEqual(field.get_attribute("aria-invalid"), "false")
 
     def test_fields_are_kept_in_the_address(self):
         self.open()
@@ -360,27 +401,81 @@ class Page(unittest.TestCase):
         self.assertEqual(self.answer(), "(1406.67, -714.667)")
         # A friend's address pasted into the same tab.
         exact = "0 0 1 1 10 0 9 1".split()
-        self.browser.execute_script("location.hash = arguments[0];", "/".join(exact))
+        go_to = lambda fragment: self.browser.execute_script("location.hash = arguments[0];",
+                                                             fragment)
+        go_to("/".join(exact))
         WebDriverWait(self.browser, 5).until(lambda b: self.values() == exact)
         self.assertEqual(self.answer(), console(exact))
+        # The address is the state: what it leaves out is blank, with no
+        # old values left beside the new.
+        go_to("/".join(WORKED[:4]))
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == WORKED[:4] + [""] * 4)
+        self.assertIsNone(self.answer())
         # Blank fields leave no fragment.
         self.fill([""] * 8)
         WebDriverWait(self.browser, 5).until(lambda b: "#" not in b.current_url)
+        # And going back to an address without one empties the fields.
+        go_to("/".join(exact))
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == exact)
+        self.browser.back()
+        WebDriverWait(self.browser, 5).until(lambda b: self.values() == [""] * 8)
+        self.assertIsNone(self.answer())
+
+    def test_any_entry_goes_into_the_address_and_back(self):
+        # (text typed in the first field, its entry in the address, the text
+        # the address gives back)
+        cases = [
+            ("1,5", "1%2C5", "1,5"),
+            ("1/5", "1%2F5", "1/5"),
+            # Half of a UTF-16 pair alone is no character: it goes as the
+            # replacement character, with no script error.
+            ("\ud800", "%EF%BF%BD", "\ufffd"),
+            ("5\udc00", "5%EF%BF%BD", "5\ufffd"),
+            ("\U0001F600", "%F0%9F%98%80", "\U0001F600"),  # a whole pair
+        ]
+        for typed, entry, back in cases:
+            with self.subTest(entry):
+                self.browser.get("about:blank")
+                self.open()
+                self.browser.execute_script(
+                    "window.errors = [];"
+                    "window.addEventListener('error', function (e) { errors.push(e.message); });")
+                self.fill([""] + WORKED[1:])
+                # As UTF-16 code units, since the driver takes only whole characters.
+                units = typed.encode("utf-16-le", "surrogatepass")
+                self.browser.execute_script(
+                    "var input = document.querySelectorAll('input')[0];"
+                    "input.value = String.fromCharCode.apply(null, arguments[0]);"
+                    "input.dispatchEvent(new Event('input'));",
+                    [int.from_bytes(units[k:k + 2], "little") for k in range(0, len(units), 2)])
+                fragment = "#" + entry + "/" + "/".join(WORKED[1:])
+                WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(fragment))
+                self.assertEqual(self.browser.execute_script("return errors;"), [])
+                self.browser.refresh()
+                self.wait_until_ready()
+                self.assertEqual(self.values(), [back] + WORKED[1:])
 
     def test_an_address_opens_with_its_throws(self):
         worked = "/".join(WORKED[1:])
-        # (fragment, entries shown, fields refused, answer)
+        answer = "(1406.67, -714.667)"
+        # (fragment, entries shown, fields refused, answer, what the page says
+        # of the address: that it holds fewer entries or more than the fields)
         cases = [
-            ("100/" + worked, WORKED, [], "(1406.67, -714.667)"),
-            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [],
-             "(1406.67, -714.667)"),
-            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None),
-            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None),
+            ("100/" + worked, WORKED, [], answer, None),
+            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [], answer, None),
+            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None, None),
+            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None, None),
             ("100%/" + worked[:-3] + "%E0%A4%A", ["100%"] + WORKED[1:7] + ["%E0%A4%A"], [0, 7],
-             None),
-            ("100/200", [""] * 8, [], None),  # not eight entries: not this page's
+             None, None),
+            # A line break in an entry is a blank, refused inside a number as a
+            # blank is, and passed over around one.
+            ("1%0A5/" + worked, ["1 5"] + WORKED[1:], [0], None, None),
+            ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, None),
+            ("100/" + worked + "/", WORKED, [], answer, None),  # a slash at the end
+            ("100/200", ["100", "200"] + [""] * 6, [], None, "fewer"),
+            ("100/" + worked + "/7", WORKED, [], answer, "more"),
         ]
-        for fragment, entries, refused, answer in cases:
+        for fragment, entries, refused, answer, said in cases:
             with self.subTest(fragment):
                 self.browser.get("about:blank")  # so that the next is a fresh load
                 self.open(self.server.url + os.path.basename(PAGE) + "#" + fragment)
@@ -388,40 +483,89 @@ class Page(unittest.TestCase):
                 for i in range(8):
                     self.assertEqual(self.refusal(i), REFUSAL if i in refused else "")
                 self.assertEqual(self.answer(), answer)
+                note = self.browser.find_element(By.ID, "address-note").text
+                if said:
+                    self.assertIn(said, note)
+                else:
+                    self.assertEqual(note, "")
 
     def test_a_pasted_position_fills_x_and_z(self):
-        # (field, text pasted, its x and z, or None when pasted as it stands)
+        # A position pasted into either field of a pair fills that pair.
+        # (field, text pasted, the pair's x and z, or None when pasted as it stands)
         cases = [
             (0, "100 200", ["100", "200"]),
             (0, "100, 200", ["100", "200"]),
             (0, "100 64 200", ["100", "200"]),  # the height dropped
             (0, " 100,64 ,\t200\n", ["100", "200"]),
-            (4, "900 y 400", ["900", "400"]),
-            (4, "900 4OO", ["900", "4OO"]),  # each judged as typed
+            (1, "100 200", ["100", "200"]),  # into a z field
+            (4, "1e39 400", ["1e39", "400"]),  # a number's form: judged as typed, refused
+            # The game's position display, and eyeline's own Copy.
+            (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
+            (2, "Block: -121 64 340", ["-121", "340"]),
+            (7, "(1406.67, -714.667)", ["1406.67", "-714.667"]),
+            # Only numbers are split: anything else goes into the one field.
+            (0, "hello world", None),
+            (0, "120 abc", None),
+            (4, "900 y 400", None),
+            (4, "900 4OO", None),
+            (0, "1,5", None),  # may be a decimal comma: refused, as typed
             (0, "100", None),
             (0, "100 64 200 300", None),
             (0, "100,,200", None),
-            (1, "100 200", None),  # into a z field
+            (0, "Chunk: 7 4 5", None),
         ]
+        pair = lambda i: i - i % 2
+        with_position = lambda i, position: WORKED[:pair(i)] + position + WORKED[pair(i) + 2:]
+        expected = consoles([with_position(i, p) for i, _, p in cases if p is not None])
         self.open()
         for i, text, position in cases:
             with self.subTest(field=i, text=text):
                 entries = list(WORKED)
-                entries[i:i + 2] = ["", ""]
+                entries[pair(i):pair(i) + 2] = ["", ""]
                 self.fill(entries)
-                taken = not self.browser.execute_script(
-                    "var data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
-                    "var input = document.querySelectorAll('input')[arguments[0]]; input.focus();"
-                    "return input.dispatchEvent(new ClipboardEvent('paste',"
-                    "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
-                self.assertEqual(taken, position is not None)
+                self.assertEqual(self.paste(i, text), position is not None)
                 if position is None:
                     self.assertEqual(self.values(), entries)  # the browser pastes it
                     continue
-                self.assertEqual(self.values()[i:i + 2], position)
-                refused = position[1] == "4OO"
-                self.assertEqual(self.refusal(i + 1), REFUSAL if refused else "")
-                self.assertEqual(self.answer(), None if refused else "(1406.67, -714.667)")
+                self.assertEqual(self.values()[pair(i):pair(i) + 2], position)
+                for k in range(2):
+                    self.assertEqual(self.refusal(pair(i) + k),
+                                     REFUSAL if position[k] in REFUSED_ENTRIES else "")
+                self.assertEqual(self.answer(), expected.pop(0))
+
+    def test_undo_after_a_pasted_position(self):
+        # One Undo brings back both fields as they were before the paste, and
+        # one Redo the position again: by the keyboard and by the browser's
+        # own Undo and Redo (its menus').
+        keys = lambda *k: lambda field: field.send_keys(*k)
+        command = lambda name: lambda field: self.browser.execute_script(
+            "document.execCommand(arguments[0]);", name)
+        # (field pasted into, how undone, how redone)
+        cases = [
+            (0, "Ctrl+Z, Ctrl+Shift+Z", keys(Keys.CONTROL, "z"), keys(Keys.CONTROL, Keys.SHIFT, "z")),
+            (0, "the browser's Undo and Redo", command("undo"), command("redo")),
+            (1, "into z, Ctrl+Z, Ctrl+Shift+Z", keys(Keys.CONTROL, "z"),
+             keys(Keys.CONTROL, Keys.SHIFT, "z")),
+        ]
+        for i, name, undo, redo in cases:
+            with self.subTest(name):
+                self.open()
+                before = list(WORKED)
+                before[i] = ""
+                self.fill(before)
+                field = self.inputs()[i]
+                field.click()
+                field.send_keys("7")
+                before[i] = "7"
+                self.assertTrue(self.paste(i, "-120 340"))
+                pasted = ["-120", "340"] + WORKED[2:]
+                self.assertEqual(self.values(), pasted)
+                undo(field)
+                self.assertEqual(self.values(), before)
+                self.assertEqual(self.answer(), console(before))
+                redo(field)
+                self.assertEqual(self.values(), pasted)
+                self.assertEqual(self.answer(), console(pasted))
 
     def test_copying_the_location(self):
         self.open()
@@ -521,11 +665,15 @@ class Page(unittest.TestCase):
                 self.fill(entries)
                 self.assertTrue(self.shown("located"))
                 self.assertEqual(self.browser.find_element(By.ID, "spread").text, spread)
-                note = self.browser.find_element(By.ID, "spread-note").text
+                # What the figure assumes, or where there is none, advice.
+                self.assertEqual(self.shown("spread-note"), spread != cannot_pin)
+                self.assertEqual(self.shown("spread-advice"), spread == cannot_pin)
                 if spread == cannot_pin:
-                    self.assertIn("farther to the side", note)
+                    self.assertIn("farther to the side",
+                                  self.browser.find_element(By.ID, "spread-advice").text)
                 else:
-                    self.assertIn("the block above which the eye hovered", note)
+                    self.assertIn("the block above which the eye hovered",
+                                  self.browser.find_element(By.ID, "spread-note").text)
                 self.assertEqual(self.shown("far-warning"), far)
                 self.assertEqual(self.shown("behind-warning"), behind_text != "")
                 if behind_text:
@@ -585,23 +733,54 @@ class Page(unittest.TestCase):
                                  or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
                         self.assertTrue(apart, (a["text"], b["text"]))
 
-    def test_narrow_screen_needs_no_sideways_scrolling(self):
-        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
-                                      "mobile": True})
+    def test_long_numbers_keep_the_layout(self):
+        # On a phone nothing scrolls sideways, and in print (the answer beside
+        # the map) no text runs out of the answer into the map, whatever the
+        # numbers' length.
+        absurd = "-3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38".split()
+        # (name, entries)
+        entries = [
+            ("far out", ["-13600945.5", "-25026600.25"] + WORKED[2:]),
+            ("36-digit distances", absurd),
+        ]
+        # (name, media, width in CSS pixels: a phone's, and a Letter page's within its margins)
+        screens = [("a phone", "screen", 360), ("print", "print", 740)]
+        sticking_out = (
+            "var answer = document.getElementById('answer').getBoundingClientRect();"
+            "return Array.prototype.filter.call(document.querySelectorAll('#answer p'),"
+            "  function (p) {"
+            "    var range = document.createRange(); range.selectNodeContents(p);"
+            "    var r = range.getBoundingClientRect();"
+            "    return r.width > 0 && (r.left < answer.left - 1 || r.right > answer.right + 1);"
+            "  }).map(function (p) { return p.id; });")
         try:
-            self.open()
-            self.fill(["-13600945.5", "-25026600.25"] + WORKED[2:])
-            self.assertTrue(self.shown("located"))
-            widths = self.browser.execute_script(
-                "return [document.documentElement.scrollWidth, window.innerWidth];")
-            self.assertLessEqual(widths[0], widths[1])
-            self.assertEqual(widths[1], 360)
-            for element in self.inputs()[:8] + [self.browser.find_element(By.ID, "map")]:
-                rect = element.rect
-                self.assertGreaterEqual(rect["x"], 0)
-                self.assertLessEqual(rect["x"] + rect["width"], 360)
+            for screen, media, width in screens:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                             {"width": width, "height": 740, "deviceScaleFactor": 2,
+                                              "mobile": media == "screen"})
+                self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media})
+                self.open()
+                for name, typed in entries:
+                    with self.subTest(screen=screen, entries=name):
+                        self.fill(typed)
+                        self.assertTrue(self.shown("located"))
+                        widths = self.browser.execute_script(
+                            "return [document.documentElement.scrollWidth, window.innerWidth];")
+                        self.assertLessEqual(widths[0], widths[1])
+                        self.assertEqual(widths[1], width)
+                        self.assertEqual(self.browser.execute_script(sticking_out), [])
+                        if media == "screen":
+                            for element in self.inputs()[:8] + [self.browser.find_element(By.ID, "map")]:
+                                rect = element.rect
+                                self.assertGreaterEqual(rect["x"], 0)
+                                self.assertLessEqual(rect["x"] + rect["width"], width)
+                        else:
+                            # The answer's column ends where the map's begins.
+                            answer, map_section = [self.browser.find_element(By.ID, e).rect
+                                                   for e in ["answer", "map-section"]]
+                            self.assertLessEqual(answer["x"] + answer["width"], map_section["x"])
         finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_phone_keeps_the_answer_in_view(self):

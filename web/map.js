@@ -1,0 +1,205 @@
+// The map: the sight lines, the throws, the location with its circle and
+// the drawn crossings, north up, one block as long across as down.
+const SVG = "http://www.w3.org/2000/svg";
+const MAP_SIZE = 400;    // the map's own units: its viewBox is 400 by 400
+const LABEL_SIZE = 15;   // in those units, whatever the blocks' scale
+
+function drawMap(c, answer) {
+  const section = document.getElementById("map-section");
+  const svg = document.getElementById("map");
+  section.hidden = answer !== ANSWER_LOCATED && answer !== ANSWER_NO_CROSSING;
+  while (svg.lastChild && svg.lastChild.tagName !== "title") svg.removeChild(svg.lastChild);
+  if (section.hidden) return;
+
+  const v = [0, 1, 2, 3, 4, 5, 6, 7].map(c.fieldValue);
+  const throws = [
+    { from: [v[0], v[1]], eye: [v[2], v[3]], colour: "var(--first)", name: "1" },
+    { from: [v[4], v[5]], eye: [v[6], v[7]], colour: "var(--second)", name: "2" }
+  ];
+  const located = answer === ANSWER_LOCATED;
+  const cross = located ? [c.crossing(0), c.crossing(1)] : null;
+  const radius = located ? c.spreadDistance() : -1;
+  const samples = [];
+  for (let i = 0, n = located ? c.sampleCount() : 0; i < n; ++i) {
+    samples.push([c.sample(i, 0), c.sample(i, 1)]);
+  }
+
+  document.getElementById("angle").textContent = located
+    ? "The sight lines cross at " + c.angleText() + " degrees."
+    : "The sight lines do not cross at one point.";
+
+  // A square view around the throws, the location and its circle, so that
+  // one block is as long across as down and all of them fit.
+  const points = [throws[0].from, throws[0].eye, throws[1].from, throws[1].eye];
+  if (cross) points.push(cross);
+  if (radius > 0) {
+    points.push([cross[0] - radius, cross[1] - radius], [cross[0] + radius, cross[1] + radius]);
+  }
+  let view = squareAround(points);
+  if (radius < 0 && samples.length > 0) {
+    // No circle: the throws cannot pin the stronghold down. The middle of
+    // the drawn crossings shows where it may be; the stragglers would
+    // shrink everything else to a dot. So would crossings beyond any
+    // sensible distance, whose view is not worth drawing.
+    const wider = squareAround(points.concat([percentile(samples, 0.1), percentile(samples, 0.9)]));
+    if (wider.scale > 0 && isFinite(wider.x) && isFinite(wider.z)) view = wider;
+  }
+  // Drawn in map units relative to the view's centre: SVG's single-precision
+  // coordinates would lose blocks far from the world's origin.
+  const at = (p) =>
+    [MAP_SIZE / 2 + (p[0] - view.x) * view.scale, MAP_SIZE / 2 + (p[1] - view.z) * view.scale];
+
+  samples.forEach((p) => {
+    const dot = at(p);
+    add(svg, "circle", { cx: dot[0], cy: dot[1], r: 1.5, fill: "var(--mark)", "fill-opacity": 0.3,
+      "class": "draw" });
+  });
+  if (radius > 0) {
+    const centre = at(cross);
+    add(svg, "circle", { cx: centre[0], cy: centre[1], r: radius * view.scale, fill: "none",
+      stroke: "var(--mark)", "stroke-width": 1.5, "stroke-dasharray": "6 4", "class": "spread" });
+  }
+  // The lines, then the cross, then the throws' marks on top, which the
+  // cross would hide where the stronghold seems to lie at a throw.
+  throws.forEach((t) => {
+    const line = sightLine(at(t.from), at(t.eye), cross ? at(cross) : null);
+    if (line) {
+      add(svg, "line", { x1: line[0][0], y1: line[0][1], x2: line[1][0], y2: line[1][1],
+        stroke: t.colour, "stroke-width": 2 });
+    }
+  });
+  if (cross) {
+    add(svg, "path", { d: crossMark(at(cross), 10), stroke: "var(--mark)", "stroke-width": 3, fill: "none" });
+  }
+  const labels = [];
+  throws.forEach((t) => {
+    const from = at(t.from), eye = at(t.eye);
+    add(svg, "circle", { cx: from[0], cy: from[1], r: 6, fill: t.colour, "class": "spot" });
+    add(svg, "circle", { cx: eye[0], cy: eye[1], r: 6, fill: "none", stroke: t.colour, "stroke-width": 2,
+      "class": "spot" });
+    labels.push({ point: from, text: t.name });
+  });
+  if (cross) labels.push({ point: at(cross), text: "stronghold " + c.locationText(), bold: true });
+  // Labels keep clear of the marks too: the throws' dots and rings and the
+  // cross.
+  const marks = [throws[0].from, throws[0].eye, throws[1].from, throws[1].eye].map(at);
+  if (cross) marks.push(at(cross));
+  const placed = [northMark(svg), scaleBar(svg, view.scale)]
+    .concat(marks.map((m) => inside(m[0] - 10, m[1] - 10, 20, 20)));
+  labels.forEach((l) => placed.push(label(svg, l, placed)));
+}
+
+// The point whose x and whose z are each at `share` of the way through the
+// points' values, from the lowest.
+function percentile(points, share) {
+  const pick = (axis) => {
+    const values = points.map((p) => p[axis]).sort((a, b) => a - b);
+    return values[Math.floor(share * (values.length - 1))];
+  };
+  return [pick(0), pick(1)];
+}
+
+// The centre of a square around the points, in blocks, and map units per
+// block, with a margin so that marks at the edge stay whole.
+function squareAround(points) {
+  const xs = points.map((p) => p[0]);
+  const zs = points.map((p) => p[1]);
+  const minX = Math.min(...xs), maxX = Math.max(...xs);
+  const minZ = Math.min(...zs), maxZ = Math.max(...zs);
+  const size = Math.max(maxX - minX, maxZ - minZ, 16) * 1.3;
+  return { x: minX / 2 + maxX / 2, z: minZ / 2 + maxZ / 2, scale: MAP_SIZE / size };
+}
+
+// The segment drawn for a sight line, in map units: from the throwing spot
+// through the hovered block and on past the crossing (or to the map's edge).
+function sightLine(from, eye, cross) {
+  const d = [eye[0] - from[0], eye[1] - from[1]];
+  const length2 = d[0] * d[0] + d[1] * d[1];
+  if (!(length2 > 0)) return null;
+  const along = (p) => ((p[0] - from[0]) * d[0] + (p[1] - from[1]) * d[1]) / length2;
+  let start = 0, end = 1;
+  if (cross) {
+    const t = along(cross);
+    const beyond = 0.08 * MAP_SIZE / Math.sqrt(length2);
+    start = Math.min(0, t - beyond);
+    end = Math.max(1, t + beyond);
+  } else {
+    end = Math.max(...[[0, 0], [MAP_SIZE, 0], [0, MAP_SIZE], [MAP_SIZE, MAP_SIZE]].map(along));
+  }
+  const point = (s) => [from[0] + s * d[0], from[1] + s * d[1]];
+  return [point(start), point(end)];
+}
+
+function crossMark(p, r) {
+  return "M" + (p[0] - r) + " " + (p[1] - r) + "L" + (p[0] + r) + " " + (p[1] + r) +
+    "M" + (p[0] - r) + " " + (p[1] + r) + "L" + (p[0] + r) + " " + (p[1] - r);
+}
+
+function northMark(svg) {
+  const t = add(svg, "text", { x: 8, y: 8 + LABEL_SIZE, "font-size": LABEL_SIZE * 1.2 });
+  t.textContent = "N \u2191";
+  return box(t);
+}
+
+// A bar of a round number of blocks (1, 2 or 5 times a power of ten), about
+// a quarter of the map wide, at the bottom left.
+function scaleBar(svg, scale) {
+  const target = MAP_SIZE / 4 / scale;
+  const power = Math.pow(10, Math.floor(Math.log10(target)));
+  const blocks = power * (5 * power <= target ? 5 : 2 * power <= target ? 2 : 1);
+  const length = blocks * scale, y = MAP_SIZE - 10;
+  add(svg, "path", { d: "M10 " + (y - 5) + "V" + y + "H" + (10 + length) + "V" + (y - 5),
+    stroke: "currentColor", "stroke-width": 2, fill: "none" });
+  const t = add(svg, "text", { x: 10, y: y - 8, "font-size": LABEL_SIZE });
+  // Grouped digits while they stay short; beyond the world, a power of ten.
+  const number = blocks < 1e9 ? blocks.toLocaleString("en-US") : blocks.toExponential(0);
+  t.textContent = number + (blocks === 1 ? " block" : " blocks");
+  const b = box(t);
+  return { left: b.left, top: b.top, right: Math.max(b.right, 10 + length), bottom: y + 2 };
+}
+
+// A label beside its point, wholly inside the map and clear of the labels
+// already placed: the first of four places around the point that is clear,
+// else the clear place nearest it straight above or below.
+function label(svg, l, placed) {
+  const t = add(svg, "text", { "font-size": LABEL_SIZE });
+  if (l.bold) t.setAttribute("font-weight", "600");
+  t.textContent = l.text;
+  // The glyphs' box with a little room to spare on every side.
+  const width = Math.min(t.getComputedTextLength() + 4, MAP_SIZE - 8), height = LABEL_SIZE * 1.6;
+  const gap = 9, p = l.point;
+  const tries = [[gap, -gap - height], [-gap - width, -gap - height], [gap, gap], [-gap - width, gap]];
+  for (let step = 1; step <= 30; ++step) {
+    tries.push([gap, -gap - height - step * height], [gap, gap + step * height]);
+  }
+  const clear = tries
+    .map((offset) => inside(p[0] + offset[0], p[1] + offset[1], width, height))
+    .find((r) => !placed.some((o) => overlaps(r, o)));
+  const chosen = clear || inside(p[0] + gap, p[1] - gap - height, width, height);
+  t.setAttribute("x", chosen.left + 2);
+  t.setAttribute("y", chosen.top + LABEL_SIZE * 1.2);
+  return chosen;
+}
+
+// A box of the given size moved, where it must be, to lie within the map.
+function inside(left, top, width, height) {
+  const x = Math.min(Math.max(left, 4), MAP_SIZE - 4 - width);
+  const y = Math.min(Math.max(top, 4), MAP_SIZE - 4 - height);
+  return { left: x, top: y, right: x + width, bottom: y + height };
+}
+
+function overlaps(a, b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+function box(element) {
+  const b = element.getBBox();
+  return { left: b.x, top: b.y, right: b.x + b.width, bottom: b.y + b.height };
+}
+
+function add(parent, name, attributes) {
+  const element = document.createElementNS(SVG, name);
+  Object.keys(attributes).forEach((key) => element.setAttribute(key, attributes[key]));
+  parent.appendChild(element);
+  return element;
+}

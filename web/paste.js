@@ -1,0 +1,84 @@
+// A position pasted into either field of a pair (where an eye was thrown,
+// or the block it hovered above) fills that pair's x and z.
+//
+// The field pasted into takes its number through the browser's own editing,
+// as if typed, so that it is on the browser's undo stack; the browser
+// undoes only in the field that has the focus, so its partner follows it
+// on Undo and Redo (followPaste). One Undo thus brings back both fields as
+// they were, in Chromium and Firefox alike.
+let lastPaste = null;  // { field, partner, before: [its text, partner's], after: [...] }
+
+function pastePosition(i, event) {
+  const position = event.clipboardData && pastedPosition(event.clipboardData.getData("text"));
+  if (!position) return;  // pasted as it stands
+  event.preventDefault();
+  const axis = i % 2, partner = i - axis + (1 - axis);
+  const after = [position[axis], position[1 - axis]];
+  lastPaste = { field: i, partner: partner, before: [fields[i].value, fields[partner].value],
+    after: after };
+  enter(partner, after[1]);
+  typeInto(i, after[0]);
+  showRefusal(i, true);
+  if (Math.max(i, partner) === fields.length - 1) keepAnswerInView();
+}
+
+// Replaces all of a field's text as typing would, which brings on its
+// input event. Where the browser will not edit on the script's behalf, the
+// text is set outright, with no Undo.
+function typeInto(i, text) {
+  const field = fields[i];
+  field.focus();
+  field.select();
+  let typed = false;
+  try {
+    typed = document.execCommand("insertText", false, text);
+  } catch (e) {
+    typed = false;
+  }
+  if (typed && field.value === text) return;
+  field.value = text;
+  field.dispatchEvent(new Event("input"));
+}
+
+// On Undo or Redo in the field a position was pasted into, as long as its
+// partner still holds what the paste left there: the partner as it was
+// before the paste, or as the paste made it.
+function followPaste(i, event) {
+  const p = lastPaste;
+  if (!p || p.field !== i) return;
+  const field = fields[i].value, partner = fields[p.partner].value;
+  if (event.inputType === "historyUndo" && field === p.before[0] && partner === p.after[1]) {
+    enter(p.partner, p.before[1]);
+  } else if (event.inputType === "historyRedo" && field === p.after[0] && partner === p.before[1]) {
+    enter(p.partner, p.after[1]);
+  }
+}
+
+// A number in form as the page reads one, by the grammar stated in
+// src/coordinate_text.hpp:
+//     [+|-] digits [. [digits]] [exponent]
+//     [+|-] . digits [exponent]          where exponent is (e|E) [+|-] digits
+// The C++ has no way to judge a text without putting it in a field, so the
+// form is checked here; whether the value fits is still the C++'s verdict,
+// once the number is in its field.
+const NUMBER_FORM = /^[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
+
+// A position as players copy it: "x z" or "x y z", split at commas,
+// slashes and/or blanks, as notes give it; the game's position display's
+// lines, "XYZ: -120.523 / 64.00000 / 340.250" and "Block: -121 64 340";
+// and a location as eyeline writes it, "(1406.67, -714.667)". [x, z], the
+// height dropped. Null for anything else, which is pasted as it stands:
+// text that is not all numbers ("hello world", "120 abc"), and two numbers
+// joined by a comma alone, "1,5", which may be one number with a decimal
+// comma.
+function pastedPosition(text) {
+  const position = text.trim()
+    .replace(/^(?:XYZ|Block|Targeted Block)\s*:\s*/i, "")
+    .replace(/^\(([^]*)\)$/, "$1")
+    .trim();
+  if (/^[^\s,]+,[^\s,]+$/.test(position)) return null;
+  const parts = position.split(/\s*[,/]\s*|\s+/);
+  if (parts.length < 2 || parts.length > 3) return null;
+  if (!parts.every((part) => NUMBER_FORM.test(part))) return null;
+  return [parts[0], parts[parts.length - 1]];
+}
