@@ -2,7 +2,7 @@
 // phone's pull-to-refresh or going back keeps them, and an address
 // bookmarked or sent to a friend opens with the same throws:
 // #100/200/110/193/900/400/905/389, four entries to a throw, in the fields'
-// order, each percent-encoded (a slash or comma in one is %2F or %2C). No
+// order, as many throws as the page shows, each percent-encoded (a slash or comma in one is %2F or %2C). No
 // fragment when all are blank, nor when it would be absurdly long (a pasted
 // page of text): no throws' numbers need it.
 const ADDRESS_SEPARATOR = "/", ADDRESS_LIMIT = 32000;
@@ -23,25 +23,36 @@ function keepInAddress(inputs) {
   }, 0);
 }
 
-// The address is the page's state: fills the fields with its entries in
-// order, and blanks the fields it leaves out, so that no old value stays
-// beside the new and going back to the page with no fragment empties them.
-// Only on opening does an address with no fragment leave the fields as the
-// browser kept them. Says whether any field changed.
+// The address is the page's state: shows as many throws as its entries
+// fill (two at least), fills the fields with them in order, and blanks the
+// fields it leaves out, so that no old value stays beside the new and
+// going back to the page with no fragment empties them. Says whether any
+// field changed.
 function fillFromAddress(opening) {
   const entries = entriesInAddress(location.hash);
   if (opening && entries.length === 0) return false;
+  // A blank entry after the last throw's, as a slash at the end gives, is
+  // nothing left out.
+  while (entries.length % FIELDS_PER_THROW !== 0 && entries[entries.length - 1] === "") {
+    entries.pop();
+  }
   // What Enter found missing was missing from the fields now replaced.
   const wasWanted = Array.from(wanted);
   wanted.clear();
-  wasWanted.forEach((i) => showRefusal(i, true));
+  wasWanted.forEach((i) => { if (i < fields.length) showRefusal(i, true); });
+  const count = Math.ceil(entries.length / FIELDS_PER_THROW);
   let any = false;
-  fields.forEach((field, i) => {
-    const text = i < entries.length ? entries[i] : "";
-    if (field.value === asOneLine(text)) return;
-    enter(i, text);
+  if (Math.max(count, FIRST_THROWS) !== throwCount) {
+    showThrows(count, entries);
     any = true;
-  });
+  } else {
+    fields.forEach((field, i) => {
+      const text = i < entries.length ? entries[i] : "";
+      if (field.value === asOneLine(text)) return;
+      enter(i, text);
+      any = true;
+    });
+  }
   sayWhatTheAddressLacks(entries);
   return any;
 }
@@ -67,16 +78,17 @@ function entriesInAddress(hash) {
   });
 }
 
-// An address cut short, or holding more than the fields take, is said so
-// above the fields, until one of them next changes. A blank entry after
-// the last field's, as a slash at the end gives, is nothing left out.
+// An address cut short (fewer than two throws, or a throw without all its
+// coordinates), or holding more throws than the page takes, is said so
+// above the fields, until one of them next changes.
 const ADDRESS_FEWER = "This address holds fewer coordinates than the page asks for: the fields " +
   "it leaves out are blank.";
 const ADDRESS_MORE = "This address holds more coordinates than the page has fields for: the " +
   "last ones were left out.";
 
 function sayWhatTheAddressLacks(entries) {
-  const fewer = entries.length > 0 && entries.length < fields.length;
+  const fewer = entries.length > 0 &&
+    (entries.length < fields.length || entries.length % FIELDS_PER_THROW !== 0);
   const more = entries.slice(fields.length).some((text) => text !== "");
   sayOfTheAddress(fewer ? ADDRESS_FEWER : more ? ADDRESS_MORE : "");
 }

@@ -1,59 +1,62 @@
-// The map: the sight lines, the throws, the location with its circle and
-// the drawn crossings, north up, one block as long across as down.
+// The map: the sight lines, the throws, the most likely spot with its
+// circle and points drawn from the likelihood, and the spots to throw from
+// next, north up, one block as long across as down.
 const SVG = "http://www.w3.org/2000/svg";
 const MAP_SIZE = 400;    // the map's own units: its viewBox is 400 by 400
 const LABEL_SIZE = 15;   // in those units, whatever the blocks' scale
 
+// The throws' colours, in turn.
+const THROW_COLOURS = ["var(--first)", "var(--second)", "var(--third)", "var(--fourth)",
+  "var(--fifth)"];
+// What each mark of the C++ is (MarkKind in page_bindings.cpp), as labelled.
+const MARK_LABELS = ["", "next", "left", "right", "or left, farther", "or right, farther"];
+const MARK_ESTIMATE = 0;
+
 function drawMap(c, answer) {
   const section = document.getElementById("map-section");
   const svg = document.getElementById("map");
-  section.hidden = answer !== ANSWER_LOCATED && answer !== ANSWER_NO_CROSSING;
+  section.hidden = answer === ANSWER_WAITING;
   while (svg.lastChild && svg.lastChild.tagName !== "title") svg.removeChild(svg.lastChild);
   if (section.hidden) return;
 
-  const v = [0, 1, 2, 3, 4, 5, 6, 7].map(c.fieldValue);
-  const throws = [
-    { from: [v[0], v[1]], eye: [v[2], v[3]], colour: "var(--first)", name: "1" },
-    { from: [v[4], v[5]], eye: [v[6], v[7]], colour: "var(--second)", name: "2" }
-  ];
-  const located = answer === ANSWER_LOCATED;
-  const cross = located ? [c.crossing(0), c.crossing(1)] : null;
-  const radius = located ? c.spreadDistance() : -1;
-  const samples = [];
-  for (let i = 0, n = located ? c.sampleCount() : 0; i < n; ++i) {
-    samples.push([c.sample(i, 0), c.sample(i, 1)]);
+  const leftOut = c.leftOut();
+  const throws = [];
+  for (let k = 0; k < c.usedCount(); ++k) {
+    const t = c.usedThrow(k), v = [0, 1, 2, 3].map((j) => c.fieldValue(t * 4 + j));
+    throws.push({ from: [v[0], v[1]], eye: [v[2], v[3]], colour: THROW_COLOURS[t % 5],
+      name: String(t + 1), dashed: t === leftOut });
   }
+  let cross = null;
+  const spots = [];
+  for (let i = 0; i < c.markCount(); ++i) {
+    const p = [c.mark(i, 0), c.mark(i, 1)];
+    if (c.markKind(i) === MARK_ESTIMATE) cross = p;
+    else spots.push({ point: p, text: MARK_LABELS[c.markKind(i)] });
+  }
+  const radius = cross ? c.radius() : -1;
+  const samples = [];
+  for (let i = 0, n = c.sampleCount(); i < n; ++i) samples.push([c.sample(i, 0), c.sample(i, 1)]);
 
-  document.getElementById("angle").textContent = located
-    ? "The sight lines cross at " + c.angleText() + " degrees."
-    : "The sight lines do not cross at one point.";
-
-  // A square view around the throws, the location and its circle, so that
-  // one block is as long across as down and all of them fit.
-  const points = [throws[0].from, throws[0].eye, throws[1].from, throws[1].eye];
+  // A square view around the throws, the location and its circle, and the
+  // spots to throw from next, so that one block is as long across as down
+  // and all of them fit.
+  const points = throws.flatMap((t) => [t.from, t.eye]).concat(spots.map((s) => s.point));
   if (cross) points.push(cross);
   if (radius > 0) {
     points.push([cross[0] - radius, cross[1] - radius], [cross[0] + radius, cross[1] + radius]);
   }
-  let view = squareAround(points);
-  if (radius < 0 && samples.length > 0) {
-    // No circle: the throws cannot pin the stronghold down. The middle of
-    // the drawn crossings shows where it may be; the stragglers would
-    // shrink everything else to a dot. So would crossings beyond any
-    // sensible distance, whose view is not worth drawing.
-    const wider = squareAround(points.concat([percentile(samples, 0.1), percentile(samples, 0.9)]));
-    if (wider.scale > 0 && isFinite(wider.x) && isFinite(wider.z)) view = wider;
-  }
+  const view = squareAround(points);
   // Drawn in map units relative to the view's centre: SVG's single-precision
   // coordinates would lose blocks far from the world's origin.
   const at = (p) =>
     [MAP_SIZE / 2 + (p[0] - view.x) * view.scale, MAP_SIZE / 2 + (p[1] - view.z) * view.scale];
 
-  samples.forEach((p) => {
-    const dot = at(p);
-    add(svg, "circle", { cx: dot[0], cy: dot[1], r: 1.5, fill: "var(--mark)", "fill-opacity": 0.3,
-      "class": "draw" });
-  });
+  // The points drawn from the likelihood, as one path: hundreds of elements
+  // would cost a slow phone more than the rest of the answer.
+  if (samples.length > 0) {
+    add(svg, "path", { d: samples.map((p) => dotPath(at(p), 1.5)).join(""), fill: "var(--mark)",
+      "fill-opacity": 0.3, "class": "draw" });
+  }
   if (radius > 0) {
     const centre = at(cross);
     add(svg, "circle", { cx: centre[0], cy: centre[1], r: radius * view.scale, fill: "none",
@@ -64,13 +67,18 @@ function drawMap(c, answer) {
   throws.forEach((t) => {
     const line = sightLine(at(t.from), at(t.eye), cross ? at(cross) : null);
     if (line) {
-      add(svg, "line", { x1: line[0][0], y1: line[0][1], x2: line[1][0], y2: line[1][1],
-        stroke: t.colour, "stroke-width": 2 });
+      const attributes = { x1: line[0][0], y1: line[0][1], x2: line[1][0], y2: line[1][1],
+        stroke: t.colour, "stroke-width": 2 };
+      if (t.dashed) attributes["stroke-dasharray"] = "5 5";
+      add(svg, "line", attributes);
     }
   });
   if (cross) {
     add(svg, "path", { d: crossMark(at(cross), 10), stroke: "var(--mark)", "stroke-width": 3, fill: "none" });
   }
+  spots.forEach((s) => {
+    add(svg, "path", { d: diamond(at(s.point), 8), fill: "var(--next)", "class": "next-spot" });
+  });
   const labels = [];
   throws.forEach((t) => {
     const from = at(t.from), eye = at(t.eye);
@@ -79,24 +87,26 @@ function drawMap(c, answer) {
       "class": "spot" });
     labels.push({ point: from, text: t.name });
   });
-  if (cross) labels.push({ point: at(cross), text: "stronghold " + c.locationText(), bold: true });
-  // Labels keep clear of the marks too: the throws' dots and rings and the
-  // cross.
-  const marks = [throws[0].from, throws[0].eye, throws[1].from, throws[1].eye].map(at);
-  if (cross) marks.push(at(cross));
+  if (cross) labels.push({ point: at(cross), text: "stronghold " + c.say(SAY.location), bold: true });
+  spots.forEach((s) => labels.push({ point: at(s.point), text: s.text }));
+  // Labels keep clear of the marks too: the throws' dots and rings, the
+  // cross and the spots.
+  const marks = throws.flatMap((t) => [t.from, t.eye]).concat(spots.map((s) => s.point));
+  if (cross) marks.push(cross);
   const placed = [northMark(svg), scaleBar(svg, view.scale)]
-    .concat(marks.map((m) => inside(m[0] - 10, m[1] - 10, 20, 20)));
+    .concat(marks.map(at).map((m) => inside(m[0] - 10, m[1] - 10, 20, 20)));
   labels.forEach((l) => placed.push(label(svg, l, placed)));
 }
 
-// The point whose x and whose z are each at `share` of the way through the
-// points' values, from the lowest.
-function percentile(points, share) {
-  const pick = (axis) => {
-    const values = points.map((p) => p[axis]).sort((a, b) => a - b);
-    return values[Math.floor(share * (values.length - 1))];
-  };
-  return [pick(0), pick(1)];
+// A dot as a piece of a path: two half circles.
+function dotPath(p, r) {
+  return "M" + (p[0] - r) + " " + p[1] + "a" + r + " " + r + " 0 1 0 " + 2 * r + " 0" +
+    "a" + r + " " + r + " 0 1 0 " + -2 * r + " 0";
+}
+
+function diamond(p, r) {
+  return "M" + p[0] + " " + (p[1] - r) + "L" + (p[0] + r) + " " + p[1] + "L" + p[0] + " " +
+    (p[1] + r) + "L" + (p[0] - r) + " " + p[1] + "Z";
 }
 
 // The centre of a square around the points, in blocks, and map units per

@@ -1,12 +1,12 @@
-// The page's start-up, its fields and its answer: every verdict on an entry,
+// The page's start-up, its throws and its answer: every verdict on an entry,
 // every value and every text that states a number comes from the C++
-// (eyeline_* below). This script moves focus, shows and hides, and draws
-// the map.
+// (eyeline_* below). This script makes the throws' fields, moves focus,
+// shows and hides, and draws the map.
 //
-// It is one of the page's script files, which the build puts into one
-// script, sharing one scope: address.js keeps the fields in the address,
-// paste.js takes pasted positions, copy.js the Copy button, map.js draws.
-// They use the fields and functions here; this file calls theirs.
+// The files web/*.js are joined into the page's one script at build time,
+// in the order web/CMakeLists.txt gives: this one, then address.js,
+// paste.js, copy.js and map.js. Each uses what the others define at their
+// top level; nothing runs before the WebAssembly is ready (start).
 
 // Emscripten's own script, later in the page, declares `var Module` and
 // takes what is already there: so a property here, not a declaration that
@@ -14,13 +14,21 @@
 globalThis.Module = { onRuntimeInitialized: start };
 
 const FIELD_BLANK = 0, FIELD_NUMBER = 1;
-const ANSWER_LOCATED = 1, ANSWER_NO_CROSSING = 2;
+const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
+const ANSWER_WAITING = 0, ANSWER_LOCATED = 1, ANSWER_UNPINNED = 2, ANSWER_NO_FIT = 3,
+  ANSWER_ONE_THROW = 4;
+// What eyeline_say gives, by number: as the Say enum in page_bindings.cpp.
+const SAY = { heading: 0, location: 1, spread: 2, assumption: 3, console: 4, behind: 5,
+  nether: 6, way: 7, next: 8, nextFarther: 9, unfinished: 10, disagreement: 11, refusal: 12,
+  waiting: 13 };
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
-// The fields in the console's order and the C++'s verdict on each.
+// The fields of every throw shown, four to a throw in the console's order,
+// and the C++'s verdict on each.
 let fields = [];
 let verdicts = [];
+let throwCount = FIRST_THROWS;
 // Blank fields that Enter went to for want of a number: they say so until
 // they hold one.
 const wanted = new Set();
@@ -28,57 +36,24 @@ const wanted = new Set();
 function start() {
   cpp = {
     setField: Module.cwrap("eyeline_set_field", "number", ["number", "number", "number"]),
-    solve: Module.cwrap("eyeline_solve", "number", []),
-    locationText: Module.cwrap("eyeline_location_text", "string", []),
-    angleText: Module.cwrap("eyeline_angle_text", "string", []),
-    spreadText: Module.cwrap("eyeline_spread_text", "string", []),
-    spreadIsFar: Module.cwrap("eyeline_spread_is_far", "number", []),
-    spreadDistance: Module.cwrap("eyeline_spread_distance", "number", []),
+    maxThrows: Module.cwrap("eyeline_max_throws", "number", []),
+    solve: Module.cwrap("eyeline_solve", "number", ["number"]),
+    say: Module.cwrap("eyeline_say", "string", ["number"]),
+    usedCount: Module.cwrap("eyeline_used_count", "number", []),
+    usedThrow: Module.cwrap("eyeline_used_throw", "number", ["number"]),
+    leftOut: Module.cwrap("eyeline_left_out", "number", []),
+    markCount: Module.cwrap("eyeline_mark_count", "number", []),
+    markKind: Module.cwrap("eyeline_mark_kind", "number", ["number"]),
+    mark: Module.cwrap("eyeline_mark", "number", ["number", "number"]),
+    radius: Module.cwrap("eyeline_radius", "number", []),
     sampleCount: Module.cwrap("eyeline_sample_count", "number", []),
     sample: Module.cwrap("eyeline_sample", "number", ["number", "number"]),
-    behindText: Module.cwrap("eyeline_behind_text", "string", []),
-    netherText: Module.cwrap("eyeline_nether_text", "string", []),
-    wayText: Module.cwrap("eyeline_way_text", "string", []),
-    fieldValue: Module.cwrap("eyeline_field_value", "number", ["number"]),
-    crossing: Module.cwrap("eyeline_crossing", "number", ["number"]),
-    text: Module.cwrap("eyeline_text", "string", ["number"])
+    fieldValue: Module.cwrap("eyeline_field_value", "number", ["number"])
   };
-  fields = Array.from(document.querySelectorAll("#throws input"));
-  verdicts = fields.map(() => FIELD_BLANK);
-
-  document.getElementById("waiting").textContent =
-    "The stronghold's location shows here once every coordinate is a number.";
-  document.getElementById("no-crossing-text").textContent = cpp.text(1);
-  document.getElementById("no-crossing-advice").textContent = cpp.text(2);
-  document.getElementById("spread-note").textContent = cpp.text(3);
-  document.getElementById("spread-advice").textContent = cpp.text(4);
-  document.getElementById("far-warning").textContent = cpp.text(5);
-
-  fields.forEach((field, i) => {
-    field.setAttribute("aria-label", fieldName(i));
-    field.addEventListener("input", (event) => {
-      followPaste(i, event);
-      sayOfTheAddress("");  // the address now follows the fields
-      judge(i);
-      if (field.getAttribute("aria-invalid") === "true") showRefusal(i, true);
-      changed();
-      if (i === fields.length - 1) keepAnswerInView();
-    });
-    field.addEventListener("paste", (event) => pastePosition(i, event));
-    field.addEventListener("blur", () => {
-      showRefusal(i, true);
-      announceNow();
-    });
-    field.addEventListener("keydown", (event) => {
-      if (event.key !== "Enter") return;
-      event.preventDefault();
-      if (i + 1 < fields.length) fields[i + 1].focus();
-      else focusAnswerOrUnfinished();
-    });
-    judge(i);  // a value the browser kept across a reload
-    if (field.value !== "") showRefusal(i, true);
-  });
+  document.getElementById("spread-note").textContent = cpp.say(SAY.assumption);
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
+  document.getElementById("add-throw").addEventListener("click", addThrow);
+  showThrows(FIRST_THROWS, []);
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
   document.getElementById("copy-location").addEventListener("click", copyLocation);
@@ -86,6 +61,112 @@ function start() {
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";
+}
+
+// Shows `count` throws, their fields holding `texts` in order (blank past
+// its end), and judges every field afresh.
+function showThrows(count, texts) {
+  throwCount = Math.max(FIRST_THROWS, Math.min(count, cpp.maxThrows()));
+  const list = document.getElementById("throw-list");
+  const kept = fields.map((field) => field.value);
+  list.replaceChildren(...Array.from({ length: throwCount }, (_, t) => throwMarkup(t)));
+  fields = Array.from(list.querySelectorAll("input"));
+  // The C++ keeps every field it was given: those now gone become blank.
+  for (let i = fields.length; i < kept.length; ++i) setFieldText(i, "");
+  verdicts = fields.map(() => FIELD_BLANK);
+  wanted.clear();
+  // A phone's Enter key says where it goes: on, and from the last field, done.
+  fields[fields.length - 1].setAttribute("enterkeyhint", "done");
+  fields.forEach((field, i) => {
+    field.value = i < texts.length ? asOneLine(texts[i]) : field.value;
+    listen(field);
+    judge(i);
+    if (field.value !== "") showRefusal(i, true);
+  });
+  document.getElementById("add-throw").hidden = throwCount >= cpp.maxThrows();
+}
+
+// One throw's two questions, as the console asks them, with its fields;
+// from the third on, a button that removes it.
+function throwMarkup(t) {
+  const n = t + 1, word = ordinal(t);
+  const group = element("div", { "class": "throw", id: "throw" + n });
+  group.append(
+    element("h3", {}, capitalised(word) + " throw"),
+    pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4),
+    pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2));
+  if (t >= FIRST_THROWS) {
+    const remove = element("button", { type: "button", "class": "remove-throw" },
+      "Remove the " + word + " throw");
+    remove.addEventListener("click", () => removeThrow(t));
+    group.append(remove);
+  }
+  return group;
+}
+
+function pairMarkup(question, idBase, firstIndex) {
+  const set = element("fieldset");
+  set.append(element("legend", {}, question));
+  const pair = element("div", { "class": "pair" });
+  ["x", "z"].forEach((axis, k) => {
+    const id = idBase + "-" + axis;
+    const box = element("div", { "class": "coordinate" });
+    box.append(
+      element("label", { "for": id }, axis + ":"),
+      element("input", { id: id, type: "text", spellcheck: "false", autocapitalize: "off",
+        enterkeyhint: "next", "aria-describedby": id + "-refusal",
+        "aria-label": fieldName(firstIndex + k) }),
+      element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }));
+    pair.append(box);
+  });
+  set.append(pair);
+  return set;
+}
+
+function element(name, attributes = {}, text = "") {
+  const e = document.createElement(name);
+  Object.keys(attributes).forEach((key) => e.setAttribute(key, attributes[key]));
+  if (text) e.textContent = text;
+  return e;
+}
+
+function listen(field) {
+  field.addEventListener("input", (event) => {
+    const i = fields.indexOf(field);
+    followPaste(i, event);
+    sayOfTheAddress("");  // the address now follows the fields
+    judge(i);
+    if (field.getAttribute("aria-invalid") === "true") showRefusal(i, true);
+    changed();
+  });
+  field.addEventListener("paste", (event) => pastePosition(fields.indexOf(field), event));
+  field.addEventListener("blur", () => {
+    showRefusal(fields.indexOf(field), true);
+    announceNow();
+  });
+  field.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter") return;
+    event.preventDefault();
+    const i = fields.indexOf(field);
+    if (i + 1 < fields.length) fields[i + 1].focus();
+    else focusAnswerOrUnfinished();
+  });
+}
+
+// A new throw's fields, blank, with the focus in the first.
+function addThrow() {
+  showThrows(throwCount + 1, fields.map((field) => field.value));
+  fields[(throwCount - 1) * FIELDS_PER_THROW].focus();
+  changed();
+}
+
+// Takes out throw t, those after it moving up.
+function removeThrow(t) {
+  const texts = fields.map((field) => field.value);
+  texts.splice(t * FIELDS_PER_THROW, FIELDS_PER_THROW);
+  showThrows(throwCount - 1, texts);
+  document.getElementById("add-throw").focus();
+  changed();
 }
 
 // What a screen reader calls field i, whose label shows only "x:" or "z:":
@@ -107,16 +188,24 @@ function ordinal(n) {
   return String(n + 1) + ORDINAL_SUFFIXES[form];
 }
 
+function capitalised(text) {
+  return text.charAt(0).toUpperCase() + text.slice(1);
+}
+
 // The text goes to the C++ through the heap, not the stack, which a pasted
 // page of text would overflow; with its length, since a pasted NUL would
 // end it early as a C string.
-function judge(i) {
-  const text = fields[i].value;
+function setFieldText(i, text) {
   const length = Module.lengthBytesUTF8(text);
   const buffer = Module._malloc(length + 1);
   if (buffer) Module.stringToUTF8(text, buffer, length + 1);
-  verdicts[i] = cpp.setField(i, buffer, length);
+  const verdict = cpp.setField(i, buffer, length);
   if (buffer) Module._free(buffer);
+  return verdict;
+}
+
+function judge(i) {
+  verdicts[i] = setFieldText(i, fields[i].value);
   if (verdicts[i] === FIELD_NUMBER) wanted.delete(i);
 }
 
@@ -126,7 +215,8 @@ function showRefusal(i, show) {
   const blank = verdicts[i] === FIELD_BLANK;
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
   fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
-  document.getElementById(fields[i].id + "-refusal").textContent = refused ? cpp.text(0) : "";
+  document.getElementById(fields[i].id + "-refusal").textContent =
+    refused ? cpp.say(SAY.refusal) : "";
 }
 
 // Enter in the last field goes on to the answer only when there is one to
@@ -158,29 +248,62 @@ function asOneLine(text) {
   return text.replace(/\r\n?|\n/g, " ");
 }
 
-// After fields change, by typing, pasting or a new address: the answer at
-// once, its announcement and the address in a moment.
+// After fields change, by typing, pasting or a new address: the answer as
+// soon as this keystroke's own work is done, its announcement and the
+// address in a moment. Working out the answer takes a few frames on a slow
+// phone: keystrokes that come faster than that are each answered once the
+// last of them is in.
+let updateTimer = 0;
+
 function changed() {
-  update();
+  clearTimeout(updateTimer);
+  updateTimer = setTimeout(() => {
+    updateTimer = 0;
+    update();
+  }, 0);
   announceSoon();
   keepInAddress(fields);
 }
 
 function update() {
-  const answer = cpp.solve();
+  const answer = cpp.solve(throwCount);
   const located = answer === ANSWER_LOCATED;
-  document.getElementById("waiting").hidden = answer === ANSWER_LOCATED || answer === ANSWER_NO_CROSSING;
+  showText("waiting", answer === ANSWER_WAITING ? cpp.say(SAY.waiting) : "");
+  showText("disagreement", cpp.say(SAY.disagreement));
   document.getElementById("located").hidden = !located;
-  document.getElementById("no-crossing").hidden = answer !== ANSWER_NO_CROSSING;
-  showLocation(located ? cpp.locationText() : "");
-  if (located) describe(cpp);
+  if (located) {
+    document.getElementById("heading").textContent = cpp.say(SAY.heading);
+    showLocation(cpp.say(SAY.location));
+    document.getElementById("spread").textContent = cpp.say(SAY.spread);
+    document.getElementById("nether").textContent = cpp.say(SAY.nether);
+    document.getElementById("way").textContent = cpp.say(SAY.way);
+  }
+  showText("unpinned", answer === ANSWER_UNPINNED ? cpp.say(SAY.spread) : "");
+  showText("next", cpp.say(SAY.next));
+  showText("next-farther", cpp.say(SAY.nextFarther));
+  showText("unfinished", cpp.say(SAY.unfinished));
+  showText("console", cpp.say(SAY.console));
+  showText("behind-warning", cpp.say(SAY.behind));
   drawMap(cpp, answer);
+  keepAnswerInView();
+  // For measuring: when the answer is on the screen.
+  requestAnimationFrame(() => setTimeout(() => {
+    document.body.dataset.paintedAt = String(performance.now());
+  }, 0));
+}
+
+// Shows an element with the given text, or hides it when there is none.
+function showText(id, text) {
+  const e = document.getElementById(id);
+  e.textContent = text;
+  e.hidden = text === "";
 }
 
 // On a phone the answer appears just below the screen as the last number is
-// typed: it is brought into view then, but only from the last field, so
-// that typing in an earlier one never moves the page.
+// typed: it is brought into view then, but only while the last field has
+// the focus, so that typing in an earlier one never moves the page.
 function keepAnswerInView() {
+  if (document.activeElement !== fields[fields.length - 1]) return;
   if (!document.getElementById("waiting").hidden) return;
   document.getElementById("answer").scrollIntoView({ block: "nearest" });
 }
@@ -189,16 +312,16 @@ function keepAnswerInView() {
 // that one click selects whole: a double-click alone would leave out the
 // minus sign.
 function showLocation(text) {
-  const element = document.getElementById("location");
+  const shown = document.getElementById("location");
   const parts = /^\((.*), (.*)\)$/.exec(text);
-  element.textContent = parts ? "" : text;
+  shown.textContent = parts ? "" : text;
   if (!parts) return;
   const coordinate = (value) => {
     const span = document.createElement("span");
     span.textContent = value;
     return span;
   };
-  element.append("(", coordinate(parts[1]), ", ", coordinate(parts[2]), ")");
+  shown.append("(", coordinate(parts[1]), ", ", coordinate(parts[2]), ")");
 }
 
 // The answer is read out once typing settles, not at every keystroke: typing
@@ -216,6 +339,11 @@ function announceSoon() {
 // Reads out the answer as it stands, unless that was the last thing read.
 function announceNow() {
   clearTimeout(announceTimer);
+  if (updateTimer) {
+    // The answer to the last keystroke is not in yet: read it once it is.
+    announceTimer = setTimeout(announceNow, 0);
+    return;
+  }
   const text = announcementText();
   if (text === announced) return;
   announced = text;
@@ -230,21 +358,4 @@ function announcementText() {
     .map((e) => e.textContent.replace(/\s+/g, " ").trim())
     .filter(Boolean)
     .join(" ");
-}
-
-// What is said around a location: how far off it may be, with what that
-// assumes or, where the throws cannot pin the stronghold down, advice (read
-// out, as the warnings are); the warnings, the Nether and the way there.
-// Every sentence comes from the C++.
-function describe(c) {
-  const pinned = c.spreadDistance() >= 0;
-  document.getElementById("spread").textContent = c.spreadText();
-  document.getElementById("spread-note").hidden = !pinned;
-  document.getElementById("spread-advice").hidden = pinned;
-  document.getElementById("far-warning").hidden = !c.spreadIsFar();
-  const behind = c.behindText();
-  document.getElementById("behind-warning").textContent = behind;
-  document.getElementById("behind-warning").hidden = behind === "";
-  document.getElementById("nether").textContent = c.netherText();
-  document.getElementById("way").textContent = c.wayText();
 }
