@@ -121,9 +121,8 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers) {
     }
     return capitalised(listed(numbers, " and ")) + throwsWord(numbers) +
            (numbers.size() == 1
-                ? " is left out of the answer until all four of its numbers are given."
-                : " are left out of the answer until all four of their numbers are "
-                  "given.");
+                ? " is left out of the answer until all of its numbers are given."
+                : " are left out of the answer until all of their numbers are given.");
 }
 
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
@@ -151,6 +150,17 @@ std::string disagreementText(const std::vector<std::size_t>& farFetched, std::si
                "No point fits every throw: the sight lines miss each other, or cross "
                "behind where an eye was thrown. Check the numbers") +
            check + ", or the eyes point at different strongholds.";
+}
+
+std::string aimSentence(double aim) {
+    const std::string degrees = fixed(aim, 1) + "\u00B0";
+    if (aim <= steadyAim) {
+        return "For throws noted by facing, it assumes a steady aim, off by " + degrees +
+               " or so: if your aim was quicker, the figure is too small.";
+    }
+    return "For throws noted by facing, it assumes an aim off by " + degrees +
+           " or so; a steady aim, off by " + fixed(steadyAim, 1) +
+           "\u00B0 or so, gives a smaller figure.";
 }
 
 std::string netherSentence(PlanePoint overworld) {

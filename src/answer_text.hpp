@@ -61,6 +61,10 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers);
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects);
 
+// Which aim the 9-in-10 distance assumes for throws noted by facing: the
+// standard deviation `aim`, in degrees.
+std::string aimSentence(double aim);
+
 // "In the Nether: (179.134, -93.6093)"
 std::string netherSentence(PlanePoint overworld);
 

@@ -81,10 +81,16 @@ TEST(AnswerText, SaysWhatTheConsoleAnswers) {
 TEST(AnswerText, NamesThrowsLeftOutOrInDoubt) {
     EXPECT_EQ(eyeline::unfinishedNote({}), "");
     EXPECT_EQ(eyeline::unfinishedNote({3}),
-              "The third throw is left out of the answer until all four of its numbers are given.");
+              "The third throw is left out of the answer until all of its numbers are given.");
     EXPECT_EQ(eyeline::unfinishedNote({3, 5}),
-              "The third and fifth throws are left out of the answer until all four of their "
-              "numbers are given.");
+              "The third and fifth throws are left out of the answer until all of their numbers "
+              "are given.");
+    EXPECT_EQ(eyeline::aimSentence(eyeline::quickAim),
+              "For throws noted by facing, it assumes an aim off by 0.3\u00B0 or so; a steady "
+              "aim, off by 0.1\u00B0 or so, gives a smaller figure.");
+    EXPECT_EQ(eyeline::aimSentence(eyeline::steadyAim),
+              "For throws noted by facing, it assumes a steady aim, off by 0.1\u00B0 or so: if "
+              "your aim was quicker, the figure is too small.");
     const std::string check = " (a lost minus sign, x and z swapped, a misread block)";
     struct {
         std::vector<std::size_t> farFetched;

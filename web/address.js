@@ -8,19 +8,48 @@
 const ADDRESS_SEPARATOR = "/", ADDRESS_LIMIT = 32000;
 let addressTimer = 0;
 
+// A throw noted by its facing takes three entries, x, z and the facing
+// marked by a raw @ (which percent-encoding never leaves in an entry):
+// #100/200/@-45.3/900/400/@-30.1. A steady aim is a last entry, :steady,
+// marked by a raw colon for the same reason.
+const FACING_MARK = "@", STEADY_ENTRY = ":steady";
+
 // Once for all the fields set in one go, and replacing the history entry,
 // so that typing piles up no entries to go back through.
-function keepInAddress(inputs) {
+function keepInAddress() {
   if (addressTimer) return;
   addressTimer = setTimeout(() => {
     addressTimer = 0;
-    const texts = inputs.map((input) => input.value);
-    let fragment = texts.join("") === "" ? "" :
-      "#" + texts.map((text) => encodeURIComponent(wellFormed(text))).join(ADDRESS_SEPARATOR);
+    const encode = (text) => encodeURIComponent(wellFormed(text));
+    const states = throwStates();
+    const entries = states.flatMap((s) => s.byFacing
+      ? [encode(s.texts[0]), encode(s.texts[1]), FACING_MARK + encode(s.facing)]
+      : s.texts.map(encode));
+    const blank = states.every((s) => s.texts.join("") === "" && s.facing === "" && !s.byFacing);
+    if (steadyAim()) entries.push(STEADY_ENTRY);
+    let fragment = blank && !steadyAim() ? "" : "#" + entries.join(ADDRESS_SEPARATOR);
     if (fragment.length > ADDRESS_LIMIT) fragment = "";
     if (fragment === location.hash) return;
     history.replaceState(history.state, "", location.pathname + location.search + fragment);
   }, 0);
+}
+
+// The throws an address's entries give: four entries to a throw noted by
+// its hover block, three to one noted by its facing. Also whether they end
+// short of a whole throw.
+function throwsInEntries(entries) {
+  const states = [];
+  let at = 0;
+  while (at < entries.length) {
+    const facing = entries[at + 2];
+    const byFacing = facing !== undefined && facing.raw.startsWith(FACING_MARK);
+    const length = byFacing ? 3 : FIELDS_PER_THROW;
+    const texts = entries.slice(at, at + (byFacing ? 2 : FIELDS_PER_THROW)).map((e) => e.text);
+    states.push({ texts: texts, byFacing: byFacing, facing: byFacing ? facing.text : "",
+      short: at + length > entries.length });
+    at += length;
+  }
+  return states;
 }
 
 // The address is the page's state: shows as many throws as its entries
@@ -31,30 +60,24 @@ function keepInAddress(inputs) {
 function fillFromAddress(opening) {
   const entries = entriesInAddress(location.hash);
   if (opening && entries.length === 0) return false;
+  const steady = entries.length > 0 && entries[entries.length - 1].raw === STEADY_ENTRY;
+  if (steady) entries.pop();
   // A blank entry after the last throw's, as a slash at the end gives, is
   // nothing left out.
-  while (entries.length % FIELDS_PER_THROW !== 0 && entries[entries.length - 1] === "") {
+  let states = throwsInEntries(entries);
+  while (states.length > 0 && states[states.length - 1].short &&
+         entries[entries.length - 1].raw === "") {
     entries.pop();
+    states = throwsInEntries(entries);
   }
   // What Enter found missing was missing from the fields now replaced.
-  const wasWanted = Array.from(wanted);
   wanted.clear();
-  wasWanted.forEach((i) => { if (i < fields.length) showRefusal(i, true); });
-  const count = Math.ceil(entries.length / FIELDS_PER_THROW);
-  let any = false;
-  if (Math.max(count, FIRST_THROWS) !== throwCount) {
-    showThrows(count, entries);
-    any = true;
-  } else {
-    fields.forEach((field, i) => {
-      const text = i < entries.length ? entries[i] : "";
-      if (field.value === asOneLine(text)) return;
-      enter(i, text);
-      any = true;
-    });
-  }
-  sayWhatTheAddressLacks(entries);
-  return any;
+  const before = JSON.stringify(throwStates()) + steadyAim();
+  document.getElementById("steady-aim").checked = steady;
+  cpp.setSteadyAim(steady ? 1 : 0);
+  showThrows(states.length, states);
+  sayWhatTheAddressLacks(states, entries);
+  return JSON.stringify(throwStates()) + steadyAim() !== before;
 }
 
 // Half of a UTF-16 pair alone (which a script or an odd keyboard can put in
@@ -65,15 +88,18 @@ function wellFormed(text) {
     "\uFFFD");
 }
 
-// The entries an address's fragment holds, in order; none for no fragment.
+// The entries an address's fragment holds, in order, each as it stands
+// (raw) and decoded (text; a facing's without its mark); none for no
+// fragment.
 function entriesInAddress(hash) {
   const fragment = hash.replace(/^#/, "");
   if (fragment === "") return [];
-  return fragment.split(ADDRESS_SEPARATOR).map((part) => {
+  return fragment.split(ADDRESS_SEPARATOR).map((raw) => {
+    const part = raw.startsWith(FACING_MARK) ? raw.slice(FACING_MARK.length) : raw;
     try {
-      return decodeURIComponent(part);
+      return { raw: raw, text: decodeURIComponent(part) };
     } catch (e) {
-      return part;  // a stray %: shown as it stands, and refused
+      return { raw: raw, text: part };  // a stray %: shown as it stands, and refused
     }
   });
 }
@@ -86,10 +112,10 @@ const ADDRESS_FEWER = "This address holds fewer coordinates than the page asks f
 const ADDRESS_MORE = "This address holds more coordinates than the page has fields for: the " +
   "last ones were left out.";
 
-function sayWhatTheAddressLacks(entries) {
+function sayWhatTheAddressLacks(states, entries) {
   const fewer = entries.length > 0 &&
-    (entries.length < fields.length || entries.length % FIELDS_PER_THROW !== 0);
-  const more = entries.slice(fields.length).some((text) => text !== "");
+    (states.length < FIRST_THROWS || states.some((s) => s.short));
+  const more = states.slice(throwCount).some((s) => s.texts.join("") !== "" || s.facing !== "");
   sayOfTheAddress(fewer ? ADDRESS_FEWER : more ? ADDRESS_MORE : "");
 }
 

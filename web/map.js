@@ -22,9 +22,12 @@ function drawMap(c, answer) {
   const leftOut = c.leftOut();
   const throws = [];
   for (let k = 0; k < c.usedCount(); ++k) {
-    const t = c.usedThrow(k), v = [0, 1, 2, 3].map((j) => c.fieldValue(t * 4 + j));
-    throws.push({ from: [v[0], v[1]], eye: [v[2], v[3]], colour: THROW_COLOURS[t % 5],
-      name: String(t + 1), dashed: t === leftOut });
+    // A throw noted by facing has no block to ring: its line runs along the
+    // facing.
+    const t = c.usedThrow(k);
+    throws.push({ from: [c.fieldValue(t * 4), c.fieldValue(t * 4 + 1)],
+      eye: [c.toward(t, 0), c.toward(t, 1)], ring: !c.byFacing(t),
+      colour: THROW_COLOURS[t % 5], name: String(t + 1), dashed: t === leftOut });
   }
   let cross = null;
   const spots = [];
@@ -83,8 +86,10 @@ function drawMap(c, answer) {
   throws.forEach((t) => {
     const from = at(t.from), eye = at(t.eye);
     add(svg, "circle", { cx: from[0], cy: from[1], r: 6, fill: t.colour, "class": "spot" });
-    add(svg, "circle", { cx: eye[0], cy: eye[1], r: 6, fill: "none", stroke: t.colour, "stroke-width": 2,
-      "class": "spot" });
+    if (t.ring) {
+      add(svg, "circle", { cx: eye[0], cy: eye[1], r: 6, fill: "none", stroke: t.colour,
+        "stroke-width": 2, "class": "spot" });
+    }
     labels.push({ point: from, text: t.name });
   });
   if (cross) labels.push({ point: at(cross), text: "stronghold " + c.say(SAY.location), bold: true });

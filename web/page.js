@@ -20,7 +20,7 @@ const ANSWER_WAITING = 0, ANSWER_LOCATED = 1, ANSWER_UNPINNED = 2, ANSWER_NO_FIT
 // What eyeline_say gives, by number: as the Say enum in page_bindings.cpp.
 const SAY = { heading: 0, location: 1, spread: 2, assumption: 3, console: 4, behind: 5,
   nether: 6, way: 7, next: 8, nextFarther: 9, unfinished: 10, disagreement: 11, refusal: 12,
-  waiting: 13 };
+  waiting: 13, aim: 14 };
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
@@ -48,11 +48,20 @@ function start() {
     radius: Module.cwrap("eyeline_radius", "number", []),
     sampleCount: Module.cwrap("eyeline_sample_count", "number", []),
     sample: Module.cwrap("eyeline_sample", "number", ["number", "number"]),
-    fieldValue: Module.cwrap("eyeline_field_value", "number", ["number"])
+    fieldValue: Module.cwrap("eyeline_field_value", "number", ["number"]),
+    setFacing: Module.cwrap("eyeline_set_facing", "number", ["number", "number", "number"]),
+    setByFacing: Module.cwrap("eyeline_set_by_facing", null, ["number", "number"]),
+    setSteadyAim: Module.cwrap("eyeline_set_steady_aim", null, ["number"]),
+    toward: Module.cwrap("eyeline_toward", "number", ["number", "number"]),
+    byFacing: Module.cwrap("eyeline_by_facing", "number", ["number"])
   };
   document.getElementById("spread-note").textContent = cpp.say(SAY.assumption);
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
+  document.getElementById("steady-aim").addEventListener("change", () => {
+    cpp.setSteadyAim(steadyAim() ? 1 : 0);
+    changed();
+  });
   showThrows(FIRST_THROWS, []);
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
@@ -63,26 +72,56 @@ function start() {
   document.body.dataset.ready = "yes";
 }
 
-// Shows `count` throws, their fields holding `texts` in order (blank past
-// its end), and judges every field afresh.
-function showThrows(count, texts) {
+// The throws as the fields hold them: each throw's four texts, whether it
+// is noted by its facing, and its facing's text.
+function throwStates() {
+  return Array.from({ length: throwCount }, (_, t) => ({
+    texts: fields.slice(t * FIELDS_PER_THROW, (t + 1) * FIELDS_PER_THROW).map((f) => f.value),
+    byFacing: isByFacing(t),
+    facing: facingField(t).value
+  }));
+}
+
+// The throws' states from texts four to a throw, all noted by hover block.
+function statesOf(texts) {
+  return Array.from({ length: Math.ceil(texts.length / FIELDS_PER_THROW) }, (_, t) => ({
+    texts: texts.slice(t * FIELDS_PER_THROW, (t + 1) * FIELDS_PER_THROW),
+    byFacing: false, facing: ""
+  }));
+}
+
+// Shows `count` throws as `states` give them (blank past their end), and
+// judges every field afresh.
+function showThrows(count, states) {
   throwCount = Math.max(FIRST_THROWS, Math.min(count, cpp.maxThrows()));
   const list = document.getElementById("throw-list");
-  const kept = fields.map((field) => field.value);
+  const keptFields = fields.length;
   list.replaceChildren(...Array.from({ length: throwCount }, (_, t) => throwMarkup(t)));
-  fields = Array.from(list.querySelectorAll("input"));
+  fields = Array.from(list.querySelectorAll(".pair input"));
   // The C++ keeps every field it was given: those now gone become blank.
-  for (let i = fields.length; i < kept.length; ++i) setFieldText(i, "");
+  for (let i = fields.length; i < keptFields; ++i) setFieldText(i, "");
+  for (let t = throwCount; t < cpp.maxThrows(); ++t) {
+    cpp.setByFacing(t, 0);
+    setFacingText(t, "");
+  }
   verdicts = fields.map(() => FIELD_BLANK);
   wanted.clear();
-  // A phone's Enter key says where it goes: on, and from the last field, done.
-  fields[fields.length - 1].setAttribute("enterkeyhint", "done");
   fields.forEach((field, i) => {
-    field.value = i < texts.length ? asOneLine(texts[i]) : field.value;
+    const state = states[Math.floor(i / FIELDS_PER_THROW)];
+    field.value = state ? asOneLine(state.texts[i % FIELDS_PER_THROW] || "") : "";
     listen(field);
     judge(i);
     if (field.value !== "") showRefusal(i, true);
   });
+  for (let t = 0; t < throwCount; ++t) {
+    const state = states[t] || { byFacing: false, facing: "" };
+    facingField(t).value = asOneLine(state.facing);
+    setKind(t, state.byFacing);
+    judgeFacing(t);
+    if (facingField(t).value !== "") showFacingRefusal(t, true);
+  }
+  // A phone's Enter key says where it goes: on, and from the last field, done.
+  fields[fields.length - 1].setAttribute("enterkeyhint", "done");
   document.getElementById("add-throw").hidden = throwCount >= cpp.maxThrows();
 }
 
@@ -91,10 +130,13 @@ function showThrows(count, texts) {
 function throwMarkup(t) {
   const n = t + 1, word = ordinal(t);
   const group = element("div", { "class": "throw", id: "throw" + n });
+  const landed = pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2);
+  landed.insertBefore(kindMarkup(t), landed.querySelector(".pair"));
+  landed.append(facingMarkup(t));
   group.append(
     element("h3", {}, capitalised(word) + " throw"),
     pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4),
-    pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2));
+    landed);
   if (t >= FIRST_THROWS) {
     const remove = element("button", { type: "button", "class": "remove-throw" },
       "Remove the " + word + " throw");
@@ -123,6 +165,104 @@ function pairMarkup(question, idBase, firstIndex) {
   return set;
 }
 
+// The choice of how the eye was noted: by the block it hovered above, or by
+// the facing while the crosshair was on it.
+function kindMarkup(t) {
+  const box = element("div", { "class": "kind" });
+  const id = "kind" + (t + 1);
+  const select = element("select", { id: id, "aria-label": ordinal(t) + " throw, noted by" });
+  select.append(element("option", { value: "block" }, "the block it hovered above"),
+    element("option", { value: "facing" }, "the facing while the crosshair was on the eye"));
+  select.addEventListener("change", () => {
+    setKind(t, select.value === "facing");
+    (select.value === "facing" ? facingField(t) : fields[t * FIELDS_PER_THROW + 2]).focus();
+    changed();
+  });
+  box.append(element("label", { "for": id }, "Noted by: "), select);
+  return box;
+}
+
+function facingMarkup(t) {
+  const id = "facing" + (t + 1);
+  const box = element("div", { "class": "coordinate facing", hidden: "" });
+  const field = element("input", { id: id, type: "text", spellcheck: "false",
+    autocapitalize: "off", enterkeyhint: "next", "aria-describedby": id + "-refusal",
+    "aria-label": ordinal(t) + " throw, the facing while the crosshair was on the eye" });
+  box.append(element("label", { "for": id }, "facing:"), field,
+    element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }));
+  field.addEventListener("input", () => {
+    sayOfTheAddress("");
+    judgeFacing(t);
+    if (field.getAttribute("aria-invalid") === "true") showFacingRefusal(t, true);
+    changed();
+  });
+  field.addEventListener("paste", (event) => pasteCopiedPosition(t, event));
+  field.addEventListener("blur", () => {
+    showFacingRefusal(t, true);
+    announceNow();
+  });
+  field.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter") return;
+    event.preventDefault();
+    if (t + 1 < throwCount) fields[(t + 1) * FIELDS_PER_THROW].focus();
+    else focusAnswerOrUnfinished();
+  });
+  return box;
+}
+
+function facingField(t) {
+  return document.getElementById("facing" + (t + 1));
+}
+
+function isByFacing(t) {
+  return document.getElementById("kind" + (t + 1)).value === "facing";
+}
+
+// Shows the hover block's fields or the facing's, and tells the C++.
+function setKind(t, byFacing) {
+  document.getElementById("kind" + (t + 1)).value = byFacing ? "facing" : "block";
+  const landed = document.getElementById("throw" + (t + 1)).querySelectorAll(".pair")[1];
+  landed.hidden = byFacing;
+  facingField(t).parentElement.hidden = !byFacing;
+  cpp.setByFacing(t, byFacing ? 1 : 0);
+  document.getElementById("aim-choice").hidden =
+    !Array.from({ length: throwCount }, (_, k) => k === t ? byFacing : isByFacingSafe(k))
+      .some(Boolean);
+}
+
+// Whether throw k is noted by facing, for a throw whose choice may not be
+// made yet.
+function isByFacingSafe(k) {
+  const select = document.getElementById("kind" + (k + 1));
+  return select !== null && select.value === "facing";
+}
+
+function steadyAim() {
+  return document.getElementById("steady-aim").checked;
+}
+
+function setFacingText(t, text) {
+  const length = Module.lengthBytesUTF8(text);
+  const buffer = Module._malloc(length + 1);
+  if (buffer) Module.stringToUTF8(text, buffer, length + 1);
+  const verdict = cpp.setFacing(t, buffer, length);
+  if (buffer) Module._free(buffer);
+  return verdict;
+}
+
+const facingVerdicts = [];
+
+function judgeFacing(t) {
+  facingVerdicts[t] = setFacingText(t, facingField(t).value);
+}
+
+function showFacingRefusal(t, show) {
+  const refused = show && facingVerdicts[t] !== FIELD_NUMBER && facingVerdicts[t] !== FIELD_BLANK;
+  facingField(t).setAttribute("aria-invalid", refused ? "true" : "false");
+  document.getElementById(facingField(t).id + "-refusal").textContent =
+    refused ? cpp.say(SAY.refusal) : "";
+}
+
 function element(name, attributes = {}, text = "") {
   const e = document.createElement(name);
   Object.keys(attributes).forEach((key) => e.setAttribute(key, attributes[key]));
@@ -148,23 +288,25 @@ function listen(field) {
     if (event.key !== "Enter") return;
     event.preventDefault();
     const i = fields.indexOf(field);
-    if (i + 1 < fields.length) fields[i + 1].focus();
+    const t = Math.floor(i / FIELDS_PER_THROW);
+    if (i % FIELDS_PER_THROW === 1 && isByFacing(t)) facingField(t).focus();
+    else if (i + 1 < fields.length) fields[i + 1].focus();
     else focusAnswerOrUnfinished();
   });
 }
 
 // A new throw's fields, blank, with the focus in the first.
 function addThrow() {
-  showThrows(throwCount + 1, fields.map((field) => field.value));
+  showThrows(throwCount + 1, throwStates());
   fields[(throwCount - 1) * FIELDS_PER_THROW].focus();
   changed();
 }
 
 // Takes out throw t, those after it moving up.
 function removeThrow(t) {
-  const texts = fields.map((field) => field.value);
-  texts.splice(t * FIELDS_PER_THROW, FIELDS_PER_THROW);
-  showThrows(throwCount - 1, texts);
+  const states = throwStates();
+  states.splice(t, 1);
+  showThrows(throwCount - 1, states);
   document.getElementById("add-throw").focus();
   changed();
 }
@@ -221,16 +363,24 @@ function showRefusal(i, show) {
 
 // Enter in the last field goes on to the answer only when there is one to
 // read; else back to the first field without a number, saying why, blank
-// or refused.
+// or refused. A throw noted by facing asks for its facing, not its block.
 function focusAnswerOrUnfinished() {
-  const unfinished = verdicts.findIndex((verdict) => verdict !== FIELD_NUMBER);
-  if (unfinished < 0) {
-    document.getElementById("answer").focus();
-    return;
+  for (let t = 0; t < throwCount; ++t) {
+    const counted = isByFacing(t) ? 2 : FIELDS_PER_THROW;
+    for (let i = t * FIELDS_PER_THROW; i < t * FIELDS_PER_THROW + counted; ++i) {
+      if (verdicts[i] === FIELD_NUMBER) continue;
+      wanted.add(i);
+      fields[i].focus();
+      showRefusal(i, true);
+      return;
+    }
+    if (isByFacing(t) && facingVerdicts[t] !== FIELD_NUMBER) {
+      facingField(t).focus();
+      showFacingRefusal(t, true);
+      return;
+    }
   }
-  wanted.add(unfinished);
-  fields[unfinished].focus();
-  showRefusal(unfinished, true);
+  document.getElementById("answer").focus();
 }
 
 // A field set as if the player typed the text and left it.
@@ -262,7 +412,7 @@ function changed() {
     update();
   }, 0);
   announceSoon();
-  keepInAddress(fields);
+  keepInAddress();
 }
 
 function update() {
@@ -278,6 +428,7 @@ function update() {
     document.getElementById("nether").textContent = cpp.say(SAY.nether);
     document.getElementById("way").textContent = cpp.say(SAY.way);
   }
+  showText("aim-note", located ? cpp.say(SAY.aim) : "");
   showText("unpinned", answer === ANSWER_UNPINNED ? cpp.say(SAY.spread) : "");
   showText("next", cpp.say(SAY.next));
   showText("next-farther", cpp.say(SAY.nextFarther));

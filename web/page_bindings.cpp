@@ -16,6 +16,7 @@
 #include "answer_text.hpp"
 #include "coordinate_text.hpp"
 #include "next_throw.hpp"
+#include "portable_math.hpp"
 #include "sight_lines.hpp"
 #include "stronghold_estimate.hpp"
 #include "way_there.hpp"
@@ -38,6 +39,18 @@ std::array<bool, fieldCount> blank = [] {
     all.fill(true);
     return all;
 }();
+// A throw may be noted by the facing while the crosshair was on the eye
+// instead of its hover block: then its facing field counts, not its third
+// and fourth.
+std::array<bool, maxThrows> byFacing{};
+std::array<std::optional<float>, maxThrows> facings;
+std::array<std::optional<eyeline::StatedPrecision>, maxThrows> facingPrecisions;
+std::array<bool, maxThrows> facingBlank = [] {
+    std::array<bool, maxThrows> all{};
+    all.fill(true);
+    return all;
+}();
+double aim = eyeline::quickAim;
 
 // What one solve found, kept for the page to read.
 enum Say {
@@ -55,6 +68,7 @@ enum Say {
     sayDisagreement,
     sayRefusal,
     sayWaiting,
+    sayAim,
     sayCount
 };
 std::array<std::string, sayCount> said;
@@ -84,8 +98,15 @@ std::string_view withoutBlanksAround(std::string_view text) {
 
 std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
+// The fields that count for a throw: its spot's two, then its hover
+// block's two or its facing.
+int countedFields(int throwIndex) { return byFacing.at(at(throwIndex)) ? 2 : fieldsPerThrow; }
+
 bool isComplete(int throwIndex) {
-    for (int i = 0; i < fieldsPerThrow; ++i) {
+    if (byFacing.at(at(throwIndex)) && !facings.at(at(throwIndex))) {
+        return false;
+    }
+    for (int i = 0; i < countedFields(throwIndex); ++i) {
         if (!fields.at(at(throwIndex * fieldsPerThrow + i))) {
             return false;
         }
@@ -94,7 +115,10 @@ bool isComplete(int throwIndex) {
 }
 
 bool isBlank(int throwIndex) {
-    for (int i = 0; i < fieldsPerThrow; ++i) {
+    if (byFacing.at(at(throwIndex)) && !facingBlank.at(at(throwIndex))) {
+        return false;
+    }
+    for (int i = 0; i < countedFields(throwIndex); ++i) {
         if (!blank.at(at(throwIndex * fieldsPerThrow + i))) {
             return false;
         }
@@ -109,9 +133,15 @@ eyeline::CoordinateRange range(int index) {
     return eyeline::rangeOf(*fields.at(at(index)), *precisions.at(at(index)), reading);
 }
 
-ObservationRanges rangesOf(int throwIndex) {
+eyeline::NotedThrow notedOf(int throwIndex) {
     const int first = throwIndex * fieldsPerThrow;
-    return {range(first), range(first + 1), range(first + 2), range(first + 3)};
+    const auto t = at(throwIndex);
+    if (byFacing.at(t)) {
+        const eyeline::FacingNote note{double{*facings.at(t)},
+                                       facingPrecisions.at(t)->lastDigit / 2.0, aim};
+        return {range(first), range(first + 1), note};
+    }
+    return ObservationRanges{range(first), range(first + 1), range(first + 2), range(first + 3)};
 }
 
 eyeline::Observation observationOf(int throwIndex) {
@@ -141,20 +171,25 @@ void clearAnswer() {
 
 // After the first throw alone: where to throw the second.
 void suggestSecond(int throwIndex) {
-    const ObservationRanges first = rangesOf(throwIndex);
+    const eyeline::NotedThrow first = notedOf(throwIndex);
     const eyeline::SecondSpots spots = eyeline::secondSpots(first);
-    const PlanePoint from = eyeline::spotOf(first);
+    const PlanePoint from = eyeline::spotOf(first.ranges);
     said[sayNext] = eyeline::secondThrowSentence(spots, from, numberOf(throwIndex));
-    said[sayNextFarther] = eyeline::fartherSecondThrowSentence(spots, from);
-    marks = {{markLeft, spots.left},
-             {markRight, spots.right},
-             {markFarLeft, spots.farLeft},
-             {markFarRight, spots.farRight}};
+    marks = {{markLeft, spots.left}, {markRight, spots.right}};
+    // After a facing, whose line is finer, the short walk is the better.
+    if (!first.facing) {
+        said[sayNextFarther] = eyeline::fartherSecondThrowSentence(spots, from);
+        marks.push_back({markFarLeft, spots.farLeft});
+        marks.push_back({markFarRight, spots.farRight});
+    }
 }
 
 // What the console answers for exactly two throws, and whether that lies
 // behind either.
 void describeConsole() {
+    if (byFacing.at(at(usedThrows[0])) || byFacing.at(at(usedThrows[1]))) {
+        return;  // the console asks for hover blocks
+    }
     const eyeline::Observation first = observationOf(usedThrows[0]);
     const eyeline::Observation second = observationOf(usedThrows[1]);
     const eyeline::GroundPoint crossing = eyeline::intersectSightLines(first, second);
@@ -222,6 +257,41 @@ EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text, int leng
     return field ? fieldNumber : fieldRefused;
 }
 
+// Takes the facing of throw `throwIndex`, as eyeline_set_field takes a
+// field's text; and whether that throw is noted by its facing rather than
+// its hover block.
+EMSCRIPTEN_KEEPALIVE int eyeline_set_facing(int throwIndex, const char* text, int length) {
+    if (throwIndex < 0 || throwIndex >= maxThrows) {
+        return fieldRefused;
+    }
+    const auto t = at(throwIndex);
+    if (text == nullptr || length < 0) {
+        facings.at(t).reset();
+        facingBlank.at(t) = false;
+        return fieldRefused;
+    }
+    const std::string_view entry = withoutBlanksAround({text, static_cast<std::size_t>(length)});
+    facings.at(t) = eyeline::readCoordinate(entry);
+    facingPrecisions.at(t) = eyeline::readPrecision(entry);
+    facingBlank.at(t) = entry.empty();
+    if (entry.empty()) {
+        return fieldBlank;
+    }
+    return facings.at(t) ? fieldNumber : fieldRefused;
+}
+
+EMSCRIPTEN_KEEPALIVE void eyeline_set_by_facing(int throwIndex, int on) {
+    if (throwIndex >= 0 && throwIndex < maxThrows) {
+        byFacing.at(at(throwIndex)) = on != 0;
+    }
+}
+
+// Whether the player's aim at the eyes was steady: the aim the estimate
+// assumes for facings.
+EMSCRIPTEN_KEEPALIVE void eyeline_set_steady_aim(int on) {
+    aim = on != 0 ? eyeline::steadyAim : eyeline::quickAim;
+}
+
 // The most throws the page may show.
 EMSCRIPTEN_KEEPALIVE int eyeline_max_throws() { return maxThrows; }
 
@@ -261,8 +331,10 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
     said[sayUnfinished] = eyeline::unfinishedNote(unfinished);
     std::vector<eyeline::NotedThrow> throws;
     std::vector<std::size_t> farFetched;
+    bool anyFacing = false;
     for (const int t : usedThrows) {
-        throws.push_back(rangesOf(t));
+        throws.push_back(notedOf(t));
+        anyFacing = anyFacing || byFacing.at(at(t));
         if (!eyeline::flightFits(throws.back())) {
             farFetched.push_back(numberOf(t));
         }
@@ -290,6 +362,9 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
     switch (reconciled.estimate.kind) {
         case EstimateKind::located:
             describeLocated(reconciled.estimate, throws, lastThrow);
+            if (anyFacing) {
+                said[sayAim] = eyeline::aimSentence(aim);
+            }
             return answerLocated;
         case EstimateKind::unpinned: {
             said[saySpread] = eyeline::estimateSentence(reconciled.estimate);
@@ -350,6 +425,25 @@ EMSCRIPTEN_KEEPALIVE double eyeline_field_value(int index) {
     }
     const auto& field = fields.at(at(index));
     return field ? double{*field} : 0.0;
+}
+
+// For drawing only: a point on throw `throwIndex`'s sight line past its
+// spot, by axis: its hover block as typed, or 12 blocks along its facing.
+EMSCRIPTEN_KEEPALIVE double eyeline_toward(int throwIndex, int axis) {
+    if (throwIndex < 0 || throwIndex >= maxThrows) {
+        return 0.0;
+    }
+    const int first = throwIndex * fieldsPerThrow;
+    const auto t = at(throwIndex);
+    if (!byFacing.at(t) || !facings.at(t) || !fields.at(at(first)) || !fields.at(at(first + 1))) {
+        return eyeline_field_value(first + 2 + (axis == 0 ? 0 : 1));
+    }
+    const eyeline::SineCosine sc = eyeline::portableSineCosineDegrees(double{*facings.at(t)});
+    const double spot = double{*fields.at(at(first + (axis == 0 ? 0 : 1)))};
+    return axis == 0 ? spot - 12.0 * sc.sine : spot + 12.0 * sc.cosine;
+}
+EMSCRIPTEN_KEEPALIVE int eyeline_by_facing(int throwIndex) {
+    return throwIndex >= 0 && throwIndex < maxThrows && byFacing.at(at(throwIndex)) ? 1 : 0;
 }
 
 }  // extern "C"

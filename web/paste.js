@@ -9,6 +9,7 @@
 let lastPaste = null;  // { field, partner, before: [its text, partner's], after: [...] }
 
 function pastePosition(i, event) {
+  if (pasteCopiedPosition(Math.floor(i / FIELDS_PER_THROW), event)) return;
   const position = event.clipboardData && pastedPosition(event.clipboardData.getData("text"));
   if (!position) return;  // pasted as it stands
   event.preventDefault();
@@ -81,4 +82,34 @@ function pastedPosition(text) {
   if (parts.length < 2 || parts.length > 3) return null;
   if (!parts.every((part) => NUMBER_FORM.test(part))) return null;
   return [parts[0], parts[parts.length - 1]];
+}
+
+// The line the game's copy-position key puts on the clipboard after a
+// command: words, then x, y, z, the facing and the pitch. Pasted into any
+// field of a throw, it fills the throw's x and z and its facing, and the
+// throw is then noted by its facing. Only the five numbers are read.
+function copiedPosition(text) {
+  const line = text.trim();
+  if (/[\r\n]/.test(line)) return null;
+  const parts = line.split(/\s+/);
+  if (parts.length < 5) return null;
+  const numbers = parts.slice(-5);
+  if (!numbers.every((part) => NUMBER_FORM.test(part))) return null;
+  return { x: numbers[0], z: numbers[2], facing: numbers[3] };
+}
+
+// Says whether the paste was such a line, and so taken.
+function pasteCopiedPosition(t, event) {
+  const copied = event.clipboardData && copiedPosition(event.clipboardData.getData("text"));
+  if (!copied) return false;
+  event.preventDefault();
+  enter(t * FIELDS_PER_THROW, copied.x);
+  enter(t * FIELDS_PER_THROW + 1, copied.z);
+  setKind(t, true);
+  facingField(t).value = copied.facing;
+  judgeFacing(t);
+  showFacingRefusal(t, true);
+  sayOfTheAddress("");
+  changed();
+  return true;
 }
