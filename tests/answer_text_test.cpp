@@ -14,7 +14,6 @@
 
 namespace {
 
-using eyeline::GroundPoint;
 using eyeline::PlanePoint;
 using eyeline::StrongholdEstimate;
 
@@ -78,7 +77,7 @@ TEST(AnswerText, SaysWhatTheConsoleAnswers) {
               std::string("Those sight lines cross behind where both eyes were") + rest);
 }
 
-TEST(AnswerText, NamesThrowsLeftOutOrInDoubt) {
+TEST(AnswerText, NotesThrowsLeftOutAndTheAimAssumed) {
     EXPECT_EQ(eyeline::unfinishedNote({}), "");
     EXPECT_EQ(eyeline::unfinishedNote({3}),
               "The third throw is left out of the answer until all of its numbers are given.");
@@ -91,6 +90,9 @@ TEST(AnswerText, NamesThrowsLeftOutOrInDoubt) {
     EXPECT_EQ(eyeline::aimSentence(eyeline::steadyAim),
               "For throws noted by facing, it assumes a steady aim, off by 0.1\u00B0 or so: if "
               "your aim was quicker, the figure is too small.");
+}
+
+TEST(AnswerText, NamesThrowsInDoubt) {
     const std::string check = " (a lost minus sign, x and z swapped, a misread block)";
     struct {
         std::vector<std::size_t> farFetched;

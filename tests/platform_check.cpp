@@ -180,7 +180,7 @@ std::uint64_t estimatesDigest() {
             // One statement each: the order of a call's arguments is unspecified.
             const double spotX = targetX + offset();
             const double spotZ = targetZ + offset();
-            throws.push_back(throwAt(spotX, spotZ, targetX, targetZ));
+            throws.emplace_back(throwAt(spotX, spotZ, targetX, targetZ));
             if (t % 2 == 1) {
                 throws.back() = byFacing(throws.back(), source.below(3600));
             }

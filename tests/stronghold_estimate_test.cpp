@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -39,24 +40,26 @@ ObservationRanges noted(const std::array<std::string, 4>& texts) {
     return {ranges[0], ranges[1], ranges[2], ranges[3]};
 }
 
-std::vector<NotedThrow> notedThrows(const std::vector<std::array<std::string, 4>>& texts) {
+using Texts = std::array<std::string, 4>;
+
+std::vector<NotedThrow> notedThrows(const std::vector<Texts>& texts) {
     std::vector<NotedThrow> throws;
+    throws.reserve(texts.size());
     for (const auto& t : texts) {
-        throws.push_back(noted(t));
+        throws.emplace_back(noted(t));
     }
     return throws;
 }
 
 const double pi = std::acos(-1.0);
 
-const std::vector<std::array<std::string, 4>> workedExample = {
-    {"100", "200", "110", "193"},
-    {"900", "400", "905", "389"},
-};
+std::vector<Texts> workedExample() {
+    return {{"100", "200", "110", "193"}, {"900", "400", "905", "389"}};
+}
 
 // Figures as literals: the same bits on every platform are the promise.
 TEST(Estimate, OfTheWorkedExample) {
-    const StrongholdEstimate e = eyeline::estimateStronghold(notedThrows(workedExample));
+    const StrongholdEstimate e = eyeline::estimateStronghold(notedThrows(workedExample()));
     ASSERT_EQ(e.kind, EstimateKind::located);
     EXPECT_EQ(e.at.x, 1433.0719272316508);
     EXPECT_EQ(e.at.z, -748.87407477680517);
@@ -65,7 +68,7 @@ TEST(Estimate, OfTheWorkedExample) {
     // The same throws in the other order give the same region, up to the
     // grid's placement.
     const StrongholdEstimate swapped =
-        eyeline::estimateStronghold(notedThrows({workedExample[1], workedExample[0]}));
+        eyeline::estimateStronghold(notedThrows({workedExample()[1], workedExample()[0]}));
     EXPECT_NEAR(swapped.at.x, e.at.x, 2.0);
     EXPECT_NEAR(swapped.at.z, e.at.z, 2.0);
 }
@@ -73,10 +76,10 @@ TEST(Estimate, OfTheWorkedExample) {
 TEST(Estimate, SaysWhenNothingIsPinnedOrNothingFits) {
     struct {
         const char* name;
-        std::vector<std::array<std::string, 4>> throws;
+        std::vector<Texts> throws;
         EstimateKind kind;
     } const cases[] = {
-        {"one throw", {workedExample[0]}, EstimateKind::unpinned},
+        {"one throw", {workedExample()[0]}, EstimateKind::unpinned},
         // Both eyes flew east from spots 5 blocks apart: the lines, as
         // typed, cross behind both spots; within the blocks noted they may
         // as well be parallel.
@@ -87,7 +90,7 @@ TEST(Estimate, SaysWhenNothingIsPinnedOrNothingFits) {
          {{"0", "0", "1", "1"}, {"10", "0", "9", "1"}},
          EstimateKind::noFit},
         {"eye too far from its spot",
-         {{"0", "0", "100", "1"}, workedExample[1]},
+         {{"0", "0", "100", "1"}, workedExample()[1]},
          EstimateKind::noFit},
         // Lines that cross well behind both spots.
         {"crossing behind", {{"0", "0", "12", "0"}, {"0", "100", "8", "109"}}, EstimateKind::noFit},
@@ -100,10 +103,10 @@ TEST(Estimate, SaysWhenNothingIsPinnedOrNothingFits) {
 
 TEST(FlightFits, OnlyWhereTheEyeCanHoverElevenToThirteenBlocksOut) {
     struct {
-        std::array<std::string, 4> entries;
+        Texts entries;
         bool fits;
     } const cases[] = {
-        {workedExample[0], true},
+        {workedExample()[0], true},
         {{"0.000", "0.000", "0", "12"}, true},
         {{"0.000", "0.000", "0", "10"}, true},  // block 10 reaches to 11
         {{"0.000", "0.000", "0", "9"}, false},  // block 9 ends at 10
@@ -120,20 +123,23 @@ TEST(FlightFits, OnlyWhereTheEyeCanHoverElevenToThirteenBlocksOut) {
 
 // Throws toward a stronghold at about (1433, -749), the worked example's,
 // and the same with the third throw's minus signs lost.
-const std::array<std::string, 4> third = {"1300.25", "-400.5", "1304", "-412"};
-const std::array<std::string, 4> thirdSignLost = {"1300.25", "400.5", "1304", "412"};
-const std::array<std::string, 4> fourth = {"1600.75", "-700.25", "1589", "-704"};
+Texts third() { return {"1300.25", "-400.5", "1304", "-412"}; }
+Texts thirdSignLost() { return {"1300.25", "400.5", "1304", "412"}; }
+Texts fourth() { return {"1600.75", "-700.25", "1589", "-704"}; }
 
 TEST(Reconcile, NamesTheThrowThatDisagrees) {
     struct {
         const char* name;
-        std::vector<std::array<std::string, 4>> throws;
+        std::vector<Texts> throws;
         std::optional<std::size_t> leftOut;
         std::size_t suspects;
     } const cases[] = {
-        {"all agree", {workedExample[0], workedExample[1], third, fourth}, std::nullopt, 0},
-        {"sign lost, of three", {workedExample[0], workedExample[1], thirdSignLost}, 2, 1},
-        {"sign lost, of four", {workedExample[0], workedExample[1], thirdSignLost, fourth}, 2, 1},
+        {"all agree", {workedExample()[0], workedExample()[1], third(), fourth()}, std::nullopt, 0},
+        {"sign lost, of three", {workedExample()[0], workedExample()[1], thirdSignLost()}, 2, 1},
+        {"sign lost, of four",
+         {workedExample()[0], workedExample()[1], thirdSignLost(), fourth()},
+         2,
+         1},
         // Two throws that cannot both be right: either may be the wrong one.
         {"two disagree", {{"0", "0", "12", "0"}, {"0", "100", "8", "109"}}, std::nullopt, 0},
     };
@@ -144,9 +150,9 @@ TEST(Reconcile, NamesTheThrowThatDisagrees) {
         EXPECT_EQ(r.suspects.size(), c.suspects);
     }
     // Without the throw that disagrees, the others give what they give alone.
-    const eyeline::Reconciled r =
-        eyeline::reconcileThrows(notedThrows({workedExample[0], workedExample[1], thirdSignLost}));
-    const StrongholdEstimate two = eyeline::estimateStronghold(notedThrows(workedExample));
+    const eyeline::Reconciled r = eyeline::reconcileThrows(
+        notedThrows({workedExample()[0], workedExample()[1], thirdSignLost()}));
+    const StrongholdEstimate two = eyeline::estimateStronghold(notedThrows(workedExample()));
     EXPECT_EQ(r.estimate.at.x, two.at.x);
     EXPECT_EQ(r.estimate.nineInTen, two.nineInTen);
 }
@@ -317,38 +323,54 @@ struct Coverage {
     }
 };
 
+// The share of located worlds whose stronghold lies within the distance:
+// 9 in 10, give or take what 1,000 worlds allow.
+void expectNineInTen(const Coverage& c, int leastLocated, double most = 0.94) {
+    EXPECT_GE(c.located, leastLocated);
+    EXPECT_GE(c.rate(), 0.86);
+    EXPECT_LE(c.rate(), most);
+}
+
+struct TwoAndThree {
+    Coverage two;
+    Coverage three;
+};
+
+// Two throws, then a third from the suggested spot, in 1,000 worlds.
+TwoAndThree coverageOfTwoAndThree(bool spotsAsBlocks) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+    std::mt19937_64 engine(20261213);
+    TwoAndThree coverage;
+    for (int i = 0; i < 1000; ++i) {
+        World world(engine, spotsAsBlocks);
+        std::vector<NotedThrow> throws = {world.throwFrom(world.firstSpot()),
+                                          world.throwFrom(world.secondSpot())};
+        const StrongholdEstimate e = eyeline::estimateStronghold(throws);
+        coverage.two.add(e, world.stronghold());
+        if (e.kind != EstimateKind::located) {
+            continue;
+        }
+        throws.emplace_back(world.throwFrom(world.near(eyeline::nextSpot(throws, e), 3.0)));
+        coverage.three.add(eyeline::estimateStronghold(throws), world.stronghold());
+    }
+    return coverage;
+}
+
 // The test that matters: over many worlds, the stronghold lies within the
 // 9-in-10 distance of the shown point 9 times in 10, with two throws and
 // with a third from the suggested spot.
 TEST(Estimate, HoldsNineTimesInTenInSimulatedWorlds) {
     for (const bool spotsAsBlocks : {false, true}) {
         SCOPED_TRACE(spotsAsBlocks ? "throwing spots noted as blocks" : "with three decimals");
-        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
-        std::mt19937_64 engine(20261213);
-        Coverage two;
-        Coverage three;
-        for (int i = 0; i < 1000; ++i) {
-            World world(engine, spotsAsBlocks);
-            std::vector<NotedThrow> throws = {world.throwFrom(world.firstSpot()),
-                                              world.throwFrom(world.secondSpot())};
-            const StrongholdEstimate e = eyeline::estimateStronghold(throws);
-            two.add(e, world.stronghold());
-            if (e.kind != EstimateKind::located) {
-                continue;
-            }
-            throws.push_back(world.throwFrom(world.near(eyeline::nextSpot(throws, e), 3.0)));
-            three.add(eyeline::estimateStronghold(throws), world.stronghold());
-        }
-        two.report(spotsAsBlocks ? "two throws, spots as blocks" : "two throws, spots to 0.001");
-        three.report(spotsAsBlocks ? "three throws, spots as blocks"
-                                   : "three throws, spots to 0.001");
+        TwoAndThree coverage = coverageOfTwoAndThree(spotsAsBlocks);
+        coverage.two.report(spotsAsBlocks ? "two throws, spots as blocks"
+                                          : "two throws, spots to 0.001");
+        coverage.three.report(spotsAsBlocks ? "three throws, spots as blocks"
+                                            : "three throws, spots to 0.001");
         // Spots typed as blocks leave wider wedges: more pairs of sight lines
         // are too near parallel to pin anything down.
-        for (const Coverage* c : {&two, &three}) {
-            EXPECT_GE(c->located, spotsAsBlocks ? 750 : 900);
-            EXPECT_GE(c->rate(), 0.86);
-            EXPECT_LE(c->rate(), 0.94);
-        }
+        expectNineInTen(coverage.two, spotsAsBlocks ? 750 : 900);
+        expectNineInTen(coverage.three, spotsAsBlocks ? 750 : 900);
     }
 }
 
@@ -395,88 +417,86 @@ Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot, double aim =
             walked + onward - std::hypot(s.x - first.x, s.z - first.z), e};
 }
 
+// Hunts in 1,000 worlds: how many were pinned to a chunk within `eyes`
+// eyes, the eyes and extra walking on average, and the final coverage.
+struct Hunts {
+    int pinnedWithin = 0;
+    double eyes = 0.0;
+    double extraWalking = 0.0;
+    Coverage coverage;
+
+    void report(const char* what, int most) {
+        std::printf(
+            "%s: pinned to a chunk with at most %d eyes in %d of 1000 worlds; %.2f eyes "
+            "and %.0f blocks of extra walking on average\n",
+            what, most, pinnedWithin, eyes, extraWalking);
+        coverage.report("  after the last throw");
+    }
+};
+
+Hunts hunts(std::uint64_t seed, bool fartherSecondSpot, double aim, int mostEyes) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+    std::mt19937_64 engine(seed);
+    constexpr int worlds = 1000;
+    Hunts result;
+    for (int i = 0; i < worlds; ++i) {
+        World world(engine, false);
+        const Hunt hunt = huntFollowingSuggestions(world, fartherSecondSpot, aim);
+        result.pinnedWithin += hunt.pinned && hunt.eyes <= mostEyes ? 1 : 0;
+        result.eyes += hunt.eyes;
+        result.extraWalking += hunt.extraWalking;
+        result.coverage.add(hunt.last, world.stronghold());
+    }
+    result.eyes /= worlds;
+    result.extraWalking /= worlds;
+    return result;
+}
+
 TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
     for (const bool fartherSecondSpot : {false, true}) {
         SCOPED_TRACE(fartherSecondSpot ? "second spot 600 blocks out at 50 degrees"
                                        : "second spot 300 blocks out at 70 degrees");
-        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
-        std::mt19937_64 engine(20261214);
-        constexpr int worlds = 1000;
-        int withinFive = 0;
-        int eyes = 0;
-        double extraWalking = 0.0;
-        Coverage coverage;
-        for (int i = 0; i < worlds; ++i) {
-            World world(engine, false);
-            const Hunt hunt = huntFollowingSuggestions(world, fartherSecondSpot);
-            withinFive += hunt.pinned && hunt.eyes <= 5 ? 1 : 0;
-            eyes += hunt.eyes;
-            extraWalking += hunt.extraWalking;
-            coverage.add(hunt.last, world.stronghold());
-        }
-        std::printf(
-            "%s: pinned to a chunk with at most 5 eyes in %d of %d worlds; %.2f eyes and "
-            "%.0f blocks of extra walking on average\n",
-            fartherSecondSpot ? "50 degrees, 600 blocks" : "70 degrees, 300 blocks", withinFive,
-            worlds, static_cast<double>(eyes) / worlds, extraWalking / worlds);
-        coverage.report("  after the last throw");
-        EXPECT_GE(withinFive, worlds * 9 / 10);
-        EXPECT_GE(coverage.rate(), 0.86);
-        EXPECT_LE(coverage.rate(), 0.96);
+        Hunts h = hunts(20261214, fartherSecondSpot, 0.0, 5);
+        h.report(fartherSecondSpot ? "50 degrees, 600 blocks" : "70 degrees, 300 blocks", 5);
+        EXPECT_GE(h.pinnedWithin, 900);
+        expectNineInTen(h.coverage, 0, 0.96);
     }
 }
 
 // Throws noted by facing, with the player's aim as steady as the page
 // assumes: two facing throws, and one of each kind.
+TwoAndThree coverageOfFacings(double aim) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+    std::mt19937_64 engine(20261215);
+    TwoAndThree coverage;  // two facings; a hover block and a facing
+    for (int i = 0; i < 1000; ++i) {
+        World world(engine, false);
+        coverage.two.add(eyeline::estimateStronghold({world.facingFrom(world.firstSpot(), aim),
+                                                      world.facingFrom(world.secondSpot(), aim)}),
+                         world.stronghold());
+        coverage.three.add(eyeline::estimateStronghold({world.throwFrom(world.firstSpot()),
+                                                        world.facingFrom(world.secondSpot(), aim)}),
+                           world.stronghold());
+    }
+    return coverage;
+}
+
 TEST(FacingEstimate, HoldsNineTimesInTenInSimulatedWorlds) {
     for (const double aim : {eyeline::steadyAim, eyeline::quickAim}) {
         SCOPED_TRACE(aim);
-        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
-        std::mt19937_64 engine(20261215);
-        Coverage facings;
-        Coverage mixed;
-        for (int i = 0; i < 1000; ++i) {
-            World world(engine, false);
-            facings.add(eyeline::estimateStronghold({world.facingFrom(world.firstSpot(), aim),
-                                                     world.facingFrom(world.secondSpot(), aim)}),
-                        world.stronghold());
-            mixed.add(eyeline::estimateStronghold({world.throwFrom(world.firstSpot()),
-                                                   world.facingFrom(world.secondSpot(), aim)}),
-                      world.stronghold());
-        }
+        TwoAndThree coverage = coverageOfFacings(aim);
         std::printf("aim %.1f:\n", aim);
-        facings.report("  two facing throws");
-        mixed.report("  a hover block and a facing");
-        for (const Coverage* c : {&facings, &mixed}) {
-            EXPECT_GE(c->located, 900);
-            EXPECT_GE(c->rate(), 0.86);
-            EXPECT_LE(c->rate(), 0.94);
-        }
+        coverage.two.report("  two facing throws");
+        coverage.three.report("  a hover block and a facing");
+        expectNineInTen(coverage.two, 900);
+        expectNineInTen(coverage.three, 900);
     }
 }
 
 TEST(FacingEstimate, SuggestionsPinTheStrongholdToAChunk) {
-    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
-    std::mt19937_64 engine(20261216);
-    constexpr int worlds = 1000;
-    int withinFour = 0;
-    int eyes = 0;
-    double extraWalking = 0.0;
-    Coverage coverage;
-    for (int i = 0; i < worlds; ++i) {
-        World world(engine, false);
-        const Hunt hunt = huntFollowingSuggestions(world, false, eyeline::quickAim);
-        withinFour += hunt.pinned && hunt.eyes <= 4 ? 1 : 0;
-        eyes += hunt.eyes;
-        extraWalking += hunt.extraWalking;
-        coverage.add(hunt.last, world.stronghold());
-    }
-    std::printf(
-        "facings at 0.3: pinned to a chunk with at most 4 eyes in %d of %d worlds; %.2f "
-        "eyes and %.0f blocks of extra walking on average\n",
-        withinFour, worlds, static_cast<double>(eyes) / worlds, extraWalking / worlds);
-    coverage.report("  after the last throw");
-    EXPECT_GE(withinFour, worlds * 9 / 10);
+    Hunts h = hunts(20261216, false, eyeline::quickAim, 4);
+    h.report("facings at 0.3", 4);
+    EXPECT_GE(h.pinnedWithin, 900);
 }
 
 }  // namespace
