@@ -6,30 +6,19 @@
 #include <cstdint>
 #include <limits>
 
+#include "fixed_draws.hpp"
+
 namespace eyeline {
 
 namespace {
 
-// SplitMix64: small, fast and defined by integer arithmetic alone, so every
-// platform draws the same values. The standard library's distributions are
-// not specified to that degree.
+// The same draws every time, on every platform.
 class Draws {
   public:
-    // A value in [0, 1): the top 53 bits of the next output.
-    double unit() { return static_cast<double>(next() >> 11U) * 0x1.0p-53; }
-
-    double within(CoordinateRange r) { return r.low + unit() * (r.high - r.low); }
+    double within(CoordinateRange r) { return r.low + draws_.unit() * (r.high - r.low); }
 
   private:
-    std::uint64_t next() {
-        state_ += 0x9E3779B97F4A7C15U;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
-        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-        return z ^ (z >> 31U);
-    }
-
-    std::uint64_t state_ = 0x65796C696E65U;  // fixed: the same spread every time
+    FixedDraws draws_;
 };
 
 struct Ray {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "fixed_draws.hpp"
 #include "portable_math.hpp"
 
 namespace eyeline {
@@ -328,22 +329,14 @@ class Region {
     std::vector<HalfPlane> bounds_;
 };
 
-// SplitMix64, as for the spread: integer arithmetic only, so every platform
-// places the map's points alike.
+// A place within a cell, -0.5 to 0.5 of its size, the same on every
+// platform for the same throws.
 class Jitter {
   public:
-    double unit() { return static_cast<double>(next() >> 11U) * 0x1.0p-53 - 0.5; }
+    double unit() { return draws_.unit() - 0.5; }
 
   private:
-    std::uint64_t next() {
-        state_ += 0x9E3779B97F4A7C15U;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
-        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
-        return z ^ (z >> 31U);
-    }
-
-    std::uint64_t state_ = 0x65796C696E65U;
+    FixedDraws draws_;
 };
 
 // Points spread as the weights are: systematic draws through the cells in

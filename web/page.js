@@ -242,12 +242,7 @@ function steadyAim() {
 }
 
 function setFacingText(t, text) {
-  const length = Module.lengthBytesUTF8(text);
-  const buffer = Module._malloc(length + 1);
-  if (buffer) Module.stringToUTF8(text, buffer, length + 1);
-  const verdict = cpp.setFacing(t, buffer, length);
-  if (buffer) Module._free(buffer);
-  return verdict;
+  return passText(text, (buffer, length) => cpp.setFacing(t, buffer, length));
 }
 
 const facingVerdicts = [];
@@ -338,10 +333,14 @@ function capitalised(text) {
 // page of text would overflow; with its length, since a pasted NUL would
 // end it early as a C string.
 function setFieldText(i, text) {
+  return passText(text, (buffer, length) => cpp.setField(i, buffer, length));
+}
+
+function passText(text, take) {
   const length = Module.lengthBytesUTF8(text);
   const buffer = Module._malloc(length + 1);
   if (buffer) Module.stringToUTF8(text, buffer, length + 1);
-  const verdict = cpp.setField(i, buffer, length);
+  const verdict = take(buffer, length);
   if (buffer) Module._free(buffer);
   return verdict;
 }
