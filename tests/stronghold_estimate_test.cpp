@@ -246,8 +246,9 @@ class World {
     }
 
     // An eye thrown from `spot` and noted by the facing while aiming at it,
-    // with a normal aiming error of `aim` degrees, read to 0.1 degree.
-    NotedThrow facingFrom(Point spot, double aim) {
+    // with a normal aiming error of `aim` degrees, read to 0.1 degree; the
+    // page assumes the aim `assumed`, or `aim` when that is 0.
+    NotedThrow facingFrom(Point spot, double aim, double assumed = 0.0) {
         const double bearing =
             std::atan2(-(stronghold_.x - spot.x), stronghold_.z - spot.z) * 180.0 / pi;
         // Box and Muller's normal variable.
@@ -258,7 +259,8 @@ class World {
         const std::string text = format("%.1f", facing);
         const ObservationRanges spotRanges = noted({spotText(spot.x), spotText(spot.z), "0", "0"});
         const eyeline::FacingNote note{eyeline::readCoordinate(text).value(),
-                                       eyeline::readPrecision(text)->lastDigit / 2.0, aim};
+                                       eyeline::readPrecision(text)->lastDigit / 2.0,
+                                       assumed > 0.0 ? assumed : aim};
         return {spotRanges.fromX, spotRanges.fromZ, note};
     }
 
@@ -453,6 +455,7 @@ Hunts hunts(std::uint64_t seed, bool fartherSecondSpot, double aim, int mostEyes
 }
 
 TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
+    std::array<double, 2> eyes{};
     for (const bool fartherSecondSpot : {false, true}) {
         SCOPED_TRACE(fartherSecondSpot ? "second spot 600 blocks out at 50 degrees"
                                        : "second spot 300 blocks out at 70 degrees");
@@ -460,37 +463,52 @@ TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
         h.report(fartherSecondSpot ? "50 degrees, 600 blocks" : "70 degrees, 300 blocks", 5);
         EXPECT_GE(h.pinnedWithin, 900);
         expectNineInTen(h.coverage, 0, 0.96);
+        eyes.at(fartherSecondSpot ? 1 : 0) = h.eyes;
     }
+    // What the page says of the farther second spot: about a fifth of an
+    // eye fewer on average.
+    EXPECT_GT(eyes[0] - eyes[1], 0.1);
+    EXPECT_LT(eyes[0] - eyes[1], 0.35);
 }
 
 // Throws noted by facing, with the player's aim as steady as the page
 // assumes: two facing throws, and one of each kind.
-TwoAndThree coverageOfFacings(double aim) {
+TwoAndThree coverageOfFacings(double aim, double assumed) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
     std::mt19937_64 engine(20261215);
     TwoAndThree coverage;  // two facings; a hover block and a facing
     for (int i = 0; i < 1000; ++i) {
         World world(engine, false);
-        coverage.two.add(eyeline::estimateStronghold({world.facingFrom(world.firstSpot(), aim),
-                                                      world.facingFrom(world.secondSpot(), aim)}),
-                         world.stronghold());
-        coverage.three.add(eyeline::estimateStronghold({world.throwFrom(world.firstSpot()),
-                                                        world.facingFrom(world.secondSpot(), aim)}),
-                           world.stronghold());
+        coverage.two.add(
+            eyeline::estimateStronghold({world.facingFrom(world.firstSpot(), aim, assumed),
+                                         world.facingFrom(world.secondSpot(), aim, assumed)}),
+            world.stronghold());
+        coverage.three.add(
+            eyeline::estimateStronghold({world.throwFrom(world.firstSpot()),
+                                         world.facingFrom(world.secondSpot(), aim, assumed)}),
+            world.stronghold());
     }
     return coverage;
 }
 
 TEST(FacingEstimate, HoldsNineTimesInTenInSimulatedWorlds) {
+    std::array<double, 2> medians{};
     for (const double aim : {eyeline::steadyAim, eyeline::quickAim}) {
         SCOPED_TRACE(aim);
-        TwoAndThree coverage = coverageOfFacings(aim);
+        TwoAndThree coverage = coverageOfFacings(aim, aim);
         std::printf("aim %.1f:\n", aim);
         coverage.two.report("  two facing throws");
         coverage.three.report("  a hover block and a facing");
         expectNineInTen(coverage.two, 900);
         expectNineInTen(coverage.three, 900);
+        medians.at(aim == eyeline::steadyAim ? 0 : 1) = coverage.two.median();
     }
+    // What the page says: a steady aim gives a smaller figure...
+    EXPECT_LT(medians[0], medians[1] / 2);
+    // ... which is too small when the aim was in truth a quick one.
+    TwoAndThree overconfident = coverageOfFacings(eyeline::quickAim, eyeline::steadyAim);
+    overconfident.two.report("two quick facings taken as steady");
+    EXPECT_LT(overconfident.two.rate(), 0.6);
 }
 
 TEST(FacingEstimate, SuggestionsPinTheStrongholdToAChunk) {
