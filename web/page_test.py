@@ -49,6 +49,14 @@ NO_CROSSING = [
     "Check the coordinates, or make the second throw from a spot well away from the first sight line.",
 ]
 WORKED = ["100", "200", "110", "193", "900", "400", "905", "389"]
+# What the page says the console answers for two throws.
+CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, where the sight "
+                   "lines through the numbers as typed cross.")
+CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
+                       "sight lines through the numbers as typed do not cross at one point.")
+# The page's own estimate for the worked example, and the console's.
+WORKED_ESTIMATE = "(1433.07, -748.874)"
+WORKED_CONSOLE = "(1406.67, -714.667)"
 LONGEST = "0" * 997 + "100"
 
 # Throws as typed: (name, eight entries). Each goes through the console and
@@ -161,28 +169,57 @@ class Page(unittest.TestCase):
         return self.browser.find_elements(By.TAG_NAME, "input")
 
     def fill(self, entries, leave=True):
-        """Sets the fields as if typed (and left), faster than key by key."""
+        """Sets the fields as if typed (and left), faster than key by key,
+        with as many throws shown as the entries fill (two at least)."""
         self.browser.execute_script(
-            "var inputs = document.querySelectorAll('input'), leave = arguments[1];"
-            "arguments[0].forEach(function (text, i) {"
+            "var entries = arguments[0], leave = arguments[1];"
+            "var wanted = Math.max(2, Math.ceil(entries.length / 4));"
+            "var throws = function () { return document.querySelectorAll('.throw').length; };"
+            "while (throws() < wanted) document.getElementById('add-throw').click();"
+            "while (throws() > wanted) {"
+            "  var buttons = document.querySelectorAll('.remove-throw');"
+            "  buttons[buttons.length - 1].click(); }"
+            "var inputs = document.querySelectorAll('input');"
+            "entries.forEach(function (text, i) {"
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
             "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
             list(entries), leave)
 
     def values(self):
-        return [field.get_attribute("value") for field in self.inputs()[:8]]
+        return [field.get_attribute("value") for field in self.inputs()]
+
+    def settle(self):
+        """Lets the page finish what the last change set going: the answer
+        is worked out once the keystroke's (or the address's) own work is done."""
+        for _ in range(2):
+            self.browser.execute_async_script("setTimeout(arguments[0], 0);")
 
     def shown(self, element_id):
+        self.settle()
         return self.browser.find_element(By.ID, element_id).is_displayed()
 
+    def said(self, element_id):
+        """An element's text once the answer has settled; None while it is hidden."""
+        self.settle()
+        element = self.browser.find_element(By.ID, element_id)
+        return element.text if element.is_displayed() else None
+
     def answer(self):
-        """What the page shows as the answer, in the console's terms."""
-        if self.shown("located"):
-            return self.browser.find_element(By.ID, "location").text
-        if self.shown("no-crossing"):
-            return " ".join(self.browser.find_element(By.ID, i).text
-                            for i in ["no-crossing-text", "no-crossing-advice"])
-        return None
+        """What the page says the console answers, in the console's terms:
+        its location, or the no-crossing sentences; None where the page says
+        nothing of the console (anything but two complete throws)."""
+        sentence = self.said("console")
+        if sentence is None:
+            return None
+        if sentence == CONSOLE_NO_LOCATION:
+            return " ".join(NO_CROSSING)
+        found = re.fullmatch(re.escape(CONSOLE_ANSWERS).replace("%s", r"(\(.*\))"), sentence)
+        self.assertIsNotNone(found, sentence)
+        return found.group(1)
+
+    def estimate(self):
+        """The page's own most likely location, or None when it gives none."""
+        return self.said("location")
 
     def refusal(self, i):
         return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
@@ -199,18 +236,30 @@ class Page(unittest.TestCase):
     def test_worked_example_typed_key_by_key(self):
         self.open()
         inputs = self.inputs()
-        self.assertGreaterEqual(len(inputs), 8)
+        self.assertEqual(len(inputs), 8)  # two throws to begin with
         inputs[0].click()
-        for entry in WORKED:
-            self.assertIsNone(self.answer())  # nothing before all eight hold numbers
+        for n, entry in enumerate(WORKED):
+            # No location before both throws hold all their numbers; with the
+            # first throw alone, where to throw the second; else a wait.
+            self.assertIsNone(self.answer())
+            self.assertIsNone(self.estimate())
+            alone = n == 4
+            self.assertEqual(self.said("next") is not None, alone)
+            self.assertEqual(self.shown("waiting"), not alone)
             active = self.browser.switch_to.active_element
             active.send_keys(entry)
             active.send_keys(Keys.ENTER)  # Enter moves to the next field
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
-        self.assertIn("The stronghold is located at:", self.browser.find_element(By.ID, "located").text)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.said("heading"), "The stronghold is most likely at:")
+        self.assertFalse(self.shown("waiting"))
         # Any change shows at once, with no button to press.
         inputs[7].send_keys(Keys.BACKSPACE)
         self.assertEqual(self.answer(), console(WORKED[:7] + ["38"]))
+        # 362 blocks from where it was thrown: no eye flies so far.
+        self.assertIsNone(self.estimate())
+        self.assertTrue(self.said("disagreement").startswith(
+            "The second throw has its hover block too near or too far"))
 
     def test_fields_questions_and_labels(self):
         self.open()
@@ -864,7 +913,7 @@ def measure():
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input')); });"
             "var times = [];"
             "for (var i = 0; i < 100; ++i) {"
-            "  var start = performance.now(); Module._eyeline_solve();"
+            "  var start = performance.now(); Module._eyeline_solve(2);"
             "  times.push(performance.now() - start); }"
             "return times;", WORKED)
         print("size: %d bytes" % os.path.getsize(PAGE))
