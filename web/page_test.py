@@ -37,12 +37,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
 EYELINE = None if sys.argv[1:2] == ["--measure"] else sys.argv[2]
 
-QUESTIONS = [
-    "From where did you throw the first eye of ender?",
-    "Where did the first eye of ender land?",
-    "From where did you throw the second eye of ender?",
-    "Where did the second eye of ender land?",
-]
+# The console's two questions of a throw, with the throw's ordinal.
+ASKED = ["From where did you throw the %s eye of ender?", "Where did the %s eye of ender land?"]
+QUESTIONS = [question % n for n in ["first", "second"] for question in ASKED]
+MAX_THROWS = 20
 REFUSAL = "Please enter a number, such as 120 or -45.5."
 NO_CROSSING = [
     "The stronghold cannot be located: the two sight lines do not cross at one point.",
@@ -57,6 +55,9 @@ CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no l
 # The page's own estimate for the worked example, and the console's.
 WORKED_ESTIMATE = "(1433.07, -748.874)"
 WORKED_CONSOLE = "(1406.67, -714.667)"
+# A third and a fourth throw that fit the worked example's.
+THIRD = ["1300.25", "-400.5", "1304", "-412"]
+FOURTH = ["1600.75", "-700.25", "1589", "-704"]
 LONGEST = "0" * 997 + "100"
 
 # Throws as typed: (name, eight entries). Each goes through the console and
@@ -90,6 +91,17 @@ REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", 
                    ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000, "5\x00abc", "\x00"]
 ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
                     "3.4028235e38", "1.4e-45"]
+
+
+def ordinal(n):
+    """The word the page numbers throw n (from 1) with."""
+    words = ["first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth",
+             "ninth", "tenth"]
+    return words[n - 1] if n <= len(words) else "%dth" % n  # 11th to 20th alike
+
+
+def fragment(entries):
+    return "#" + "/".join(entries)
 
 
 def console(entries):
@@ -233,6 +245,30 @@ class Page(unittest.TestCase):
             "return input.dispatchEvent(new ClipboardEvent('paste',"
             "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
 
+    def assert_throws(self, count):
+        """The page shows `count` throws' fields, each named and asked as its
+        throw's number says, and a Remove button from the third on."""
+        inputs = self.inputs()
+        self.assertEqual(len(inputs), 4 * count)
+        shown = self.browser.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('input'), function (e) {"
+            "  return [e.id, e.closest('fieldset').querySelector('legend').textContent,"
+            "          e.getAttribute('enterkeyhint')]; });")
+        points = ["where you threw it", "the block it hovered above"]
+        for i, (field, (field_id, legend, hint)) in enumerate(zip(inputs, shown)):
+            n, point, axis = i // 4 + 1, i // 2 % 2, "xz"[i % 2]
+            with self.subTest(field=i):
+                self.assertEqual(field_id, "%s%d-%s" % (["from", "eye"][point], n, axis))
+                self.assertEqual(legend, ASKED[point] % ordinal(n))
+                # What a screen reader calls it: not just "x:" or "z:".
+                self.assertEqual(field.accessible_name,
+                                 "%s throw, %s, %s" % (ordinal(n), points[point], axis))
+                # A phone's Enter key says where it goes.
+                self.assertEqual(hint, "done" if i == len(inputs) - 1 else "next")
+        self.assertEqual([b.text for b in self.browser.find_elements(By.CLASS_NAME, "remove-throw")],
+                         ["Remove the %s throw" % ordinal(n) for n in range(3, count + 1)])
+        self.assertEqual(self.shown("add-throw"), count < MAX_THROWS)
+
     def test_worked_example_typed_key_by_key(self):
         self.open()
         inputs = self.inputs()
@@ -263,33 +299,77 @@ class Page(unittest.TestCase):
 
     def test_fields_questions_and_labels(self):
         self.open()
-        inputs = self.inputs()[:8]
+        self.assert_throws(2)  # two throws to begin with
+        inputs = self.inputs()
         legends = [e.text for e in self.browser.find_elements(By.TAG_NAME, "legend")]
         self.assertEqual(legends, QUESTIONS)
-        # What a screen reader calls each field: not just "x:" or "z:".
-        names = ["%s throw, %s, %s" % (throw, point, axis) for throw in ["first", "second"]
-                 for point in ["where you threw it", "the block it hovered above"]
-                 for axis in "xz"]
-        self.assertEqual([field.accessible_name for field in inputs], names)
         self.fill(WORKED)  # the Copy button shows with the answer
         self.assertEqual(self.browser.find_element(By.ID, "copy-location").accessible_name,
                          "Copy the stronghold's location")
         for i, field in enumerate(inputs):
             with self.subTest(field=i):
                 self.assertEqual(field.get_attribute("type"), "text")
-                # A phone's Enter key says where it goes.
-                self.assertEqual(field.get_attribute("enterkeyhint"), "next" if i < 7 else "done")
                 label = self.browser.find_element(By.CSS_SELECTOR,
                                                   "label[for='%s']" % field.get_attribute("id"))
                 self.assertEqual(label.text, "x:" if i % 2 == 0 else "z:")
-                fieldset = field.find_element(By.XPATH, "ancestor::fieldset/legend")
-                self.assertEqual(fieldset.text, QUESTIONS[i // 2])
         # Tab walks the eight fields in the console's order.
         inputs[0].click()
         for i in range(1, 8):
             self.browser.switch_to.active_element.send_keys(Keys.TAB)
             self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"),
                              inputs[i].get_attribute("id"))
+
+    def test_adding_and_removing_throws(self):
+        self.open()
+        self.fill(WORKED)
+        add = self.browser.find_element(By.ID, "add-throw")
+        self.assertEqual(add.text, "Add a throw")
+        add.click()
+        # A blank throw below the others, to type in at once; blank, it
+        # changes no answer.
+        self.assert_throws(3)
+        self.assertEqual(self.values(), WORKED + [""] * 4)
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "from3-x")
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertIsNone(self.said("unfinished"))
+        for entry in THIRD:
+            self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
+        self.assertEqual(self.said("spread"), "9 times in 10 it lies within 160 blocks of this point.")
+        self.assertIsNone(self.answer())  # the console takes two throws, no more
+        WebDriverWait(self.browser, 5).until(
+            lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
+        add.click()
+        self.fill(WORKED + THIRD + FOURTH)
+        self.assert_throws(4)
+        WebDriverWait(self.browser, 5).until(
+            lambda b: b.current_url.endswith(fragment(WORKED + THIRD + FOURTH)))
+        # Removing the third moves the fourth up into its fields.
+        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[0].click()
+        self.assert_throws(3)
+        self.assertEqual(self.values(), WORKED + FOURTH)
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "add-throw")
+        WebDriverWait(self.browser, 5).until(
+            lambda b: b.current_url.endswith(fragment(WORKED + FOURTH)))
+        moved_up = self.estimate()
+        self.assertNotIn(moved_up, [None, WORKED_ESTIMATE])
+        # A throw added again is blank: nothing of the one removed is left.
+        add.click()
+        self.assertEqual(self.values(), WORKED + FOURTH + [""] * 4)
+        self.assertEqual(self.estimate(), moved_up)
+        self.assertIsNone(self.said("unfinished"))
+        for _ in range(2):
+            self.browser.find_elements(By.CLASS_NAME, "remove-throw")[-1].click()
+        self.assert_throws(2)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        # The same three throws opened afresh give what the moved-up one gave.
+        self.browser.get("about:blank")
+        self.open(self.server.url + os.path.basename(PAGE) + fragment(WORKED + FOURTH))
+        self.assertEqual(self.estimate(), moved_up)
+        # Up to twenty throws, numbered on past the tenth.
+        self.fill([""] * 4 * MAX_THROWS)
+        self.assert_throws(MAX_THROWS)
 
     def test_instructions_are_the_pages_own(self):
         # How to craft an eye is the console's, word for word.
