@@ -430,57 +430,59 @@ class Page(unittest.TestCase):
         self.assertEqual(self.refusal(0), "")
 
     def test_answer_is_announced_once_typing_settles(self):
-        # The last field typed key by key, as a player mends it: each step
-        # shows at once, but only the settled answer is read out, once typing
-        # pauses or at once when the field is left.
-        # (name, first seven entries, keys in the last field, seconds between
-        # keys, the warnings that show and are read out with the answer)
+        # A field typed key by key, as a player mends it: each step shows at
+        # once, but only the settled answer is read out, once typing pauses or
+        # at once when the field is left: every part of it shown, in the
+        # page's order, and nothing of the console's answer.
+        located = ["heading", "location", "spread", "nether", "way", "next"]
+        # (name, entries before, the field typed in, its keys, seconds between
+        # keys, what is read out)
         cases = [
-            ("worked example, a wide area", WORKED[:7],
-             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], 0, ["far-warning"]),
-            ("a slow typist, a key every 0.9 s", WORKED[:7], ["3", "8", "9"], 0.9,
-             ["far-warning"]),
-            ("the field left", WORKED[:7], ["389", Keys.TAB], 0, ["far-warning"]),
-            ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], 0, []),
-            ("nearly parallel, behind both throws: cannot be pinned down, with advice",
-             "0 0 100 1 0 50 100".split(), ["5", "2"], 0, ["behind-warning", "spread-advice"]),
+            ("worked example, mended", WORKED[:7], 7,
+             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], 0, located),
+            ("a slow typist, a key every 0.9 s", WORKED[:7], 7, ["3", "8", "9"], 0.9, located),
+            ("the field left", WORKED[:7], 7, ["389", Keys.TAB], 0, located),
+            ("close and square", "0 0 12 0 400 -400 400".split(), 7, ["-38", "8"], 0, located),
+            ("cannot be pinned down, crossing behind both throws", "0 0 12 0 0 5 12".split(), 7,
+             ["6"], 0, ["unpinned", "next", "behind-warning"]),
+            ("eyes too near to fit", "0 0 1 1 10 0 9".split(), 7, ["1"], 0, ["disagreement"]),
+            ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
+            ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, located + ["unfinished"]),
+            ("a third throw that does not fit", WORKED + "1300.25 400.5 1304".split(), 11,
+             ["412"], 0, ["disagreement"] + located),
         ]
-        for name, first_seven, keys, pause, warnings in cases:
+        for name, before, typed, keys, pause, read in cases:
             with self.subTest(name):
                 self.open()
                 # Not the answer itself, which changes at every keystroke.
                 self.assertIsNone(
                     self.browser.find_element(By.ID, "answer").get_attribute("aria-live"))
-                self.fill(first_seven)
+                self.fill(before)
+                self.settle()
                 self.browser.execute_script(
                     "window.announcements = 0;"
                     "new MutationObserver(function (records) {"
                     "  window.announcements += records.length;"
                     "}).observe(document.getElementById('announcement'),"
                     "           {childList: true, characterData: true, subtree: true});")
-                last = self.inputs()[7]
-                last.click()
+                field = self.inputs()[typed]
+                field.click()
                 for n, key in enumerate(keys):
                     if n > 0:
                         time.sleep(pause)
-                    last.send_keys(key)
-                self.assertIsNotNone(self.answer())
+                    field.send_keys(key)
+                texts = [self.said(part) for part in read]
+                self.assertNotIn(None, texts)
+                expected = " ".join(" ".join(texts).split())
                 region = self.browser.find_element(By.ID, "announcement")
+                heard = lambda: " ".join(region.get_attribute("textContent").split())
                 if keys[-1] == Keys.TAB:
-                    self.assertIn(self.answer(), region.get_attribute("textContent"))
-                WebDriverWait(self.browser, 5).until(
-                    lambda b: self.answer() in region.get_attribute("textContent"))
+                    self.assertEqual(heard(), expected)
+                WebDriverWait(self.browser, 5).until(lambda b: heard() != "")
                 time.sleep(2.5)  # long enough for a second announcement, were one coming
                 self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
-                text = region.get_attribute("textContent")
-                self.assertTrue(text.startswith("The stronghold is located at: " + self.answer()))
-                for warning, phrase in [("far-warning", "wide area"),
-                                        ("behind-warning", "cross behind"),
-                                        ("spread-advice", "Throw again")]:
-                    shown = warning in warnings
-                    self.assertEqual(self.shown(warning), shown)
-                    self.assertEqual(phrase in text, shown)
-                self.assertIn(self.browser.find_element(By.ID, "spread").text, text)
+                self.assertEqual(heard(), expected)
+                self.assertNotIn("console", heard())
 
     def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
         # (entries, the field Enter goes to, or None for the answer)
