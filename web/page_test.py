@@ -771,52 +771,62 @@ class Page(unittest.TestCase):
         self.assertEqual(marks, [True] * 5)
 
     def test_how_sure_the_answer_is(self):
-        # (name, entries, how far, wide-area warning, behind-a-throw warning)
-        behind = ("The sight lines cross behind where %s thrown, so the two eyes cannot both "
-                  "point at this stronghold. Check the coordinates (a lost minus sign, x and z "
-                  "swapped), or the two eyes point at different strongholds.")
+        behind = ("Those sight lines cross behind where %s thrown, so the two eyes cannot both "
+                  "point there. Check the coordinates (a lost minus sign, x and z swapped), or the "
+                  "two eyes point at different strongholds.")
         cannot_pin = ("These throws cannot pin the stronghold down: within the blocks you noted, "
                       "the sight lines could be parallel or cross behind a throw.")
+        no_point = "No point fits every throw: the sight lines miss each other"
+        too_near = "The first and second throws have their hover block too near or too far"
+        # (name, entries, how far when located, else cannot_pin or what
+        # says the throws disagree, behind-a-throw warning)
         cases = [
-            # 210 blocks: the same N as the C++ test's for these entries.
-            ("worked example", WORKED, "9 times in 10 it lies within 210 blocks of this point.",
-             True, ""),
-            ("nearly parallel", "0 0 100 1 0 50 100 52".split(), cannot_pin, False,
-             behind % "both eyes were"),
+            ("worked example", WORKED, "9 times in 10 it lies within 220 blocks of this point.",
+             ""),
             ("close and square", "0 0 12 0 400 -400 400 -388".split(),
-             "9 times in 10 it lies within 29 blocks of this point.", False, ""),
-            ("behind the first", "0 0 1 0 -10 10 -10 9".split(), cannot_pin, False,
+             "9 times in 10 it lies within 28 blocks of this point.", ""),
+            ("nearly parallel", "0 0 12 0 0 50 12 49".split(), cannot_pin, ""),
+            ("parallel", "0 0 12 0 0 5 12 5".split(), cannot_pin, ""),
+            ("crossing behind both", "0 0 12 0 0 5 12 6".split(), cannot_pin,
+             behind % "both eyes were"),
+            ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), no_point,
              behind % "the first eye was"),
-            ("behind the second", "0 0 1 0 10 -10 10 -11".split(), cannot_pin, False,
+            ("behind the second", "0 0 12 0 10 -10 10 -22".split(), no_point,
              behind % "the second eye was"),
+            ("eyes too far, crossing behind both", "0 0 100 1 0 50 100 52".split(), too_near,
+             behind % "both eyes were"),
         ]
         self.open()
-        for name, entries, spread, far, behind_text in cases:
+        for name, entries, spread, behind_text in cases:
             with self.subTest(name):
                 self.fill(entries)
-                self.assertTrue(self.shown("located"))
-                self.assertEqual(self.browser.find_element(By.ID, "spread").text, spread)
-                # What the figure assumes, or where there is none, advice.
-                self.assertEqual(self.shown("spread-note"), spread != cannot_pin)
-                self.assertEqual(self.shown("spread-advice"), spread == cannot_pin)
-                if spread == cannot_pin:
-                    self.assertIn("farther to the side",
-                                  self.browser.find_element(By.ID, "spread-advice").text)
+                located = spread.startswith("9 times in 10")
+                unpinned = spread == cannot_pin
+                self.assertEqual(self.said("spread"), spread if located else None)
+                self.assertEqual(self.said("unpinned"), spread if unpinned else None)
+                disagreement = self.said("disagreement")
+                if located or unpinned:
+                    self.assertIsNone(disagreement)
                 else:
-                    self.assertIn("the block above which the eye hovered",
-                                  self.browser.find_element(By.ID, "spread-note").text)
-                self.assertEqual(self.shown("far-warning"), far)
-                self.assertEqual(self.shown("behind-warning"), behind_text != "")
-                if behind_text:
-                    self.assertEqual(self.browser.find_element(By.ID, "behind-warning").text,
-                                     behind_text)
+                    self.assertTrue(disagreement.startswith(spread), disagreement)
+                # What the figure assumes, the Nether and the way there only
+                # around a location; where to throw next wherever more throws help.
+                note = self.said("spread-note")
+                if located:
+                    self.assertIn("the block above which the eye hovered", note or "")
+                else:
+                    self.assertIsNone(note)
+                for part in ["nether", "way"]:
+                    self.assertEqual(self.shown(part), located, part)
+                self.assertEqual(self.shown("next"), located or unpinned)
+                self.assertEqual(self.said("behind-warning"), behind_text or None)
         self.fill(WORKED)
-        self.assertEqual(self.browser.find_element(By.ID, "nether").text,
-                         "In the Nether: (175.833, -89.3333)")
-        self.assertEqual(self.browser.find_element(By.ID, "way").text,
-                         "1224 blocks from where you threw the second eye, facing -155.6\u00b0")
-        self.fill("0 0 1 1 0 5 1 6".split())  # parallel: nothing said around a location
-        self.assertFalse(self.shown("located"))
+        self.assertEqual(self.said("nether"), "In the Nether: (179.134, -93.6093)")
+        self.assertEqual(self.said("way"),
+                         "1267 blocks from where you threw the second eye, facing -155.1\u00b0")
+        self.assertEqual(self.said("next"), "Next, throw an eye from (1486.57, -710.217), 1256 "
+                         "blocks from where you threw the second eye, facing -152.2\u00b0.")
+        self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
 
     def test_map_holds_at_any_coordinates(self):
