@@ -233,6 +233,12 @@ class Page(unittest.TestCase):
         """The page's own most likely location, or None when it gives none."""
         return self.said("location")
 
+    def refusals(self):
+        """What each field says of its entry, in the fields' order."""
+        return self.browser.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('input'), function (e) {"
+            "  return document.getElementById(e.id + '-refusal').textContent; });")
+
     def refusal(self, i):
         return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
 
@@ -588,32 +594,49 @@ class Page(unittest.TestCase):
 
     def test_an_address_opens_with_its_throws(self):
         worked = "/".join(WORKED[1:])
-        answer = "(1406.67, -714.667)"
-        # (fragment, entries shown, fields refused, answer, what the page says
-        # of the address: that it holds fewer entries or more than the fields)
+        answer, estimate = WORKED_CONSOLE, WORKED_ESTIMATE
+        blank_throws = [""] * 4 * (MAX_THROWS - 2)
+        # (fragment, entries shown, fields refused, the console's answer, the
+        # page's own, what the page says of the address: that it holds fewer
+        # entries than the fields, or more than the page takes)
         cases = [
-            ("100/" + worked, WORKED, [], answer, None),
-            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [], answer, None),
-            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None, None),
-            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None, None),
+            ("100/" + worked, WORKED, [], answer, estimate, None),
+            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [], answer,
+             estimate, None),
+            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None, None, None),
+            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None, None, None),
             ("100%/" + worked[:-3] + "%E0%A4%A", ["100%"] + WORKED[1:7] + ["%E0%A4%A"], [0, 7],
-             None, None),
+             None, None, None),
             # A line break in an entry is a blank, refused inside a number as a
             # blank is, and passed over around one.
-            ("1%0A5/" + worked, ["1 5"] + WORKED[1:], [0], None, None),
-            ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, None),
-            ("100/" + worked + "/", WORKED, [], answer, None),  # a slash at the end
-            ("100/200", ["100", "200"] + [""] * 6, [], None, "fewer"),
-            ("100/" + worked + "/7", WORKED, [], answer, "more"),
+            ("1%0A5/" + worked, ["1 5"] + WORKED[1:], [0], None, None, None),
+            ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, estimate, None),
+            ("100/" + worked + "/", WORKED, [], answer, estimate, None),  # a slash at the end
+            ("100/200", ["100", "200"] + [""] * 6, [], None, None, "fewer"),
+            # A throw begun: shown, and left out of the answer.
+            ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
+            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1443.27, -768.503)", None),
+            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1443.27, -768.503)",
+             None),
+            ("/".join(WORKED + THIRD + FOURTH), WORKED + THIRD + FOURTH, [], None,
+             "(1433.95, -748.417)", None),
+            ("/".join(WORKED + blank_throws), WORKED + blank_throws, [], answer, estimate, None),
+            # Beyond the twentieth throw: a whole throw, or an entry of one.
+            ("/".join(WORKED + blank_throws + THIRD), WORKED + blank_throws, [], answer, estimate,
+             "more"),
+            ("/".join(WORKED + blank_throws + ["7"]), WORKED + blank_throws, [], answer, estimate,
+             "more"),
         ]
-        for fragment, entries, refused, answer, said in cases:
-            with self.subTest(fragment):
+        for address, entries, refused, answer, estimate, said in cases:
+            shortened = address if len(address) < 80 else address[:30] + "..." + address[-30:]
+            with self.subTest(shortened):
                 self.browser.get("about:blank")  # so that the next is a fresh load
-                self.open(self.server.url + os.path.basename(PAGE) + "#" + fragment)
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + address)
                 self.assertEqual(self.values(), entries)
-                for i in range(8):
-                    self.assertEqual(self.refusal(i), REFUSAL if i in refused else "")
+                self.assertEqual(self.refusals(),
+                                 [REFUSAL if i in refused else "" for i in range(len(entries))])
                 self.assertEqual(self.answer(), answer)
+                self.assertEqual(self.estimate(), estimate)
                 note = self.browser.find_element(By.ID, "address-note").text
                 if said:
                     self.assertIn(said, note)
