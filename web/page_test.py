@@ -724,14 +724,16 @@ class Page(unittest.TestCase):
     def test_copying_the_location(self):
         self.open()
         self.fill(WORKED)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         # A double-click in x or z selects all of it, minus sign included.
         spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
-        for span, coordinate in zip(spans, ["1406.67", "-714.667"]):
+        self.assertEqual(len(spans), 2)
+        for span, coordinate in zip(spans, ["1433.07", "-748.874"]):
             with self.subTest(coordinate):
                 ActionChains(self.browser).double_click(span).perform()
                 self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
                                  coordinate)
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         # The copy button, whatever the browser's clipboard does.
         self.browser.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"),
@@ -739,12 +741,12 @@ class Page(unittest.TestCase):
         no_clipboard = "Object.defineProperty(navigator, 'clipboard', {value: undefined});"
         # (the browser's clipboard, what the page says, what the clipboard holds after)
         cases = [
-            ("the clipboard takes it", "", "Copied", "(1406.67, -714.667)"),
+            ("the clipboard takes it", "", "Copied", WORKED_ESTIMATE),
             ("the clipboard refuses: copied as a selection",
              "navigator.clipboard.writeText = function () { return Promise.reject(Error()); };",
-             "Copied", "(1406.67, -714.667)"),
+             "Copied", WORKED_ESTIMATE),
             ("no clipboard, as over plain http: copied as a selection", no_clipboard,
-             "Copied", "(1406.67, -714.667)"),
+             "Copied", WORKED_ESTIMATE),
             ("nothing copies: left selected", no_clipboard +
              "document.execCommand = function () { return false; };",
              "Not copied: the location is selected, copy it from there.", "nothing yet"),
@@ -753,6 +755,7 @@ class Page(unittest.TestCase):
             with self.subTest(name):
                 self.open()
                 self.fill(WORKED)
+                self.settle()
                 self.browser.execute_async_script(
                     "var done = arguments[0], real = navigator.clipboard;"
                     "window.readClipboard = real.readText.bind(real);"
@@ -765,33 +768,84 @@ class Page(unittest.TestCase):
                     "readClipboard().then(arguments[0], String);"), copied)
                 if said != "Copied":
                     self.assertEqual(self.browser.execute_script(
-                        "return getSelection().toString();"), "(1406.67, -714.667)")
+                        "return getSelection().toString();"), WORKED_ESTIMATE)
 
     def test_map_of_the_worked_example(self):
         self.open()
         self.fill(WORKED)
+        self.settle()
         svg = self.browser.find_element(By.ID, "map")
         self.assertEqual(len(svg.find_elements(By.TAG_NAME, "line")), 2)
         self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spot")), 4)
-        # The drawn crossings, and the circle of the 9-in-10 distance.
-        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.draw")), 300)
-        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spread")), 1)
+        # The points drawn from the likelihood, all in one path, and the
+        # circle of the 9-in-10 distance.
+        drawn = svg.find_elements(By.CSS_SELECTOR, "path.draw")
+        self.assertEqual(len(drawn), 1)
+        self.assertEqual(drawn[0].get_attribute("d").count("M"), 300)
+        spread = svg.find_elements(By.CSS_SELECTOR, "circle.spread")
+        self.assertEqual(len(spread), 1)
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
-        self.assertIn("stronghold (1406.67, -714.667)", labels)
-        self.assertIn("200 blocks", labels)  # the scale bar
-        self.assertIn("The sight lines cross at 30.6 degrees.",
-                      self.browser.find_element(By.ID, "angle").text)
+        self.assertIn("stronghold " + WORKED_ESTIMATE, labels)
+        self.assertIn("500 blocks", labels)  # the scale bar
+        # The circle to the scale bar's scale: 220 blocks, as the page says.
+        bar = self.browser.execute_script(
+            "var d = Array.prototype.find.call(arguments[0].querySelectorAll('path'),"
+            "  function (p) { return /^M10 /.test(p.getAttribute('d')); }).getAttribute('d');"
+            "return Number(/H([0-9.]+)/.exec(d)[1]) - 10;", svg)
+        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 220, delta=0.5)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
-        # The circle, the throws and the location all lie within the map.
+        # The circle, the throws and the spot to throw from next all lie
+        # within the map.
         marks = self.browser.execute_script(
             "var box = arguments[0].getBoundingClientRect();"
-            "return Array.prototype.map.call(arguments[0].querySelectorAll('circle.spot, circle.spread'),"
+            "return Array.prototype.map.call(arguments[0].querySelectorAll("
+            "    'circle.spot, circle.spread, path.next-spot'),"
             "  function (e) { var r = e.getBoundingClientRect();"
             "    return r.left >= box.left && r.right <= box.right && r.top >= box.top"
             "      && r.bottom <= box.bottom; });", svg)
-        self.assertEqual(marks, [True] * 5)
+        self.assertEqual(marks, [True] * 6)
+
+    def test_map_of_each_kind_of_answer(self):
+        second_spots = ["left", "right", "or left, farther", "or right, farther"]
+        # (name, entries, for each throw drawn whether its line is dashed as
+        # left out, the labels of the spots to throw from next, the estimate)
+        cases = [
+            ("two throws", WORKED, [False, False], ["next"], WORKED_ESTIMATE),
+            ("a first throw alone", WORKED[:4] + [""] * 4, [False], second_spots, None),
+            ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
+             [False, False, True], ["next"], WORKED_ESTIMATE),
+            ("pinned by four throws", WORKED + THIRD + FOURTH, [False] * 4, [],
+             "(1433.95, -748.417)"),
+            ("cannot be pinned down", "0 0 12 0 0 5 12 6".split(), [False, False], ["next"], None),
+            ("no point fits", "0 0 12 0 0 100 8 109".split(), [False, False], [], None),
+        ]
+        self.open()
+        for name, entries, dashed, spots, estimate in cases:
+            with self.subTest(name):
+                self.fill(entries)
+                self.assertEqual(self.estimate(), estimate)
+                svg = self.browser.find_element(By.ID, "map")
+                lines = svg.find_elements(By.TAG_NAME, "line")
+                self.assertEqual([line.get_attribute("stroke-dasharray") is not None
+                                  for line in lines], dashed)
+                # Each throw in a colour of its own, with its dot and ring.
+                colours = [line.get_attribute("stroke") for line in lines]
+                self.assertEqual(len(set(colours)), len(colours))
+                self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spot")),
+                                 2 * len(dashed))
+                self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "path.next-spot")),
+                                 len(spots))
+                labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
+                throw_numbers = [str(n) for n in range(1, len(dashed) + 1)]
+                expected = throw_numbers + spots + (["stronghold " + estimate] if estimate else [])
+                self.assertEqual(sorted(l for l in labels if l != "N \u2191"
+                                        and not l.endswith((" block", " blocks"))),
+                                 sorted(expected))
+                for kind in ["path.draw", "circle.spread"]:
+                    self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, kind)),
+                                     1 if estimate else 0, kind)
 
     def test_how_sure_the_answer_is(self):
         behind = ("Those sight lines cross behind where %s thrown, so the two eyes cannot both "
