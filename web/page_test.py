@@ -847,6 +847,79 @@ class Page(unittest.TestCase):
                     self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, kind)),
                                      1 if estimate else 0, kind)
 
+    def test_answer_from_any_number_of_throws(self):
+        worked = {
+            "location": WORKED_ESTIMATE,
+            "spread": "9 times in 10 it lies within 220 blocks of this point.",
+            "nether": "In the Nether: (179.134, -93.6093)",
+            "way": "1267 blocks from where you threw the second eye, facing -155.1\u00b0",
+            "next": "Next, throw an eye from (1486.57, -710.217), 1256 blocks from where you "
+                    "threw the second eye, facing -152.2\u00b0.",
+            "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
+        }
+        without_console = {part: text for part, text in worked.items() if part != "console"}
+        # (name, entries, what the page says: every other part of the answer
+        # is hidden)
+        cases = [
+            ("a first throw alone", WORKED[:4] + [""] * 4, {
+                "next": "Next, throw an eye from (22.8946, -89.2886) or from (346.222, 372.607): "
+                        "300 blocks from where you threw the first eye, turned 70\u00b0 to the left "
+                        "of where it flew (facing 165.0\u00b0) or to the right (facing -55.0\u00b0).",
+                "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
+                                "blocks turned 50\u00b0 to the left, to (152.877, -397.21) (facing "
+                                "-175.0\u00b0), or to the right, to (680.034, 355.872) (facing "
+                                "-75.0\u00b0)."}),
+            ("a second throw alone", [""] * 4 + WORKED[4:], {
+                "next": "Next, throw an eye from (686.319, 190.437) or from (1199.6, 423.745): "
+                        "300 blocks from where you threw the second eye, turned 70\u00b0 to the "
+                        "left of where it flew (facing 134.4\u00b0) or to the right (facing "
+                        "-85.6\u00b0).",
+                "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
+                                "blocks turned 50\u00b0 to the left, to (641.664, -140.798) (facing "
+                                "154.4\u00b0), or to the right, to (1478.52, 239.591) (facing "
+                                "-105.6\u00b0)."}),
+            ("a first throw, the second begun", WORKED[:5] + [""] * 3, {
+                "waiting": "The stronghold's location shows here once two throws are complete. "
+                           "With one throw, the page says where to throw the second."}),
+            ("two throws", WORKED, worked),
+            ("a third throw begun", WORKED + ["1300.25", "", "", ""], dict(worked, unfinished=(
+                "The third throw is left out of the answer until all four of its numbers are "
+                "given."))),
+            ("a third and a fourth throw begun", WORKED + ["1", "", "", "", "", "2", "", ""],
+             dict(worked, unfinished=(
+                 "The third and fourth throws are left out of the answer until all four of their "
+                 "numbers are given."))),
+            ("a third throw that fits", WORKED + THIRD, {
+                "location": "(1443.27, -768.503)",
+                "spread": "9 times in 10 it lies within 160 blocks of this point.",
+                "nether": "In the Nether: (180.409, -96.0629)",
+                "way": "395 blocks from where you threw the third eye, facing -158.8\u00b0",
+                "next": "Next, throw an eye from (1498.77, -745.698), 398 blocks from where you "
+                        "threw the third eye, facing -150.1\u00b0."}),
+            # Its line points away from where the other two cross: left out,
+            # the answer is the other two's.
+            ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
+             dict(without_console, disagreement=(
+                 "The third throw does not fit with the others, so the answer leaves it out. "
+                 "Check its numbers (a lost minus sign, x and z swapped, a misread block), or its "
+                 "eye points at another stronghold."))),
+            ("pinned by a fourth throw", WORKED + THIRD + FOURTH, {
+                "location": "(1433.95, -748.417)",
+                "spread": "9 times in 10 it lies within 16 blocks of this point.",
+                "nether": "In the Nether: (179.244, -93.5521)",
+                "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0",
+                "next": "The stronghold is pinned to within a chunk: no more throws are needed. "
+                        "Dig down at the spot above."}),
+        ]
+        parts = ["waiting", "disagreement", "location", "spread", "nether", "way", "unpinned",
+                 "next", "next-farther", "unfinished", "console", "behind-warning"]
+        self.open()
+        for name, entries, says in cases:
+            with self.subTest(name):
+                self.fill(entries)
+                self.assertEqual({part: self.said(part) for part in parts},
+                                 {part: says.get(part) for part in parts})
+
     def test_how_sure_the_answer_is(self):
         behind = ("Those sight lines cross behind where %s thrown, so the two eyes cannot both "
                   "point there. Check the coordinates (a lost minus sign, x and z swapped), or the "
