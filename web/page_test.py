@@ -1028,11 +1028,14 @@ class Page(unittest.TestCase):
         # On a phone nothing scrolls sideways, and in print (the answer beside
         # the map) no text runs out of the answer into the map, whatever the
         # numbers' length.
-        absurd = "-3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38".split()
-        # (name, entries)
+        far_out = ["%.2f" % (float(e) + (-13600945.25 if i % 2 == 0 else -25026600.75))
+                   for i, e in enumerate(WORKED)]
+        # (name, entries, a part of the answer that shows them)
         entries = [
-            ("far out", ["-13600945.5", "-25026600.25"] + WORKED[2:]),
-            ("36-digit distances", absurd),
+            ("far out", far_out, "location"),
+            # Where to throw the second, written in whole blocks: 39 digits.
+            ("39-digit places", "-3.4e38 -3.4e38 3.4e38 3.4e38".split() + [""] * 4,
+             "next-farther"),
         ]
         # (name, media, width in CSS pixels: a phone's, and a Letter page's within its margins)
         screens = [("a phone", "screen", 360), ("print", "print", 740)]
@@ -1051,10 +1054,10 @@ class Page(unittest.TestCase):
                                               "mobile": media == "screen"})
                 self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media})
                 self.open()
-                for name, typed in entries:
+                for name, typed, part in entries:
                     with self.subTest(screen=screen, entries=name):
                         self.fill(typed)
-                        self.assertTrue(self.shown("located"))
+                        self.assertIsNotNone(self.said(part))
                         widths = self.browser.execute_script(
                             "return [document.documentElement.scrollWidth, window.innerWidth];")
                         self.assertLessEqual(widths[0], widths[1])
@@ -1087,14 +1090,14 @@ class Page(unittest.TestCase):
             last.click()
             for key in WORKED[7]:
                 last.send_keys(key)
-            self.assertEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertEqual(self.estimate(), WORKED_ESTIMATE)
             self.assertTrue(self.browser.execute_script(in_view, "answer"))
             self.assertTrue(self.browser.execute_script(in_view, last.get_attribute("id")))
             # Typing in an earlier field leaves the page where it is.
             self.browser.execute_script("window.scrollTo(0, 0);")
             self.inputs()[1].click()
             self.inputs()[1].send_keys("1")
-            self.assertNotEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertNotEqual(self.estimate(), WORKED_ESTIMATE)
             self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
