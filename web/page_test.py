@@ -271,7 +271,8 @@ class Page(unittest.TestCase):
                                  "%s throw, %s, %s" % (ordinal(n), points[point], axis))
                 # A phone's Enter key says where it goes.
                 self.assertEqual(hint, "done" if i == len(inputs) - 1 else "next")
-        self.assertEqual([b.text for b in self.browser.find_elements(By.CLASS_NAME, "remove-throw")],
+        removes = self.browser.find_elements(By.CLASS_NAME, "remove-throw")
+        self.assertEqual([button.text for button in removes],
                          ["Remove the %s throw" % ordinal(n) for n in range(3, count + 1)])
         self.assertEqual(self.shown("add-throw"), count < MAX_THROWS)
 
@@ -341,7 +342,8 @@ class Page(unittest.TestCase):
         self.assertIsNone(self.said("unfinished"))
         for entry in THIRD:
             self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
-        self.assertEqual(self.said("spread"), "9 times in 10 it lies within 160 blocks of this point.")
+        self.assertEqual(self.said("spread"),
+                         "9 times in 10 it lies within 160 blocks of this point.")
         self.assertIsNone(self.answer())  # the console takes two throws, no more
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
@@ -535,7 +537,8 @@ class Page(unittest.TestCase):
         self.browser.refresh()
         self.wait_until_ready()
         self.assertEqual(self.values(), WORKED[:7] + [" 389"])
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         # A friend's address pasted into the same tab.
         exact = "0 0 1 1 10 0 9 1".split()
         go_to = lambda fragment: self.browser.execute_script("location.hash = arguments[0];",
@@ -656,7 +659,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, "(1406.67, -714.667)", ["1406.67", "-714.667"]),
+            (7, WORKED_ESTIMATE, ["1433.07", "-748.874"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -863,8 +866,9 @@ class Page(unittest.TestCase):
         cases = [
             ("a first throw alone", WORKED[:4] + [""] * 4, {
                 "next": "Next, throw an eye from (22.8946, -89.2886) or from (346.222, 372.607): "
-                        "300 blocks from where you threw the first eye, turned 70\u00b0 to the left "
-                        "of where it flew (facing 165.0\u00b0) or to the right (facing -55.0\u00b0).",
+                        "300 blocks from where you threw the first eye, turned 70\u00b0 to the "
+                        "left of where it flew (facing 165.0\u00b0) or to the right (facing "
+                        "-55.0\u00b0).",
                 "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
                                 "blocks turned 50\u00b0 to the left, to (152.877, -397.21) (facing "
                                 "-175.0\u00b0), or to the right, to (680.034, 355.872) (facing "
@@ -875,9 +879,9 @@ class Page(unittest.TestCase):
                         "left of where it flew (facing 134.4\u00b0) or to the right (facing "
                         "-85.6\u00b0).",
                 "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
-                                "blocks turned 50\u00b0 to the left, to (641.664, -140.798) (facing "
-                                "154.4\u00b0), or to the right, to (1478.52, 239.591) (facing "
-                                "-105.6\u00b0)."}),
+                                "blocks turned 50\u00b0 to the left, to (641.664, -140.798) "
+                                "(facing 154.4\u00b0), or to the right, to (1478.52, 239.591) "
+                                "(facing -105.6\u00b0)."}),
             ("a first throw, the second begun", WORKED[:5] + [""] * 3, {
                 "waiting": "The stronghold's location shows here once two throws are complete. "
                            "With one throw, the page says where to throw the second."}),
@@ -1106,6 +1110,7 @@ class Page(unittest.TestCase):
         # The throws, the answer and the map with its legend, the map not cut.
         self.open()
         self.fill(WORKED)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)  # printed with the answer in
         for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
             with self.subTest(paper):
                 options = PrintOptions()
@@ -1120,7 +1125,8 @@ class Page(unittest.TestCase):
         self.browser.get_log("performance")  # what earlier tests left
         self.open(self.server.url + path[1:])
         self.fill(WORKED)
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         self.assertEqual(self.server.paths, [path])
         # Nor to any other address (data: addresses stay within the page).
         requested = []
@@ -1137,7 +1143,8 @@ class Page(unittest.TestCase):
     def test_opens_from_a_file(self):
         self.open("file://" + PAGE)
         self.fill(WORKED)
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
 
 
 def measure():
