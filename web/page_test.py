@@ -493,18 +493,20 @@ class Page(unittest.TestCase):
                 self.assertNotIn("console", heard())
 
     def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
-        # (entries, the field Enter goes to, or None for the answer)
+        # (name, entries, the field Enter goes to, or None for the answer)
         cases = [
             ("all eight numbers", WORKED, None),
             ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3),
             ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5),
             ("the last field refused", WORKED[:7] + ["389?"], 7),
+            ("three throws, all twelve numbers", WORKED + THIRD, None),
+            ("a third throw, a blank field", WORKED + THIRD[:1] + [""] + THIRD[2:], 9),
         ]
         self.open()
         for name, entries, goes_to in cases:
             with self.subTest(name):
                 self.fill(entries, leave=False)
-                self.inputs()[7].click()
+                self.inputs()[-1].click()
                 self.browser.switch_to.active_element.send_keys(Keys.ENTER)
                 focused = self.browser.switch_to.active_element.get_attribute("id")
                 if goes_to is None:
@@ -518,7 +520,7 @@ class Page(unittest.TestCase):
                         field.send_keys(Keys.TAB)
                     self.assertEqual(self.refusal(goes_to), REFUSAL)
                     self.assertEqual(field.get_attribute("aria-invalid"), "true")
-                self.fill(WORKED)
+                self.fill((WORKED + THIRD)[:len(entries)])
                 self.assertEqual(self.refusal(goes_to), "")
                 self.assertEqual(field.get_attribute("aria-invalid"), "false")
 
