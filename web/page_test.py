@@ -997,6 +997,10 @@ class Page(unittest.TestCase):
             ("nearly parallel and far", "0 0 100 1 0 50 100 52".split()),
             ("identical throws", "0 0 5 5 0 0 5 5.5".split()),
             ("beyond the world", "0 0 1 0 0 3e38 3e38 2.9e38".split()),
+            # Four spots to throw the second from, each labelled.
+            ("a first throw alone", WORKED[:4] + [""] * 4),
+            ("a first throw alone, beyond the world", "3e38 3e38 3e38 2.9e38".split() + [""] * 4),
+            ("four throws", WORKED + THIRD + FOURTH),
         ]
         self.open()
         for name, entries in cases:
@@ -1013,8 +1017,9 @@ class Page(unittest.TestCase):
                 names = [t["text"] for t in texts]
                 self.assertIn("N \u2191", names)
                 self.assertTrue(any(n.endswith("blocks") or n.endswith("block") for n in names))
-                self.assertIn("1", names)
-                self.assertIn("2", names)
+                for n in range(len(entries) // 4):
+                    if all(entries[4 * n:4 * n + 4]):
+                        self.assertIn(str(n + 1), names)
                 if self.shown("located"):
                     self.assertIn("stronghold " + self.browser.find_element(By.ID, "location").text,
                                   names)
