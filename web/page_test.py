@@ -37,18 +37,27 @@ from selenium.webdriver.support.ui import WebDriverWait
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
 EYELINE = None if sys.argv[1:2] == ["--measure"] else sys.argv[2]
 
-QUESTIONS = [
-    "From where did you throw the first eye of ender?",
-    "Where did the first eye of ender land?",
-    "From where did you throw the second eye of ender?",
-    "Where did the second eye of ender land?",
-]
+# The console's two questions of a throw, with the throw's ordinal.
+ASKED = ["From where did you throw the %s eye of ender?", "Where did the %s eye of ender land?"]
+QUESTIONS = [question % n for n in ["first", "second"] for question in ASKED]
+MAX_THROWS = 20
 REFUSAL = "Please enter a number, such as 120 or -45.5."
 NO_CROSSING = [
     "The stronghold cannot be located: the two sight lines do not cross at one point.",
     "Check the coordinates, or make the second throw from a spot well away from the first sight line.",
 ]
 WORKED = ["100", "200", "110", "193", "900", "400", "905", "389"]
+# What the page says the console answers for two throws.
+CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, where the sight "
+                   "lines through the numbers as typed cross.")
+CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
+                       "sight lines through the numbers as typed do not cross at one point.")
+# The page's own estimate for the worked example, and the console's.
+WORKED_ESTIMATE = "(1433.07, -748.874)"
+WORKED_CONSOLE = "(1406.67, -714.667)"
+# A third and a fourth throw that fit the worked example's.
+THIRD = ["1300.25", "-400.5", "1304", "-412"]
+FOURTH = ["1600.75", "-700.25", "1589", "-704"]
 LONGEST = "0" * 997 + "100"
 
 # Throws as typed: (name, eight entries). Each goes through the console and
@@ -82,6 +91,17 @@ REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", 
                    ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000, "5\x00abc", "\x00"]
 ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
                     "3.4028235e38", "1.4e-45"]
+
+
+def ordinal(n):
+    """The word the page numbers throw n (from 1) with."""
+    words = ["first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth",
+             "ninth", "tenth"]
+    return words[n - 1] if n <= len(words) else "%dth" % n  # 11th to 20th alike
+
+
+def fragment(entries):
+    return "#" + "/".join(entries)
 
 
 def console(entries):
@@ -161,28 +181,63 @@ class Page(unittest.TestCase):
         return self.browser.find_elements(By.TAG_NAME, "input")
 
     def fill(self, entries, leave=True):
-        """Sets the fields as if typed (and left), faster than key by key."""
+        """Sets the fields as if typed (and left), faster than key by key,
+        with as many throws shown as the entries fill (two at least)."""
         self.browser.execute_script(
-            "var inputs = document.querySelectorAll('input'), leave = arguments[1];"
-            "arguments[0].forEach(function (text, i) {"
+            "var entries = arguments[0], leave = arguments[1];"
+            "var wanted = Math.max(2, Math.ceil(entries.length / 4));"
+            "var throws = function () { return document.querySelectorAll('.throw').length; };"
+            "while (throws() < wanted) document.getElementById('add-throw').click();"
+            "while (throws() > wanted) {"
+            "  var buttons = document.querySelectorAll('.remove-throw');"
+            "  buttons[buttons.length - 1].click(); }"
+            "var inputs = document.querySelectorAll('input');"
+            "entries.forEach(function (text, i) {"
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
             "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
             list(entries), leave)
 
     def values(self):
-        return [field.get_attribute("value") for field in self.inputs()[:8]]
+        return [field.get_attribute("value") for field in self.inputs()]
+
+    def settle(self):
+        """Lets the page finish what the last change set going: the answer
+        is worked out once the keystroke's (or the address's) own work is done."""
+        for _ in range(2):
+            self.browser.execute_async_script("setTimeout(arguments[0], 0);")
 
     def shown(self, element_id):
+        self.settle()
         return self.browser.find_element(By.ID, element_id).is_displayed()
 
+    def said(self, element_id):
+        """An element's text once the answer has settled; None while it is hidden."""
+        self.settle()
+        element = self.browser.find_element(By.ID, element_id)
+        return element.text if element.is_displayed() else None
+
     def answer(self):
-        """What the page shows as the answer, in the console's terms."""
-        if self.shown("located"):
-            return self.browser.find_element(By.ID, "location").text
-        if self.shown("no-crossing"):
-            return " ".join(self.browser.find_element(By.ID, i).text
-                            for i in ["no-crossing-text", "no-crossing-advice"])
-        return None
+        """What the page says the console answers, in the console's terms:
+        its location, or the no-crossing sentences; None where the page says
+        nothing of the console (anything but two complete throws)."""
+        sentence = self.said("console")
+        if sentence is None:
+            return None
+        if sentence == CONSOLE_NO_LOCATION:
+            return " ".join(NO_CROSSING)
+        found = re.fullmatch(re.escape(CONSOLE_ANSWERS).replace("%s", r"(\(.*\))"), sentence)
+        self.assertIsNotNone(found, sentence)
+        return found.group(1)
+
+    def estimate(self):
+        """The page's own most likely location, or None when it gives none."""
+        return self.said("location")
+
+    def refusals(self):
+        """What each field says of its entry, in the fields' order."""
+        return self.browser.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('input'), function (e) {"
+            "  return document.getElementById(e.id + '-refusal').textContent; });")
 
     def refusal(self, i):
         return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
@@ -196,51 +251,133 @@ class Page(unittest.TestCase):
             "return input.dispatchEvent(new ClipboardEvent('paste',"
             "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
 
+    def assert_throws(self, count):
+        """The page shows `count` throws' fields, each named and asked as its
+        throw's number says, and a Remove button from the third on."""
+        inputs = self.inputs()
+        self.assertEqual(len(inputs), 4 * count)
+        shown = self.browser.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('input'), function (e) {"
+            "  return [e.id, e.closest('fieldset').querySelector('legend').textContent,"
+            "          e.getAttribute('enterkeyhint')]; });")
+        points = ["where you threw it", "the block it hovered above"]
+        for i, (field, (field_id, legend, hint)) in enumerate(zip(inputs, shown)):
+            n, point, axis = i // 4 + 1, i // 2 % 2, "xz"[i % 2]
+            with self.subTest(field=i):
+                self.assertEqual(field_id, "%s%d-%s" % (["from", "eye"][point], n, axis))
+                self.assertEqual(legend, ASKED[point] % ordinal(n))
+                # What a screen reader calls it: not just "x:" or "z:".
+                self.assertEqual(field.accessible_name,
+                                 "%s throw, %s, %s" % (ordinal(n), points[point], axis))
+                # A phone's Enter key says where it goes.
+                self.assertEqual(hint, "done" if i == len(inputs) - 1 else "next")
+        removes = self.browser.find_elements(By.CLASS_NAME, "remove-throw")
+        self.assertEqual([button.text for button in removes],
+                         ["Remove the %s throw" % ordinal(n) for n in range(3, count + 1)])
+        self.assertEqual(self.shown("add-throw"), count < MAX_THROWS)
+
     def test_worked_example_typed_key_by_key(self):
         self.open()
         inputs = self.inputs()
-        self.assertGreaterEqual(len(inputs), 8)
+        self.assertEqual(len(inputs), 8)  # two throws to begin with
         inputs[0].click()
-        for entry in WORKED:
-            self.assertIsNone(self.answer())  # nothing before all eight hold numbers
+        for n, entry in enumerate(WORKED):
+            # No location before both throws hold all their numbers; with the
+            # first throw alone, where to throw the second; else a wait.
+            self.assertIsNone(self.answer())
+            self.assertIsNone(self.estimate())
+            alone = n == 4
+            self.assertEqual(self.said("next") is not None, alone)
+            self.assertEqual(self.shown("waiting"), not alone)
             active = self.browser.switch_to.active_element
             active.send_keys(entry)
             active.send_keys(Keys.ENTER)  # Enter moves to the next field
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
-        self.assertIn("The stronghold is located at:", self.browser.find_element(By.ID, "located").text)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.said("heading"), "The stronghold is most likely at:")
+        self.assertFalse(self.shown("waiting"))
         # Any change shows at once, with no button to press.
         inputs[7].send_keys(Keys.BACKSPACE)
         self.assertEqual(self.answer(), console(WORKED[:7] + ["38"]))
+        # 362 blocks from where it was thrown: no eye flies so far.
+        self.assertIsNone(self.estimate())
+        self.assertTrue(self.said("disagreement").startswith(
+            "The second throw has its hover block too near or too far"))
 
     def test_fields_questions_and_labels(self):
         self.open()
-        inputs = self.inputs()[:8]
+        self.assert_throws(2)  # two throws to begin with
+        inputs = self.inputs()
         legends = [e.text for e in self.browser.find_elements(By.TAG_NAME, "legend")]
         self.assertEqual(legends, QUESTIONS)
-        # What a screen reader calls each field: not just "x:" or "z:".
-        names = ["%s throw, %s, %s" % (throw, point, axis) for throw in ["first", "second"]
-                 for point in ["where you threw it", "the block it hovered above"]
-                 for axis in "xz"]
-        self.assertEqual([field.accessible_name for field in inputs], names)
         self.fill(WORKED)  # the Copy button shows with the answer
         self.assertEqual(self.browser.find_element(By.ID, "copy-location").accessible_name,
                          "Copy the stronghold's location")
         for i, field in enumerate(inputs):
             with self.subTest(field=i):
                 self.assertEqual(field.get_attribute("type"), "text")
-                # A phone's Enter key says where it goes.
-                self.assertEqual(field.get_attribute("enterkeyhint"), "next" if i < 7 else "done")
                 label = self.browser.find_element(By.CSS_SELECTOR,
                                                   "label[for='%s']" % field.get_attribute("id"))
                 self.assertEqual(label.text, "x:" if i % 2 == 0 else "z:")
-                fieldset = field.find_element(By.XPATH, "ancestor::fieldset/legend")
-                self.assertEqual(fieldset.text, QUESTIONS[i // 2])
         # Tab walks the eight fields in the console's order.
         inputs[0].click()
         for i in range(1, 8):
             self.browser.switch_to.active_element.send_keys(Keys.TAB)
             self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"),
                              inputs[i].get_attribute("id"))
+
+    def test_adding_and_removing_throws(self):
+        self.open()
+        self.fill(WORKED)
+        add = self.browser.find_element(By.ID, "add-throw")
+        self.assertEqual(add.text, "Add a throw")
+        add.click()
+        # A blank throw below the others, to type in at once; blank, it
+        # changes no answer.
+        self.assert_throws(3)
+        self.assertEqual(self.values(), WORKED + [""] * 4)
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "from3-x")
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertIsNone(self.said("unfinished"))
+        for entry in THIRD:
+            self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
+        self.assertEqual(self.said("spread"),
+                         "9 times in 10 it lies within 160 blocks of this point.")
+        self.assertIsNone(self.answer())  # the console takes two throws, no more
+        WebDriverWait(self.browser, 5).until(
+            lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
+        add.click()
+        self.fill(WORKED + THIRD + FOURTH)
+        self.assert_throws(4)
+        WebDriverWait(self.browser, 5).until(
+            lambda b: b.current_url.endswith(fragment(WORKED + THIRD + FOURTH)))
+        # Removing the third moves the fourth up into its fields.
+        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[0].click()
+        self.assert_throws(3)
+        self.assertEqual(self.values(), WORKED + FOURTH)
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "add-throw")
+        WebDriverWait(self.browser, 5).until(
+            lambda b: b.current_url.endswith(fragment(WORKED + FOURTH)))
+        moved_up = self.estimate()
+        self.assertNotIn(moved_up, [None, WORKED_ESTIMATE])
+        # A throw added again is blank: nothing of the one removed is left.
+        add.click()
+        self.assertEqual(self.values(), WORKED + FOURTH + [""] * 4)
+        self.assertEqual(self.estimate(), moved_up)
+        self.assertIsNone(self.said("unfinished"))
+        for _ in range(2):
+            self.browser.find_elements(By.CLASS_NAME, "remove-throw")[-1].click()
+        self.assert_throws(2)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        # The same three throws opened afresh give what the moved-up one gave.
+        self.browser.get("about:blank")
+        self.open(self.server.url + os.path.basename(PAGE) + fragment(WORKED + FOURTH))
+        self.assertEqual(self.estimate(), moved_up)
+        # Up to twenty throws, numbered on past the tenth.
+        self.fill([""] * 4 * MAX_THROWS)
+        self.assert_throws(MAX_THROWS)
 
     def test_instructions_are_the_pages_own(self):
         # How to craft an eye is the console's, word for word.
@@ -301,71 +438,75 @@ class Page(unittest.TestCase):
         self.assertEqual(self.refusal(0), "")
 
     def test_answer_is_announced_once_typing_settles(self):
-        # The last field typed key by key, as a player mends it: each step
-        # shows at once, but only the settled answer is read out, once typing
-        # pauses or at once when the field is left.
-        # (name, first seven entries, keys in the last field, seconds between
-        # keys, the warnings that show and are read out with the answer)
+        # A field typed key by key, as a player mends it: each step shows at
+        # once, but only the settled answer is read out, once typing pauses or
+        # at once when the field is left: every part of it shown, in the
+        # page's order, and nothing of the console's answer.
+        located = ["heading", "location", "spread", "nether", "way", "next"]
+        # (name, entries before, the field typed in, its keys, seconds between
+        # keys, what is read out)
         cases = [
-            ("worked example, a wide area", WORKED[:7],
-             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], 0, ["far-warning"]),
-            ("a slow typist, a key every 0.9 s", WORKED[:7], ["3", "8", "9"], 0.9,
-             ["far-warning"]),
-            ("the field left", WORKED[:7], ["389", Keys.TAB], 0, ["far-warning"]),
-            ("close and square, no warning", "0 0 12 0 400 -400 400".split(), ["-38", "8"], 0, []),
-            ("nearly parallel, behind both throws: cannot be pinned down, with advice",
-             "0 0 100 1 0 50 100".split(), ["5", "2"], 0, ["behind-warning", "spread-advice"]),
+            ("worked example, mended", WORKED[:7], 7,
+             ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], 0, located),
+            ("a slow typist, a key every 0.9 s", WORKED[:7], 7, ["3", "8", "9"], 0.9, located),
+            ("the field left", WORKED[:7], 7, ["389", Keys.TAB], 0, located),
+            ("close and square", "0 0 12 0 400 -400 400".split(), 7, ["-38", "8"], 0, located),
+            ("cannot be pinned down, crossing behind both throws", "0 0 12 0 0 5 12".split(), 7,
+             ["6"], 0, ["unpinned", "next", "behind-warning"]),
+            ("eyes too near to fit", "0 0 1 1 10 0 9".split(), 7, ["1"], 0, ["disagreement"]),
+            ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
+            ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, located + ["unfinished"]),
+            ("a third throw that does not fit", WORKED + "1300.25 400.5 1304".split(), 11,
+             ["412"], 0, ["disagreement"] + located),
         ]
-        for name, first_seven, keys, pause, warnings in cases:
+        for name, before, typed, keys, pause, read in cases:
             with self.subTest(name):
                 self.open()
                 # Not the answer itself, which changes at every keystroke.
                 self.assertIsNone(
                     self.browser.find_element(By.ID, "answer").get_attribute("aria-live"))
-                self.fill(first_seven)
+                self.fill(before)
+                self.settle()
                 self.browser.execute_script(
                     "window.announcements = 0;"
                     "new MutationObserver(function (records) {"
                     "  window.announcements += records.length;"
                     "}).observe(document.getElementById('announcement'),"
                     "           {childList: true, characterData: true, subtree: true});")
-                last = self.inputs()[7]
-                last.click()
+                field = self.inputs()[typed]
+                field.click()
                 for n, key in enumerate(keys):
                     if n > 0:
                         time.sleep(pause)
-                    last.send_keys(key)
-                self.assertIsNotNone(self.answer())
+                    field.send_keys(key)
+                texts = [self.said(part) for part in read]
+                self.assertNotIn(None, texts)
+                expected = " ".join(" ".join(texts).split())
                 region = self.browser.find_element(By.ID, "announcement")
+                heard = lambda: " ".join(region.get_attribute("textContent").split())
                 if keys[-1] == Keys.TAB:
-                    self.assertIn(self.answer(), region.get_attribute("textContent"))
-                WebDriverWait(self.browser, 5).until(
-                    lambda b: self.answer() in region.get_attribute("textContent"))
+                    self.assertEqual(heard(), expected)
+                WebDriverWait(self.browser, 5).until(lambda b: heard() != "")
                 time.sleep(2.5)  # long enough for a second announcement, were one coming
                 self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
-                text = region.get_attribute("textContent")
-                self.assertTrue(text.startswith("The stronghold is located at: " + self.answer()))
-                for warning, phrase in [("far-warning", "wide area"),
-                                        ("behind-warning", "cross behind"),
-                                        ("spread-advice", "Throw again")]:
-                    shown = warning in warnings
-                    self.assertEqual(self.shown(warning), shown)
-                    self.assertEqual(phrase in text, shown)
-                self.assertIn(self.browser.find_element(By.ID, "spread").text, text)
+                self.assertEqual(heard(), expected)
+                self.assertNotIn("console", heard())
 
     def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
-        # (entries, the field Enter goes to, or None for the answer)
+        # (name, entries, the field Enter goes to, or None for the answer)
         cases = [
             ("all eight numbers", WORKED, None),
             ("a blank field", WORKED[:3] + [""] + WORKED[4:], 3),
             ("a refused field, not yet left", WORKED[:5] + ["4oo"] + WORKED[6:], 5),
             ("the last field refused", WORKED[:7] + ["389?"], 7),
+            ("three throws, all twelve numbers", WORKED + THIRD, None),
+            ("a third throw, a blank field", WORKED + THIRD[:1] + [""] + THIRD[2:], 9),
         ]
         self.open()
         for name, entries, goes_to in cases:
             with self.subTest(name):
                 self.fill(entries, leave=False)
-                self.inputs()[7].click()
+                self.inputs()[-1].click()
                 self.browser.switch_to.active_element.send_keys(Keys.ENTER)
                 focused = self.browser.switch_to.active_element.get_attribute("id")
                 if goes_to is None:
@@ -379,7 +520,7 @@ class Page(unittest.TestCase):
                         field.send_keys(Keys.TAB)
                     self.assertEqual(self.refusal(goes_to), REFUSAL)
                     self.assertEqual(field.get_attribute("aria-invalid"), "true")
-                self.fill(WORKED)
+                self.fill((WORKED + THIRD)[:len(entries)])
                 self.assertEqual(self.refusal(goes_to), "")
                 self.assertEqual(field.get_attribute("aria-invalid"), "false")
 
@@ -398,7 +539,8 @@ class Page(unittest.TestCase):
         self.browser.refresh()
         self.wait_until_ready()
         self.assertEqual(self.values(), WORKED[:7] + [" 389"])
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         # A friend's address pasted into the same tab.
         exact = "0 0 1 1 10 0 9 1".split()
         go_to = lambda fragment: self.browser.execute_script("location.hash = arguments[0];",
@@ -457,32 +599,49 @@ class Page(unittest.TestCase):
 
     def test_an_address_opens_with_its_throws(self):
         worked = "/".join(WORKED[1:])
-        answer = "(1406.67, -714.667)"
-        # (fragment, entries shown, fields refused, answer, what the page says
-        # of the address: that it holds fewer entries or more than the fields)
+        answer, estimate = WORKED_CONSOLE, WORKED_ESTIMATE
+        blank_throws = [""] * 4 * (MAX_THROWS - 2)
+        # (fragment, entries shown, fields refused, the console's answer, the
+        # page's own, what the page says of the address: that it holds fewer
+        # entries than the fields, or more than the page takes)
         cases = [
-            ("100/" + worked, WORKED, [], answer, None),
-            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [], answer, None),
-            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None, None),
-            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None, None),
+            ("100/" + worked, WORKED, [], answer, estimate, None),
+            ("%2B100/%20%20" + worked, ["+100", "  " + WORKED[1]] + WORKED[2:], [], answer,
+             estimate, None),
+            ("100abc/" + worked, ["100abc"] + WORKED[1:], [0], None, None, None),
+            ("1%2C5/" + worked, ["1,5"] + WORKED[1:], [0], None, None, None),
             ("100%/" + worked[:-3] + "%E0%A4%A", ["100%"] + WORKED[1:7] + ["%E0%A4%A"], [0, 7],
-             None, None),
+             None, None, None),
             # A line break in an entry is a blank, refused inside a number as a
             # blank is, and passed over around one.
-            ("1%0A5/" + worked, ["1 5"] + WORKED[1:], [0], None, None),
-            ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, None),
-            ("100/" + worked + "/", WORKED, [], answer, None),  # a slash at the end
-            ("100/200", ["100", "200"] + [""] * 6, [], None, "fewer"),
-            ("100/" + worked + "/7", WORKED, [], answer, "more"),
+            ("1%0A5/" + worked, ["1 5"] + WORKED[1:], [0], None, None, None),
+            ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, estimate, None),
+            ("100/" + worked + "/", WORKED, [], answer, estimate, None),  # a slash at the end
+            ("100/200", ["100", "200"] + [""] * 6, [], None, None, "fewer"),
+            # A throw begun: shown, and left out of the answer.
+            ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
+            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1443.27, -768.503)", None),
+            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1443.27, -768.503)",
+             None),
+            ("/".join(WORKED + THIRD + FOURTH), WORKED + THIRD + FOURTH, [], None,
+             "(1433.95, -748.417)", None),
+            ("/".join(WORKED + blank_throws), WORKED + blank_throws, [], answer, estimate, None),
+            # Beyond the twentieth throw: a whole throw, or an entry of one.
+            ("/".join(WORKED + blank_throws + THIRD), WORKED + blank_throws, [], answer, estimate,
+             "more"),
+            ("/".join(WORKED + blank_throws + ["7"]), WORKED + blank_throws, [], answer, estimate,
+             "more"),
         ]
-        for fragment, entries, refused, answer, said in cases:
-            with self.subTest(fragment):
+        for address, entries, refused, answer, estimate, said in cases:
+            shortened = address if len(address) < 80 else address[:30] + "..." + address[-30:]
+            with self.subTest(shortened):
                 self.browser.get("about:blank")  # so that the next is a fresh load
-                self.open(self.server.url + os.path.basename(PAGE) + "#" + fragment)
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + address)
                 self.assertEqual(self.values(), entries)
-                for i in range(8):
-                    self.assertEqual(self.refusal(i), REFUSAL if i in refused else "")
+                self.assertEqual(self.refusals(),
+                                 [REFUSAL if i in refused else "" for i in range(len(entries))])
                 self.assertEqual(self.answer(), answer)
+                self.assertEqual(self.estimate(), estimate)
                 note = self.browser.find_element(By.ID, "address-note").text
                 if said:
                     self.assertIn(said, note)
@@ -502,7 +661,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, "(1406.67, -714.667)", ["1406.67", "-714.667"]),
+            (7, WORKED_ESTIMATE, ["1433.07", "-748.874"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -570,14 +729,16 @@ class Page(unittest.TestCase):
     def test_copying_the_location(self):
         self.open()
         self.fill(WORKED)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         # A double-click in x or z selects all of it, minus sign included.
         spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
-        for span, coordinate in zip(spans, ["1406.67", "-714.667"]):
+        self.assertEqual(len(spans), 2)
+        for span, coordinate in zip(spans, ["1433.07", "-748.874"]):
             with self.subTest(coordinate):
                 ActionChains(self.browser).double_click(span).perform()
                 self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
                                  coordinate)
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         # The copy button, whatever the browser's clipboard does.
         self.browser.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": self.server.url.rstrip("/"),
@@ -585,12 +746,12 @@ class Page(unittest.TestCase):
         no_clipboard = "Object.defineProperty(navigator, 'clipboard', {value: undefined});"
         # (the browser's clipboard, what the page says, what the clipboard holds after)
         cases = [
-            ("the clipboard takes it", "", "Copied", "(1406.67, -714.667)"),
+            ("the clipboard takes it", "", "Copied", WORKED_ESTIMATE),
             ("the clipboard refuses: copied as a selection",
              "navigator.clipboard.writeText = function () { return Promise.reject(Error()); };",
-             "Copied", "(1406.67, -714.667)"),
+             "Copied", WORKED_ESTIMATE),
             ("no clipboard, as over plain http: copied as a selection", no_clipboard,
-             "Copied", "(1406.67, -714.667)"),
+             "Copied", WORKED_ESTIMATE),
             ("nothing copies: left selected", no_clipboard +
              "document.execCommand = function () { return false; };",
              "Not copied: the location is selected, copy it from there.", "nothing yet"),
@@ -599,6 +760,7 @@ class Page(unittest.TestCase):
             with self.subTest(name):
                 self.open()
                 self.fill(WORKED)
+                self.settle()
                 self.browser.execute_async_script(
                     "var done = arguments[0], real = navigator.clipboard;"
                     "window.readClipboard = real.readText.bind(real);"
@@ -611,81 +773,216 @@ class Page(unittest.TestCase):
                     "readClipboard().then(arguments[0], String);"), copied)
                 if said != "Copied":
                     self.assertEqual(self.browser.execute_script(
-                        "return getSelection().toString();"), "(1406.67, -714.667)")
+                        "return getSelection().toString();"), WORKED_ESTIMATE)
 
     def test_map_of_the_worked_example(self):
         self.open()
         self.fill(WORKED)
+        self.settle()
         svg = self.browser.find_element(By.ID, "map")
         self.assertEqual(len(svg.find_elements(By.TAG_NAME, "line")), 2)
         self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spot")), 4)
-        # The drawn crossings, and the circle of the 9-in-10 distance.
-        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.draw")), 300)
-        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spread")), 1)
+        # The points drawn from the likelihood, all in one path, and the
+        # circle of the 9-in-10 distance.
+        drawn = svg.find_elements(By.CSS_SELECTOR, "path.draw")
+        self.assertEqual(len(drawn), 1)
+        self.assertEqual(drawn[0].get_attribute("d").count("M"), 300)
+        spread = svg.find_elements(By.CSS_SELECTOR, "circle.spread")
+        self.assertEqual(len(spread), 1)
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
-        self.assertIn("stronghold (1406.67, -714.667)", labels)
-        self.assertIn("200 blocks", labels)  # the scale bar
-        self.assertIn("The sight lines cross at 30.6 degrees.",
-                      self.browser.find_element(By.ID, "angle").text)
+        self.assertIn("stronghold " + WORKED_ESTIMATE, labels)
+        self.assertIn("500 blocks", labels)  # the scale bar
+        # The circle to the scale bar's scale: 220 blocks, as the page says.
+        bar = self.browser.execute_script(
+            "var d = Array.prototype.find.call(arguments[0].querySelectorAll('path'),"
+            "  function (p) { return /^M10 /.test(p.getAttribute('d')); }).getAttribute('d');"
+            "return Number(/H([0-9.]+)/.exec(d)[1]) - 10;", svg)
+        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 220, delta=0.5)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
-        # The circle, the throws and the location all lie within the map.
+        # The circle, the throws and the spot to throw from next all lie
+        # within the map.
         marks = self.browser.execute_script(
             "var box = arguments[0].getBoundingClientRect();"
-            "return Array.prototype.map.call(arguments[0].querySelectorAll('circle.spot, circle.spread'),"
+            "return Array.prototype.map.call(arguments[0].querySelectorAll("
+            "    'circle.spot, circle.spread, path.next-spot'),"
             "  function (e) { var r = e.getBoundingClientRect();"
             "    return r.left >= box.left && r.right <= box.right && r.top >= box.top"
             "      && r.bottom <= box.bottom; });", svg)
-        self.assertEqual(marks, [True] * 5)
+        self.assertEqual(marks, [True] * 6)
 
-    def test_how_sure_the_answer_is(self):
-        # (name, entries, how far, wide-area warning, behind-a-throw warning)
-        behind = ("The sight lines cross behind where %s thrown, so the two eyes cannot both "
-                  "point at this stronghold. Check the coordinates (a lost minus sign, x and z "
-                  "swapped), or the two eyes point at different strongholds.")
-        cannot_pin = ("These throws cannot pin the stronghold down: within the blocks you noted, "
-                      "the sight lines could be parallel or cross behind a throw.")
+    def test_map_of_each_kind_of_answer(self):
+        second_spots = ["left", "right", "or left, farther", "or right, farther"]
+        # (name, entries, for each throw drawn whether its line is dashed as
+        # left out, the labels of the spots to throw from next, the estimate)
         cases = [
-            # 210 blocks: the same N as the C++ test's for these entries.
-            ("worked example", WORKED, "9 times in 10 it lies within 210 blocks of this point.",
-             True, ""),
-            ("nearly parallel", "0 0 100 1 0 50 100 52".split(), cannot_pin, False,
-             behind % "both eyes were"),
-            ("close and square", "0 0 12 0 400 -400 400 -388".split(),
-             "9 times in 10 it lies within 29 blocks of this point.", False, ""),
-            ("behind the first", "0 0 1 0 -10 10 -10 9".split(), cannot_pin, False,
-             behind % "the first eye was"),
-            ("behind the second", "0 0 1 0 10 -10 10 -11".split(), cannot_pin, False,
-             behind % "the second eye was"),
+            ("two throws", WORKED, [False, False], ["next"], WORKED_ESTIMATE),
+            ("a first throw alone", WORKED[:4] + [""] * 4, [False], second_spots, None),
+            ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
+             [False, False, True], ["next"], WORKED_ESTIMATE),
+            ("pinned by four throws", WORKED + THIRD + FOURTH, [False] * 4, [],
+             "(1433.95, -748.417)"),
+            ("cannot be pinned down", "0 0 12 0 0 5 12 6".split(), [False, False], ["next"], None),
+            ("no point fits", "0 0 12 0 0 100 8 109".split(), [False, False], [], None),
         ]
         self.open()
-        for name, entries, spread, far, behind_text in cases:
+        for name, entries, dashed, spots, estimate in cases:
             with self.subTest(name):
                 self.fill(entries)
-                self.assertTrue(self.shown("located"))
-                self.assertEqual(self.browser.find_element(By.ID, "spread").text, spread)
-                # What the figure assumes, or where there is none, advice.
-                self.assertEqual(self.shown("spread-note"), spread != cannot_pin)
-                self.assertEqual(self.shown("spread-advice"), spread == cannot_pin)
-                if spread == cannot_pin:
-                    self.assertIn("farther to the side",
-                                  self.browser.find_element(By.ID, "spread-advice").text)
+                self.assertEqual(self.estimate(), estimate)
+                svg = self.browser.find_element(By.ID, "map")
+                lines = svg.find_elements(By.TAG_NAME, "line")
+                self.assertEqual([line.get_attribute("stroke-dasharray") is not None
+                                  for line in lines], dashed)
+                # Each throw in a colour of its own, with its dot and ring.
+                colours = [line.get_attribute("stroke") for line in lines]
+                self.assertEqual(len(set(colours)), len(colours))
+                self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spot")),
+                                 2 * len(dashed))
+                self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "path.next-spot")),
+                                 len(spots))
+                labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
+                throw_numbers = [str(n) for n in range(1, len(dashed) + 1)]
+                expected = throw_numbers + spots + (["stronghold " + estimate] if estimate else [])
+                self.assertEqual(sorted(l for l in labels if l != "N \u2191"
+                                        and not l.endswith((" block", " blocks"))),
+                                 sorted(expected))
+                for kind in ["path.draw", "circle.spread"]:
+                    self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, kind)),
+                                     1 if estimate else 0, kind)
+
+    def test_answer_from_any_number_of_throws(self):
+        worked = {
+            "location": WORKED_ESTIMATE,
+            "spread": "9 times in 10 it lies within 220 blocks of this point.",
+            "nether": "In the Nether: (179.134, -93.6093)",
+            "way": "1267 blocks from where you threw the second eye, facing -155.1\u00b0",
+            "next": "Next, throw an eye from (1486.57, -710.217), 1256 blocks from where you "
+                    "threw the second eye, facing -152.2\u00b0.",
+            "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
+        }
+        without_console = {part: text for part, text in worked.items() if part != "console"}
+        # (name, entries, what the page says: every other part of the answer
+        # is hidden)
+        cases = [
+            ("a first throw alone", WORKED[:4] + [""] * 4, {
+                "next": "Next, throw an eye from (22.8946, -89.2886) or from (346.222, 372.607): "
+                        "300 blocks from where you threw the first eye, turned 70\u00b0 to the "
+                        "left of where it flew (facing 165.0\u00b0) or to the right (facing "
+                        "-55.0\u00b0).",
+                "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
+                                "blocks turned 50\u00b0 to the left, to (152.877, -397.21) (facing "
+                                "-175.0\u00b0), or to the right, to (680.034, 355.872) (facing "
+                                "-75.0\u00b0)."}),
+            ("a second throw alone", [""] * 4 + WORKED[4:], {
+                "next": "Next, throw an eye from (686.319, 190.437) or from (1199.6, 423.745): "
+                        "300 blocks from where you threw the second eye, turned 70\u00b0 to the "
+                        "left of where it flew (facing 134.4\u00b0) or to the right (facing "
+                        "-85.6\u00b0).",
+                "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
+                                "blocks turned 50\u00b0 to the left, to (641.664, -140.798) "
+                                "(facing 154.4\u00b0), or to the right, to (1478.52, 239.591) "
+                                "(facing -105.6\u00b0)."}),
+            ("a first throw, the second begun", WORKED[:5] + [""] * 3, {
+                "waiting": "The stronghold's location shows here once two throws are complete. "
+                           "With one throw, the page says where to throw the second."}),
+            ("two throws", WORKED, worked),
+            ("a third throw begun", WORKED + ["1300.25", "", "", ""], dict(worked, unfinished=(
+                "The third throw is left out of the answer until all four of its numbers are "
+                "given."))),
+            ("a third and a fourth throw begun", WORKED + ["1", "", "", "", "", "2", "", ""],
+             dict(worked, unfinished=(
+                 "The third and fourth throws are left out of the answer until all four of their "
+                 "numbers are given."))),
+            ("a third throw that fits", WORKED + THIRD, {
+                "location": "(1443.27, -768.503)",
+                "spread": "9 times in 10 it lies within 160 blocks of this point.",
+                "nether": "In the Nether: (180.409, -96.0629)",
+                "way": "395 blocks from where you threw the third eye, facing -158.8\u00b0",
+                "next": "Next, throw an eye from (1498.77, -745.698), 398 blocks from where you "
+                        "threw the third eye, facing -150.1\u00b0."}),
+            # Its line points away from where the other two cross: left out,
+            # the answer is the other two's.
+            ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
+             dict(without_console, disagreement=(
+                 "The third throw does not fit with the others, so the answer leaves it out. "
+                 "Check its numbers (a lost minus sign, x and z swapped, a misread block), or its "
+                 "eye points at another stronghold."))),
+            ("pinned by a fourth throw", WORKED + THIRD + FOURTH, {
+                "location": "(1433.95, -748.417)",
+                "spread": "9 times in 10 it lies within 16 blocks of this point.",
+                "nether": "In the Nether: (179.244, -93.5521)",
+                "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0",
+                "next": "The stronghold is pinned to within a chunk: no more throws are needed. "
+                        "Dig down at the spot above."}),
+        ]
+        parts = ["waiting", "disagreement", "location", "spread", "nether", "way", "unpinned",
+                 "next", "next-farther", "unfinished", "console", "behind-warning"]
+        self.open()
+        for name, entries, says in cases:
+            with self.subTest(name):
+                self.fill(entries)
+                self.assertEqual({part: self.said(part) for part in parts},
+                                 {part: says.get(part) for part in parts})
+
+    def test_how_sure_the_answer_is(self):
+        behind = ("Those sight lines cross behind where %s thrown, so the two eyes cannot both "
+                  "point there. Check the coordinates (a lost minus sign, x and z swapped), or the "
+                  "two eyes point at different strongholds.")
+        cannot_pin = ("These throws cannot pin the stronghold down: within the blocks you noted, "
+                      "the sight lines could be parallel or cross behind a throw.")
+        no_point = "No point fits every throw: the sight lines miss each other"
+        too_near = "The first and second throws have their hover block too near or too far"
+        # (name, entries, how far when located, else cannot_pin or what
+        # says the throws disagree, behind-a-throw warning)
+        cases = [
+            ("worked example", WORKED, "9 times in 10 it lies within 220 blocks of this point.",
+             ""),
+            ("close and square", "0 0 12 0 400 -400 400 -388".split(),
+             "9 times in 10 it lies within 28 blocks of this point.", ""),
+            ("nearly parallel", "0 0 12 0 0 50 12 49".split(), cannot_pin, ""),
+            ("parallel", "0 0 12 0 0 5 12 5".split(), cannot_pin, ""),
+            ("crossing behind both", "0 0 12 0 0 5 12 6".split(), cannot_pin,
+             behind % "both eyes were"),
+            ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), no_point,
+             behind % "the first eye was"),
+            ("behind the second", "0 0 12 0 10 -10 10 -22".split(), no_point,
+             behind % "the second eye was"),
+            ("eyes too far, crossing behind both", "0 0 100 1 0 50 100 52".split(), too_near,
+             behind % "both eyes were"),
+        ]
+        self.open()
+        for name, entries, spread, behind_text in cases:
+            with self.subTest(name):
+                self.fill(entries)
+                located = spread.startswith("9 times in 10")
+                unpinned = spread == cannot_pin
+                self.assertEqual(self.said("spread"), spread if located else None)
+                self.assertEqual(self.said("unpinned"), spread if unpinned else None)
+                disagreement = self.said("disagreement")
+                if located or unpinned:
+                    self.assertIsNone(disagreement)
                 else:
-                    self.assertIn("the block above which the eye hovered",
-                                  self.browser.find_element(By.ID, "spread-note").text)
-                self.assertEqual(self.shown("far-warning"), far)
-                self.assertEqual(self.shown("behind-warning"), behind_text != "")
-                if behind_text:
-                    self.assertEqual(self.browser.find_element(By.ID, "behind-warning").text,
-                                     behind_text)
+                    self.assertTrue(disagreement.startswith(spread), disagreement)
+                # What the figure assumes, the Nether and the way there only
+                # around a location; where to throw next wherever more throws help.
+                note = self.said("spread-note")
+                if located:
+                    self.assertIn("the block above which the eye hovered", note or "")
+                else:
+                    self.assertIsNone(note)
+                for part in ["nether", "way"]:
+                    self.assertEqual(self.shown(part), located, part)
+                self.assertEqual(self.shown("next"), located or unpinned)
+                self.assertEqual(self.said("behind-warning"), behind_text or None)
         self.fill(WORKED)
-        self.assertEqual(self.browser.find_element(By.ID, "nether").text,
-                         "In the Nether: (175.833, -89.3333)")
-        self.assertEqual(self.browser.find_element(By.ID, "way").text,
-                         "1224 blocks from where you threw the second eye, facing -155.6\u00b0")
-        self.fill("0 0 1 1 0 5 1 6".split())  # parallel: nothing said around a location
-        self.assertFalse(self.shown("located"))
+        self.assertEqual(self.said("nether"), "In the Nether: (179.134, -93.6093)")
+        self.assertEqual(self.said("way"),
+                         "1267 blocks from where you threw the second eye, facing -155.1\u00b0")
+        self.assertEqual(self.said("next"), "Next, throw an eye from (1486.57, -710.217), 1256 "
+                         "blocks from where you threw the second eye, facing -152.2\u00b0.")
+        self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
 
     def test_map_holds_at_any_coordinates(self):
@@ -700,6 +997,10 @@ class Page(unittest.TestCase):
             ("nearly parallel and far", "0 0 100 1 0 50 100 52".split()),
             ("identical throws", "0 0 5 5 0 0 5 5.5".split()),
             ("beyond the world", "0 0 1 0 0 3e38 3e38 2.9e38".split()),
+            # Four spots to throw the second from, each labelled.
+            ("a first throw alone", WORKED[:4] + [""] * 4),
+            ("a first throw alone, beyond the world", "3e38 3e38 3e38 2.9e38".split() + [""] * 4),
+            ("four throws", WORKED + THIRD + FOURTH),
         ]
         self.open()
         for name, entries in cases:
@@ -716,8 +1017,9 @@ class Page(unittest.TestCase):
                 names = [t["text"] for t in texts]
                 self.assertIn("N \u2191", names)
                 self.assertTrue(any(n.endswith("blocks") or n.endswith("block") for n in names))
-                self.assertIn("1", names)
-                self.assertIn("2", names)
+                for n in range(len(entries) // 4):
+                    if all(entries[4 * n:4 * n + 4]):
+                        self.assertIn(str(n + 1), names)
                 if self.shown("located"):
                     self.assertIn("stronghold " + self.browser.find_element(By.ID, "location").text,
                                   names)
@@ -737,11 +1039,14 @@ class Page(unittest.TestCase):
         # On a phone nothing scrolls sideways, and in print (the answer beside
         # the map) no text runs out of the answer into the map, whatever the
         # numbers' length.
-        absurd = "-3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38".split()
-        # (name, entries)
+        far_out = ["%.2f" % (float(e) + (-13600945.25 if i % 2 == 0 else -25026600.75))
+                   for i, e in enumerate(WORKED)]
+        # (name, entries, a part of the answer that shows them)
         entries = [
-            ("far out", ["-13600945.5", "-25026600.25"] + WORKED[2:]),
-            ("36-digit distances", absurd),
+            ("far out", far_out, "location"),
+            # Where to throw the second, written in whole blocks: 39 digits.
+            ("39-digit places", "-3.4e38 -3.4e38 3.4e38 3.4e38".split() + [""] * 4,
+             "next-farther"),
         ]
         # (name, media, width in CSS pixels: a phone's, and a Letter page's within its margins)
         screens = [("a phone", "screen", 360), ("print", "print", 740)]
@@ -760,10 +1065,10 @@ class Page(unittest.TestCase):
                                               "mobile": media == "screen"})
                 self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media})
                 self.open()
-                for name, typed in entries:
+                for name, typed, part in entries:
                     with self.subTest(screen=screen, entries=name):
                         self.fill(typed)
-                        self.assertTrue(self.shown("located"))
+                        self.assertIsNotNone(self.said(part))
                         widths = self.browser.execute_script(
                             "return [document.documentElement.scrollWidth, window.innerWidth];")
                         self.assertLessEqual(widths[0], widths[1])
@@ -796,14 +1101,14 @@ class Page(unittest.TestCase):
             last.click()
             for key in WORKED[7]:
                 last.send_keys(key)
-            self.assertEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertEqual(self.estimate(), WORKED_ESTIMATE)
             self.assertTrue(self.browser.execute_script(in_view, "answer"))
             self.assertTrue(self.browser.execute_script(in_view, last.get_attribute("id")))
             # Typing in an earlier field leaves the page where it is.
             self.browser.execute_script("window.scrollTo(0, 0);")
             self.inputs()[1].click()
             self.inputs()[1].send_keys("1")
-            self.assertNotEqual(self.answer(), "(1406.67, -714.667)")
+            self.assertNotEqual(self.estimate(), WORKED_ESTIMATE)
             self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
@@ -812,6 +1117,7 @@ class Page(unittest.TestCase):
         # The throws, the answer and the map with its legend, the map not cut.
         self.open()
         self.fill(WORKED)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)  # printed with the answer in
         for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
             with self.subTest(paper):
                 options = PrintOptions()
@@ -826,7 +1132,8 @@ class Page(unittest.TestCase):
         self.browser.get_log("performance")  # what earlier tests left
         self.open(self.server.url + path[1:])
         self.fill(WORKED)
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         self.assertEqual(self.server.paths, [path])
         # Nor to any other address (data: addresses stay within the page).
         requested = []
@@ -843,7 +1150,8 @@ class Page(unittest.TestCase):
     def test_opens_from_a_file(self):
         self.open("file://" + PAGE)
         self.fill(WORKED)
-        self.assertEqual(self.answer(), "(1406.67, -714.667)")
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
 
 
 def measure():
@@ -864,7 +1172,7 @@ def measure():
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input')); });"
             "var times = [];"
             "for (var i = 0; i < 100; ++i) {"
-            "  var start = performance.now(); Module._eyeline_solve();"
+            "  var start = performance.now(); Module._eyeline_solve(2);"
             "  times.push(performance.now() - start); }"
             "return times;", WORKED)
         print("size: %d bytes" % os.path.getsize(PAGE))
