@@ -114,7 +114,7 @@ const ADDRESS_MORE = "This address holds more coordinates than the page has fiel
 
 function sayWhatTheAddressLacks(states, entries) {
   const fewer = entries.length > 0 &&
-    (states.length < FIRST_THROWS || states.some((s) => s.short));
+    (states.length < FIRST_THROWS || states.slice(0, throwCount).some((s) => s.short));
   const more = states.slice(throwCount).some((s) => s.texts.join("") !== "" || s.facing !== "");
   sayOfTheAddress(fewer ? ADDRESS_FEWER : more ? ADDRESS_MORE : "");
 }

@@ -450,12 +450,16 @@ function showText(id, text) {
 }
 
 // On a phone the answer appears just below the screen as the last number is
-// typed: it is brought into view then, but only while the last field has
-// the focus, so that typing in an earlier one never moves the page.
+// typed: its first line that says something (the location, or why there is
+// none, or where to throw) is brought into view then, with the field still
+// in view above it; but only while the last field has the focus, so that
+// typing in an earlier one never moves the page.
 function keepAnswerInView() {
   if (document.activeElement !== fields[fields.length - 1]) return;
-  if (!document.getElementById("waiting").hidden) return;
-  document.getElementById("answer").scrollIntoView({ block: "nearest" });
+  const first = ["location", "disagreement", "unpinned", "next"]
+    .map((id) => document.getElementById(id))
+    .find((e) => e.getClientRects().length > 0);
+  if (first) first.scrollIntoView({ block: "nearest" });
 }
 
 // The location as the C++ wrote it, "(x, z)", with x and z each in a span

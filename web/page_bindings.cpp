@@ -71,7 +71,19 @@ enum Say {
     sayAim,
     sayCount
 };
-std::array<std::string, sayCount> said;
+// Nothing said but the texts that hold whatever the fields, which the page
+// may read before its first answer.
+std::array<std::string, sayCount> fixedTexts() {
+    std::array<std::string, sayCount> texts;
+    texts[sayHeading] = eyeline::estimateHeading;
+    texts[sayAssumption] = eyeline::estimateAssumption;
+    texts[sayRefusal] = eyeline::refusalText;
+    texts[sayWaiting] =
+        "The stronghold's location shows here once two throws are complete. With one throw, the "
+        "page says where to throw the second.";
+    return texts;
+}
+std::array<std::string, sayCount> said = fixedTexts();
 
 // Marks for the map beside the throws: what each is, and where.
 enum MarkKind { markEstimate, markNext, markLeft, markRight, markFarLeft, markFarRight };
@@ -153,15 +165,7 @@ eyeline::Observation observationOf(int throwIndex) {
 std::size_t numberOf(int throwIndex) { return static_cast<std::size_t>(throwIndex) + 1; }
 
 void clearAnswer() {
-    for (std::string& text : said) {
-        text.clear();
-    }
-    said[sayHeading] = eyeline::estimateHeading;
-    said[sayAssumption] = eyeline::estimateAssumption;
-    said[sayRefusal] = eyeline::refusalText;
-    said[sayWaiting] =
-        "The stronghold's location shows here once two throws are complete. With one throw, the "
-        "page says where to throw the second.";
+    said = fixedTexts();
     marks.clear();
     usedThrows.clear();
     leftOutThrow = -1;
@@ -322,6 +326,11 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
         }
     }
     if (usedThrows.size() == 1 && unfinished.empty()) {
+        const eyeline::NotedThrow first = notedOf(usedThrows[0]);
+        if (!eyeline::flightFits(first)) {
+            said[sayDisagreement] = eyeline::disagreementText({numberOf(usedThrows[0])}, 0, {});
+            return answerNoFit;
+        }
         suggestSecond(usedThrows[0]);
         return answerOneThrow;
     }

@@ -42,6 +42,8 @@ ASKED = ["From where did you throw the %s eye of ender?", "Where did the %s eye 
 QUESTIONS = [question % n for n in ["first", "second"] for question in ASKED]
 MAX_THROWS = 20
 REFUSAL = "Please enter a number, such as 120 or -45.5."
+# The coordinate fields, four to a throw, in the console's order.
+FIELDS = "#throw-list .pair input"
 NO_CROSSING = [
     "The stronghold cannot be located: the two sight lines do not cross at one point.",
     "Check the coordinates, or make the second throw from a spot well away from the first sight line.",
@@ -178,7 +180,7 @@ class Page(unittest.TestCase):
             lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
 
     def inputs(self):
-        return self.browser.find_elements(By.TAG_NAME, "input")
+        return self.browser.find_elements(By.CSS_SELECTOR, FIELDS)
 
     def fill(self, entries, leave=True):
         """Sets the fields as if typed (and left), faster than key by key,
@@ -191,7 +193,7 @@ class Page(unittest.TestCase):
             "while (throws() > wanted) {"
             "  var buttons = document.querySelectorAll('.remove-throw');"
             "  buttons[buttons.length - 1].click(); }"
-            "var inputs = document.querySelectorAll('input');"
+            "var inputs = document.querySelectorAll('#throw-list .pair input');"
             "entries.forEach(function (text, i) {"
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
             "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
@@ -236,7 +238,7 @@ class Page(unittest.TestCase):
     def refusals(self):
         """What each field says of its entry, in the fields' order."""
         return self.browser.execute_script(
-            "return Array.prototype.map.call(document.querySelectorAll('input'), function (e) {"
+            "return Array.prototype.map.call(document.querySelectorAll('#throw-list .pair input'), function (e) {"
             "  return document.getElementById(e.id + '-refusal').textContent; });")
 
     def refusal(self, i):
@@ -247,7 +249,7 @@ class Page(unittest.TestCase):
         page took the paste over (True) or left it to the browser."""
         return not self.browser.execute_script(
             "var data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
-            "var input = document.querySelectorAll('input')[arguments[0]]; input.focus();"
+            "var input = document.querySelectorAll('#throw-list .pair input')[arguments[0]]; input.focus();"
             "return input.dispatchEvent(new ClipboardEvent('paste',"
             "    {clipboardData: data, bubbles: true, cancelable: true}));", i, text)
 
@@ -257,7 +259,7 @@ class Page(unittest.TestCase):
         inputs = self.inputs()
         self.assertEqual(len(inputs), 4 * count)
         shown = self.browser.execute_script(
-            "return Array.prototype.map.call(document.querySelectorAll('input'), function (e) {"
+            "return Array.prototype.map.call(document.querySelectorAll('#throw-list .pair input'), function (e) {"
             "  return [e.id, e.closest('fieldset').querySelector('legend').textContent,"
             "          e.getAttribute('enterkeyhint')]; });")
         points = ["where you threw it", "the block it hovered above"]
@@ -319,10 +321,15 @@ class Page(unittest.TestCase):
                 label = self.browser.find_element(By.CSS_SELECTOR,
                                                   "label[for='%s']" % field.get_attribute("id"))
                 self.assertEqual(label.text, "x:" if i % 2 == 0 else "z:")
-        # Tab walks the eight fields in the console's order.
+        # Tab walks the eight fields in the console's order, by way of each
+        # throw's choice of how its eye was noted.
         inputs[0].click()
         for i in range(1, 8):
             self.browser.switch_to.active_element.send_keys(Keys.TAB)
+            if i % 4 == 2:
+                self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"),
+                                 "kind%d" % (i // 4 + 1))
+                self.browser.switch_to.active_element.send_keys(Keys.TAB)
             self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"),
                              inputs[i].get_attribute("id"))
 
@@ -586,7 +593,7 @@ class Page(unittest.TestCase):
                 # As UTF-16 code units, since the driver takes only whole characters.
                 units = typed.encode("utf-16-le", "surrogatepass")
                 self.browser.execute_script(
-                    "var input = document.querySelectorAll('input')[0];"
+                    "var input = document.querySelectorAll('#throw-list .pair input')[0];"
                     "input.value = String.fromCharCode.apply(null, arguments[0]);"
                     "input.dispatchEvent(new Event('input'));",
                     [int.from_bytes(units[k:k + 2], "little") for k in range(0, len(units), 2)])
@@ -889,11 +896,11 @@ class Page(unittest.TestCase):
                            "With one throw, the page says where to throw the second."}),
             ("two throws", WORKED, worked),
             ("a third throw begun", WORKED + ["1300.25", "", "", ""], dict(worked, unfinished=(
-                "The third throw is left out of the answer until all four of its numbers are "
+                "The third throw is left out of the answer until all of its numbers are "
                 "given."))),
             ("a third and a fourth throw begun", WORKED + ["1", "", "", "", "", "2", "", ""],
              dict(worked, unfinished=(
-                 "The third and fourth throws are left out of the answer until all four of their "
+                 "The third and fourth throws are left out of the answer until all of their "
                  "numbers are given."))),
             ("a third throw that fits", WORKED + THIRD, {
                 "location": "(1443.27, -768.503)",
@@ -1044,9 +1051,12 @@ class Page(unittest.TestCase):
         # (name, entries, a part of the answer that shows them)
         entries = [
             ("far out", far_out, "location"),
-            # Where to throw the second, written in whole blocks: 39 digits.
-            ("39-digit places", "-3.4e38 -3.4e38 3.4e38 3.4e38".split() + [""] * 4,
+            # Where to throw the second, near the world's edge: whole blocks.
+            ("places to the whole block", "29999990 29999990 29999998 29999998".split() + [""] * 4,
              "next-farther"),
+            # Entries far beyond the world, which once gave a 36-digit distance.
+            ("absurd entries", "-3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38".split(),
+             "disagreement"),
         ]
         # (name, media, width in CSS pixels: a phone's, and a Letter page's within its margins)
         screens = [("a phone", "screen", 360), ("print", "print", 740)]
@@ -1102,7 +1112,9 @@ class Page(unittest.TestCase):
             for key in WORKED[7]:
                 last.send_keys(key)
             self.assertEqual(self.estimate(), WORKED_ESTIMATE)
-            self.assertTrue(self.browser.execute_script(in_view, "answer"))
+            # The location, and the field still above it: the whole answer is
+            # taller than a phone's screen.
+            self.assertTrue(self.browser.execute_script(in_view, "location"))
             self.assertTrue(self.browser.execute_script(in_view, last.get_attribute("id")))
             # Typing in an earlier field leaves the page where it is.
             self.browser.execute_script("window.scrollTo(0, 0);")
@@ -1167,7 +1179,7 @@ def measure():
                 lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
             times.append(browser.execute_script("return Number(document.body.dataset.readyAt);"))
         answers = browser.execute_script(
-            "var inputs = document.querySelectorAll('input');"
+            "var inputs = document.querySelectorAll('#throw-list .pair input');"
             "arguments[0].forEach(function (text, i) {"
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input')); });"
             "var times = [];"
