@@ -1,7 +1,8 @@
 """The browser page in headless Chromium, checked against the console.
 
 Usage: page_test.py PAGE EYELINE [-k NAME]   (-k: only the tests whose names hold NAME)
-       page_test.py --measure PAGE    (size and load time, nothing checked)
+       page_test.py --measure PAGE    (size, load time, a keystroke's work and the time
+                                       to the painted answer; nothing checked)
 
 PAGE is the built eyeline.html, EYELINE the console program built from the
 same sources. The page is served from a local server that records every
@@ -1166,11 +1167,24 @@ class Page(unittest.TestCase):
         self.assertEqual(self.estimate(), WORKED_ESTIMATE)
 
 
+# Throws for measuring: the worked example, and five throws whose spots are
+# typed as blocks, the most work per throw. (name, address fragment, index
+# of the last field)
+MEASURED_THROWS = [
+    ("two throws", "/".join(WORKED), 7),
+    ("five throws", "100/200/110/193/900/400/905/389/1300/-400/1304/-412/1600/-700/1589/-704/"
+                    "1380/-650/1386/-662", 19),
+]
+
+
 def measure():
     """The page's size; how long headless Chromium takes from the start of
-    navigation until the page can answer, over ten loads; and how long one
-    answer takes, its spread included, over a hundred."""
+    navigation until the page can answer, over ten loads; and, with two
+    throws and with five, unthrottled and with the CPU slowed six times as
+    a slow phone's (DevTools' throttling), the work of one keystroke and the
+    time from it to the answer on the screen, medians of a hundred."""
     browser = start_browser()
+    browser.set_script_timeout(300)
     try:
         times = []
         for _ in range(10):
@@ -1178,20 +1192,41 @@ def measure():
             WebDriverWait(browser, 30).until(
                 lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
             times.append(browser.execute_script("return Number(document.body.dataset.readyAt);"))
-        answers = browser.execute_script(
-            "var inputs = document.querySelectorAll('#throw-list .pair input');"
-            "arguments[0].forEach(function (text, i) {"
-            "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input')); });"
-            "var times = [];"
-            "for (var i = 0; i < 100; ++i) {"
-            "  var start = performance.now(); Module._eyeline_solve(2);"
-            "  times.push(performance.now() - start); }"
-            "return times;", WORKED)
         print("size: %d bytes" % os.path.getsize(PAGE))
         print("ready after (ms): median %.0f, min %.0f, max %.0f"
               % (statistics.median(times), min(times), max(times)))
-        print("one answer with its spread (ms): median %.2f, min %.2f, max %.2f"
-              % (statistics.median(answers), min(answers), max(answers)))
+        # The last digit of the last field typed again and again: each
+        # keystroke's own work, then the time until the answer is painted.
+        keystrokes = (
+            "const done = arguments[arguments.length - 1];"
+            "const field = document.querySelectorAll('#throw-list .pair input')[arguments[0]];"
+            "const texts = [field.value, field.value.slice(0, -1) + '0'];"
+            "const work = [], painted = [];"
+            "const step = () => {"
+            "  if (work.length === 100) { done([work, painted]); return; }"
+            "  field.value = texts[work.length % 2];"
+            "  const start = performance.now();"
+            "  field.dispatchEvent(new Event('input'));"
+            "  work.push(performance.now() - start);"
+            "  const wait = () => {"
+            "    const at = Number(document.body.dataset.paintedAt || 0);"
+            "    if (at > start) { painted.push(at - start); setTimeout(step, 30); }"
+            "    else requestAnimationFrame(wait); };"
+            "  requestAnimationFrame(wait); };"
+            "step();")
+        for name, fragment, last in MEASURED_THROWS:
+            for rate in [1, 6]:
+                browser.get("about:blank")
+                browser.get("file://" + PAGE + "#" + fragment)
+                WebDriverWait(browser, 30).until(
+                    lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
+                browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+                try:
+                    work, painted = browser.execute_async_script(keystrokes, last)
+                finally:
+                    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+                print("%s, CPU x%d (ms): a keystroke's work %.1f, to the painted answer %.1f"
+                      % (name, rate, statistics.median(work), statistics.median(painted)))
     finally:
         browser.quit()
 
