@@ -33,7 +33,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.print_page_options import PrintOptions
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
 EYELINE = None if sys.argv[1:2] == ["--measure"] else sys.argv[2]
@@ -1125,6 +1125,91 @@ class Page(unittest.TestCase):
             self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_throws_noted_by_facing(self):
+        quick = ("For throws noted by facing, it assumes an aim off by 0.3\u00b0 or so; a steady aim, "
+                 "off by 0.1\u00b0 or so, gives a smaller figure.")
+        steady = ("For throws noted by facing, it assumes a steady aim, off by 0.1\u00b0 or so: if "
+                  "your aim was quicker, the figure is too small.")
+        facings = "100.500/200.500/@-124.6/900.500/400.500/@-155.6"
+        # (address, how each throw is noted, the estimate, its distance, the aim said)
+        cases = [
+            (facings, ["facing", "facing"], "(1397.52, -694.654)", 33, quick),
+            (facings + "/:steady", ["facing", "facing"], "(1396.98, -693.932)", 12, steady),
+            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1416.69, -736.868)",
+             174, quick),
+            # A raw @ marks a facing; an encoded one is an entry's own, refused.
+            ("100/200/110/193/900.5/400.5/%40-155.6/1", ["block", "block"], None, None, None),
+        ]
+        for fragment, kinds, estimate, distance, aim in cases:
+            with self.subTest(fragment):
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + fragment)
+                self.assertEqual([self.browser.find_element(By.ID, "kind%d" % n)
+                                  .get_attribute("value") for n in [1, 2]], kinds)
+                for n, kind in enumerate(kinds, 1):
+                    # The hover block's fields or the facing's, not both.
+                    self.assertEqual(self.shown("eye%d-x" % n), kind == "block")
+                    self.assertEqual(self.shown("facing%d" % n), kind == "facing")
+                self.assertEqual(self.browser.find_element(By.ID, "steady-aim").is_selected(),
+                                 fragment.endswith(":steady"))
+                self.assertEqual(self.estimate(), estimate)
+                if estimate is None:
+                    self.assertEqual(self.refusal(6), REFUSAL)
+                    continue
+                self.assertEqual(self.said("spread"),
+                                 "9 times in 10 it lies within %d blocks of this point." % distance)
+                self.assertEqual(self.said("aim-note"), aim)
+                self.assertIsNone(self.answer())  # the console asks for hover blocks
+                # A facing's line runs along it, with no ring for a block.
+                self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
+                self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map circle.spot")),
+                                 2 + kinds.count("block"))
+        # The choice made on the page goes into the address, as a steady aim does.
+        self.browser.get("about:blank")
+        self.open()
+        self.fill(WORKED)
+        Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "facing2")
+        self.browser.switch_to.active_element.send_keys("-155.6")
+        self.browser.find_element(By.ID, "steady-aim").click()
+        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
+            "#100/200/110/193/900/400/@-155.6/:steady"))
+        self.assertEqual(self.said("aim-note"), steady)
+        # Back to the hover block: its numbers were kept.
+        Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")
+        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
+            "#" + "/".join(WORKED) + "/:steady"))
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertIsNone(self.said("aim-note"))
+
+    def test_a_copied_position_fills_a_throw_by_facing(self):
+        copied = "/command in world run tp @s 900.50 64.00 400.50 -155.60 12.00"
+        # (field pasted into, text, the throw's x, z and facing, or None when
+        # pasted as it stands)
+        cases = [
+            (4, copied, ["900.50", "400.50", "-155.60"]),
+            (7, copied, ["900.50", "400.50", "-155.60"]),  # any field of the throw
+            (4, "900.5 64 400.5 -155.6 12", ["900.5", "400.5", "-155.6"]),  # the numbers alone
+            (4, "tp @s 900.5 64 400.5 -155.6", None),  # four numbers: not such a line
+            (4, copied.replace("-155.60", "north"), None),
+            (4, copied + "\n" + copied, None),  # one line only
+        ]
+        for field, text, filled in cases:
+            with self.subTest(text=text, field=field):
+                self.open()
+                self.fill(WORKED)
+                taken = self.paste(field, text)
+                self.assertEqual(taken, filled is not None)
+                if filled is None:
+                    self.assertEqual(self.browser.find_element(By.ID, "kind2").get_attribute("value"),
+                                     "block")
+                    continue
+                self.assertEqual(self.browser.find_element(By.ID, "kind2").get_attribute("value"),
+                                 "facing")
+                self.assertEqual(self.values()[4:6] + [
+                    self.browser.find_element(By.ID, "facing2").get_attribute("value")], filled)
+                self.assertIsNotNone(self.estimate())
 
     def test_prints_on_one_page(self):
         # The throws, the answer and the map with its legend, the map not cut.
