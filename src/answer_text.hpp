@@ -36,7 +36,8 @@ std::string estimateSentence(const StrongholdEstimate& estimate);
 // What the 9-in-10 distance takes for granted.
 inline constexpr const char* estimateAssumption =
     "This assumes each throw was noted as the instructions say: where you stood, and the block "
-    "above which the eye hovered, 11 to 13 blocks from you.";
+    "above which the eye hovered, 11 to 13 blocks from you, or the facing while the crosshair "
+    "was on it.";
 
 inline constexpr const char* cannotPinText =
     "These throws cannot pin the stronghold down: within the blocks you noted, the sight lines "
@@ -78,8 +79,8 @@ std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t 
 
 // Said instead, once the 9-in-10 distance is chunkSpread or less.
 inline constexpr const char* pinnedText =
-    "The stronghold is pinned to within a chunk: no more throws are needed. Dig down at the spot "
-    "above.";
+    "The stronghold is pinned to within a chunk: no more throws are needed. Go to the spot above "
+    "and dig down there; it lies within the distance given.";
 
 // The two sentences after a first throw alone, numbered `from`: the nearer
 // pair of spots, then the farther pair.

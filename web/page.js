@@ -188,7 +188,7 @@ function facingMarkup(t) {
   const field = element("input", { id: id, type: "text", spellcheck: "false",
     autocapitalize: "off", enterkeyhint: "next", "aria-describedby": id + "-refusal",
     "aria-label": ordinal(t) + " throw, the facing while the crosshair was on the eye" });
-  box.append(element("label", { "for": id }, "facing:"), field,
+  box.append(element("label", { "for": id }, "facing (the first number of the facing line):"), field,
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }));
   field.addEventListener("input", () => {
     sayOfTheAddress("");
@@ -196,7 +196,9 @@ function facingMarkup(t) {
     if (field.getAttribute("aria-invalid") === "true") showFacingRefusal(t, true);
     changed();
   });
-  field.addEventListener("paste", (event) => pasteCopiedPosition(t, event));
+  field.addEventListener("paste", (event) => {
+    if (!pasteCopiedPosition(t, event)) pasteFacingLine(t, event);
+  });
   field.addEventListener("blur", () => {
     showFacingRefusal(t, true);
     announceNow();

@@ -311,7 +311,7 @@ enum Answer {
 // Works out the answer from the first `throwCount` throws' fields. Throws
 // with every number given take part; throws with some numbers missing or
 // refused are left out, with a note; blank throws are passed over. One
-// throw alone, with every other throw blank, gets the second spot.
+// complete throw alone gets the spots for the second.
 EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
     clearAnswer();
     if (throwCount < 0 || throwCount > maxThrows) {
@@ -325,7 +325,10 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
             unfinished.push_back(numberOf(t));
         }
     }
-    if (usedThrows.size() == 1 && unfinished.empty()) {
+    // One throw alone: where to throw the second, also while it is being
+    // typed.
+    if (usedThrows.size() == 1) {
+        said[sayUnfinished] = eyeline::unfinishedNote(unfinished);
         const eyeline::NotedThrow first = notedOf(usedThrows[0]);
         if (!eyeline::flightFits(first)) {
             said[sayDisagreement] = eyeline::disagreementText({numberOf(usedThrows[0])}, 0, {});

@@ -55,8 +55,19 @@ CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, wh
                    "lines through the numbers as typed cross.")
 CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
                        "sight lines through the numbers as typed do not cross at one point.")
-# The page's own estimate for the worked example, and the console's.
+# The page's own estimate for the worked example.
 WORKED_ESTIMATE = "(1433.07, -748.874)"
+# What the page says after a first throw alone: the worked example's.
+FIRST_ALONE = {
+    "next": "Next, throw an eye from (22.8946, -89.2886) or from (346.222, 372.607): "
+            "300 blocks from where you threw the first eye, turned 70\u00b0 to the "
+            "left of where it flew (facing 165.0\u00b0) or to the right (facing "
+            "-55.0\u00b0).",
+    "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
+                    "blocks turned 50\u00b0 to the left, to (152.877, -397.21) (facing "
+                    "-175.0\u00b0), or to the right, to (680.034, 355.872) (facing "
+                    "-75.0\u00b0)."}
+# The console's answer for the worked example.
 WORKED_CONSOLE = "(1406.67, -714.667)"
 # A third and a fourth throw that fit the worked example's.
 THIRD = ["1300.25", "-400.5", "1304", "-412"]
@@ -286,10 +297,11 @@ class Page(unittest.TestCase):
         inputs[0].click()
         for n, entry in enumerate(WORKED):
             # No location before both throws hold all their numbers; with the
-            # first throw alone, where to throw the second; else a wait.
+            # first throw in, where to throw the second, also while it is
+            # typed; else a wait.
             self.assertIsNone(self.answer())
             self.assertIsNone(self.estimate())
-            alone = n == 4
+            alone = n >= 4
             self.assertEqual(self.said("next") is not None, alone)
             self.assertEqual(self.shown("waiting"), not alone)
             active = self.browser.switch_to.active_element
@@ -874,15 +886,7 @@ class Page(unittest.TestCase):
         # (name, entries, what the page says: every other part of the answer
         # is hidden)
         cases = [
-            ("a first throw alone", WORKED[:4] + [""] * 4, {
-                "next": "Next, throw an eye from (22.8946, -89.2886) or from (346.222, 372.607): "
-                        "300 blocks from where you threw the first eye, turned 70\u00b0 to the "
-                        "left of where it flew (facing 165.0\u00b0) or to the right (facing "
-                        "-55.0\u00b0).",
-                "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
-                                "blocks turned 50\u00b0 to the left, to (152.877, -397.21) (facing "
-                                "-175.0\u00b0), or to the right, to (680.034, 355.872) (facing "
-                                "-75.0\u00b0)."}),
+            ("a first throw alone", WORKED[:4] + [""] * 4, FIRST_ALONE),
             ("a second throw alone", [""] * 4 + WORKED[4:], {
                 "next": "Next, throw an eye from (686.319, 190.437) or from (1199.6, 423.745): "
                         "300 blocks from where you threw the second eye, turned 70\u00b0 to the "
@@ -892,9 +896,9 @@ class Page(unittest.TestCase):
                                 "blocks turned 50\u00b0 to the left, to (641.664, -140.798) "
                                 "(facing 154.4\u00b0), or to the right, to (1478.52, 239.591) "
                                 "(facing -105.6\u00b0)."}),
-            ("a first throw, the second begun", WORKED[:5] + [""] * 3, {
-                "waiting": "The stronghold's location shows here once two throws are complete. "
-                           "With one throw, the page says where to throw the second."}),
+            ("a first throw, the second begun", WORKED[:5] + [""] * 3, dict(
+                FIRST_ALONE, unfinished="The second throw is left out of the answer until all of "
+                                        "its numbers are given.")),
             ("two throws", WORKED, worked),
             ("a third throw begun", WORKED + ["1300.25", "", "", ""], dict(worked, unfinished=(
                 "The third throw is left out of the answer until all of its numbers are "
@@ -923,7 +927,8 @@ class Page(unittest.TestCase):
                 "nether": "In the Nether: (179.244, -93.5521)",
                 "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0",
                 "next": "The stronghold is pinned to within a chunk: no more throws are needed. "
-                        "Dig down at the spot above."}),
+                        "Go to the spot above and dig down there; it lies within the distance "
+                        "given."}),
         ]
         parts = ["waiting", "disagreement", "location", "spread", "nether", "way", "unpinned",
                  "next", "next-farther", "unfinished", "console", "behind-warning"]
@@ -1210,6 +1215,22 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.values()[4:6] + [
                     self.browser.find_element(By.ID, "facing2").get_attribute("value")], filled)
                 self.assertIsNotNone(self.estimate())
+        # The position display's facing line, pasted into a facing field, gives
+        # its first number, the facing.
+        for text, facing in [("-155.6 / -31.0", "-155.6"), ("-155.6 / north", None)]:
+            with self.subTest(text=text):
+                self.open()
+                self.fill(WORKED)
+                Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
+                taken = not self.browser.execute_script(
+                    "var data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
+                    "return document.getElementById('facing2').dispatchEvent(new ClipboardEvent("
+                    "'paste', {clipboardData: data, bubbles: true, cancelable: true}));", text)
+                self.assertEqual(taken, facing is not None)
+                if facing:
+                    self.assertEqual(
+                        self.browser.find_element(By.ID, "facing2").get_attribute("value"), facing)
+                    self.assertIsNotNone(self.estimate())
 
     def test_prints_on_one_page(self):
         # The throws, the answer and the map with its legend, the map not cut.

@@ -113,3 +113,17 @@ function pasteCopiedPosition(t, event) {
   changed();
   return true;
 }
+
+// The position display's facing and pitch, "-124.4 / -31.0", pasted into a
+// facing field: the facing, the first number, is what is asked for.
+function pasteFacingLine(t, event) {
+  const text = event.clipboardData && event.clipboardData.getData("text");
+  const parts = /^\s*(\S+)\s*\/\s*(\S+)\s*$/.exec(text || "");
+  if (!parts || !NUMBER_FORM.test(parts[1]) || !NUMBER_FORM.test(parts[2])) return;
+  event.preventDefault();
+  facingField(t).value = parts[1];
+  judgeFacing(t);
+  showFacingRefusal(t, true);
+  sayOfTheAddress("");
+  changed();
+}
