@@ -186,7 +186,7 @@ std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom,
 }
 
 std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom) {
-    return "Or, to need about a fifth of an eye fewer on average, walk " + blocks(secondWalkFar) +
+    return "Or, to need slightly fewer eyes on average, walk " + blocks(secondWalkFar) +
            " turned " + fixed(secondTurnFar, 0) + "\u00B0 to the left, to " +
            writePlace(spots.farLeft) + " (facing " + facing(wayThere(thrownFrom, spots.farLeft)) +
            "), or to the right, to " + writePlace(spots.farRight) + " (facing " +

@@ -69,9 +69,18 @@ PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstim
     if (side.x * (from.x - at.x) + side.z * (from.z - at.z) < 0.0) {
         side = {-side.x, -side.z};
     }
-    const double out =
-        std::min(fartherBeside, std::max(nearestBeside, besideShare * estimate.nineInTen));
-    return walked(at, side, out);
+    const double nearest = throws.back().facing ? nearestBesideByFacing : nearestBeside;
+    const double out = std::min(fartherBeside, std::max(nearest, besideShare * estimate.nineInTen));
+    // Beside the part of the region nearer the player: on the way there
+    // rather than past a stronghold that may lie at its near end.
+    PlanePoint toward = estimate.longest;
+    if (toward.x * (from.x - at.x) + toward.z * (from.z - at.z) < 0.0) {
+        toward = {-toward.x, -toward.z};
+    }
+    const double toPlayer =
+        std::sqrt((from.x - at.x) * (from.x - at.x) + (from.z - at.z) * (from.z - at.z));
+    const double back = std::min(nearEndShare * estimate.nineInTen, toPlayer / 2.0);
+    return walked(walked(at, toward, back), side, out);
 }
 
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {

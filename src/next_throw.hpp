@@ -29,12 +29,15 @@ inline constexpr double secondWalkByFacing = 150.0;
 
 // After two throws or more, the next is thrown from beside the region
 // where the stronghold may be, looking across its length: besideShare of
-// the 9-in-10 distance out from the estimate, but no nearer than
-// nearestBeside and no farther than fartherBeside.
+// the 9-in-10 distance out to the side, but no nearer than nearestBeside
+// (nearestBesideByFacing after a facing) and no farther than
+// fartherBeside; and beside the part of the region nearer the player, by
+// nearEndShare of the 9-in-10 distance (at most half the way there).
 inline constexpr double besideShare = 0.3;
 inline constexpr double nearestBeside = 60.0;
 inline constexpr double nearestBesideByFacing = 150.0;
 inline constexpr double fartherBeside = 300.0;
+inline constexpr double nearEndShare = 0.6;
 
 // Where the player may throw the second eye after the first: the turn to
 // the left and to the right of where the eye flew, then the walk, for
@@ -51,9 +54,8 @@ struct SecondSpots {
 SecondSpots secondSpots(const NotedThrow& first);
 
 // Where to throw next, given every throw so far (the last is where the
-// player stands) and the located estimate they give: beside the region,
-// on the player's side of it, across its length; no nearer than
-// nearestBesideByFacing when the last throw was noted by its facing.
+// player stands) and the located estimate they give: beside the region's
+// nearer part, on the player's side of it, looking across its length.
 PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate);
 
 // Where to throw next when two throws or more do not pin the stronghold

@@ -199,7 +199,7 @@ TEST(AnswerText, SuggestsWhereToThrowNext) {
               "where you threw the first eye, turned 70\u00B0 to the left of where it flew "
               "(facing -70.0\u00B0) or to the right (facing 70.0\u00B0).");
     EXPECT_EQ(eyeline::fartherSecondThrowSentence(spots, {0, 0}),
-              "Or, to need about a fifth of an eye fewer on average, walk 600 blocks turned "
+              "Or, to need slightly fewer eyes on average, walk 600 blocks turned "
               "50\u00B0 to the left, to (459.6, 385.7) (facing -50.0\u00B0), or to the right, to "
               "(-459.6, 385.7) (facing 50.0\u00B0).");
 }

@@ -63,7 +63,7 @@ FIRST_ALONE = {
             "300 blocks from where you threw the first eye, turned 70\u00b0 to the "
             "left of where it flew (facing 165.0\u00b0) or to the right (facing "
             "-55.0\u00b0).",
-    "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
+    "next-farther": "Or, to need slightly fewer eyes on average, walk 600 "
                     "blocks turned 50\u00b0 to the left, to (152.877, -397.21) (facing "
                     "-175.0\u00b0), or to the right, to (680.034, 355.872) (facing "
                     "-75.0\u00b0)."}
@@ -878,8 +878,8 @@ class Page(unittest.TestCase):
             "spread": "9 times in 10 it lies within 220 blocks of this point.",
             "nether": "In the Nether: (179.134, -93.6093)",
             "way": "1267 blocks from where you threw the second eye, facing -155.1\u00b0",
-            "next": "Next, throw an eye from (1486.57, -710.217), 1256 blocks from where you "
-                    "threw the second eye, facing -152.2\u00b0.",
+            "next": "Next, throw an eye from (1409.25, -603.229), 1125 blocks from where you "
+                    "threw the second eye, facing -153.1\u00b0.",
             "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
         }
         without_console = {part: text for part, text in worked.items() if part != "console"}
@@ -892,7 +892,7 @@ class Page(unittest.TestCase):
                         "300 blocks from where you threw the second eye, turned 70\u00b0 to the "
                         "left of where it flew (facing 134.4\u00b0) or to the right (facing "
                         "-85.6\u00b0).",
-                "next-farther": "Or, to need about a fifth of an eye fewer on average, walk 600 "
+                "next-farther": "Or, to need slightly fewer eyes on average, walk 600 "
                                 "blocks turned 50\u00b0 to the left, to (641.664, -140.798) "
                                 "(facing 154.4\u00b0), or to the right, to (1478.52, 239.591) "
                                 "(facing -105.6\u00b0)."}),
@@ -912,8 +912,8 @@ class Page(unittest.TestCase):
                 "spread": "9 times in 10 it lies within 160 blocks of this point.",
                 "nether": "In the Nether: (180.409, -96.0629)",
                 "way": "395 blocks from where you threw the third eye, facing -158.8\u00b0",
-                "next": "Next, throw an eye from (1498.77, -745.698), 398 blocks from where you "
-                        "threw the third eye, facing -150.1\u00b0."}),
+                "next": "Next, throw an eye from (1462.28, -656.903), 303 blocks from where you "
+                        "threw the third eye, facing -147.7\u00b0."}),
             # Its line points away from where the other two cross: left out,
             # the answer is the other two's.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
@@ -993,8 +993,8 @@ class Page(unittest.TestCase):
         self.assertEqual(self.said("nether"), "In the Nether: (179.134, -93.6093)")
         self.assertEqual(self.said("way"),
                          "1267 blocks from where you threw the second eye, facing -155.1\u00b0")
-        self.assertEqual(self.said("next"), "Next, throw an eye from (1486.57, -710.217), 1256 "
-                         "blocks from where you threw the second eye, facing -152.2\u00b0.")
+        self.assertEqual(self.said("next"), "Next, throw an eye from (1409.25, -603.229), 1125 "
+                         "blocks from where you threw the second eye, facing -153.1\u00b0.")
         self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
 
