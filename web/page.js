@@ -82,14 +82,6 @@ function throwStates() {
   }));
 }
 
-// The throws' states from texts four to a throw, all noted by hover block.
-function statesOf(texts) {
-  return Array.from({ length: Math.ceil(texts.length / FIELDS_PER_THROW) }, (_, t) => ({
-    texts: texts.slice(t * FIELDS_PER_THROW, (t + 1) * FIELDS_PER_THROW),
-    byFacing: false, facing: ""
-  }));
-}
-
 // Shows `count` throws as `states` give them (blank past their end), and
 // judges every field afresh.
 function showThrows(count, states) {
@@ -216,8 +208,10 @@ function facingField(t) {
   return document.getElementById("facing" + (t + 1));
 }
 
+// Whether throw t is noted by facing; not while its fields are not made yet.
 function isByFacing(t) {
-  return document.getElementById("kind" + (t + 1)).value === "facing";
+  const select = document.getElementById("kind" + (t + 1));
+  return select !== null && select.value === "facing";
 }
 
 // Shows the hover block's fields or the facing's, and tells the C++.
@@ -227,16 +221,9 @@ function setKind(t, byFacing) {
   landed.hidden = byFacing;
   facingField(t).parentElement.hidden = !byFacing;
   cpp.setByFacing(t, byFacing ? 1 : 0);
+  // The choice of aim matters only once some throw is noted by facing.
   document.getElementById("aim-choice").hidden =
-    !Array.from({ length: throwCount }, (_, k) => k === t ? byFacing : isByFacingSafe(k))
-      .some(Boolean);
-}
-
-// Whether throw k is noted by facing, for a throw whose choice may not be
-// made yet.
-function isByFacingSafe(k) {
-  const select = document.getElementById("kind" + (k + 1));
-  return select !== null && select.value === "facing";
+    !Array.from({ length: throwCount }, (_, k) => k).some(isByFacing);
 }
 
 function steadyAim() {
