@@ -1,5 +1,6 @@
 #include "answer_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -128,6 +129,14 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers) {
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects) {
     const char* check = " (a lost minus sign, x and z swapped, a misread block)";
+    const bool leftOutFarFetched =
+        std::find(farFetched.begin(), farFetched.end(), leftOut) != farFetched.end();
+    if (leftOut > 0 && leftOutFarFetched) {
+        return capitalised(listed({leftOut}, "")) +
+               " throw has its hover block too near or too far from where the eye was thrown: an "
+               "eye flies 11 to 13 blocks. The answer leaves it out. Check its numbers" +
+               check + ".";
+    }
     if (leftOut > 0) {
         return capitalised(listed({leftOut}, "")) +
                " throw does not fit with the others, so the answer leaves it out. Check its "

@@ -56,9 +56,10 @@ std::string behindWarning(bool behindFirst, bool behindSecond);
 std::string unfinishedNote(const std::vector<std::size_t>& numbers);
 
 // Throws that cannot all be right, by number from 1: `leftOut` the one
-// throw whose removal lets the others fit, or 0; else `farFetched` the
-// throws whose hover block cannot lie 11 to 13 blocks from their spot;
-// else `suspects` the throws any one of which may be the wrong one.
+// throw whose removal lets the others fit, or 0 (said to be far-fetched
+// when it is among `farFetched`); else `farFetched` the throws whose hover
+// block cannot lie 11 to 13 blocks from their spot; else `suspects` the
+// throws any one of which may be the wrong one.
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects);
 

@@ -112,6 +112,12 @@ TEST(AnswerText, NamesThrowsInDoubt) {
          "The first and second throws have their hover block too near or too far from where the "
          "eye was thrown: an eye flies 11 to 13 blocks. Check their numbers" +
              check + "."},
+        {{3},
+         3,
+         {3},
+         "The third throw has its hover block too near or too far from where the eye was thrown: "
+         "an eye flies 11 to 13 blocks. The answer leaves it out. Check its numbers" +
+             check + "."},
         {{},
          3,
          {3},

@@ -364,6 +364,9 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
         suspects.push_back(numberOf(usedThrows[s]));
     }
     if (reconciled.leftOut || reconciled.estimate.kind == EstimateKind::noFit) {
+        // Said once: the console's crossing behind a throw is one of the ways
+        // that throws disagree.
+        said[sayBehind].clear();
         said[sayDisagreement] = eyeline::disagreementText(
             farFetched, leftOutThrow < 0 ? 0 : numberOf(leftOutThrow), suspects);
     }

@@ -958,12 +958,11 @@ class Page(unittest.TestCase):
             ("parallel", "0 0 12 0 0 5 12 5".split(), cannot_pin, ""),
             ("crossing behind both", "0 0 12 0 0 5 12 6".split(), cannot_pin,
              behind % "both eyes were"),
-            ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), no_point,
-             behind % "the first eye was"),
-            ("behind the second", "0 0 12 0 10 -10 10 -22".split(), no_point,
-             behind % "the second eye was"),
-            ("eyes too far, crossing behind both", "0 0 100 1 0 50 100 52".split(), too_near,
-             behind % "both eyes were"),
+            # Where the throws disagree, that says it once: no second warning
+            # of the console's crossing behind a throw.
+            ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), no_point, ""),
+            ("behind the second", "0 0 12 0 10 -10 10 -22".split(), no_point, ""),
+            ("eyes too far, crossing behind both", "0 0 100 1 0 50 100 52".split(), too_near, ""),
         ]
         self.open()
         for name, entries, spread, behind_text in cases:
