@@ -2,9 +2,10 @@
 // phone's pull-to-refresh or going back keeps them, and an address
 // bookmarked or sent to a friend opens with the same throws:
 // #100/200/110/193/900/400/905/389, four entries to a throw, in the fields'
-// order, as many throws as the page shows, each percent-encoded (a slash or comma in one is %2F or %2C). No
-// fragment when all are blank, nor when it would be absurdly long (a pasted
-// page of text): no throws' numbers need it.
+// order, as many throws as the page shows, each percent-encoded (a slash
+// or comma in one is %2F or %2C). No fragment when all are blank, nor when
+// it would be absurdly long (a pasted page of text): no throws' numbers
+// need it.
 const ADDRESS_SEPARATOR = "/", ADDRESS_LIMIT = 32000;
 let addressTimer = 0;
 
