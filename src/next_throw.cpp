@@ -36,12 +36,6 @@ PlanePoint walked(PlanePoint from, PlanePoint direction, double blocks) {
     return {from.x + direction.x * blocks, from.z + direction.z * blocks};
 }
 
-}  // namespace
-
-PlanePoint spotOf(const ObservationRanges& noted) {
-    return {middle(noted.fromX), middle(noted.fromZ)};
-}
-
 // Where the eye flew from the middle of the throwing spot's box.
 PlanePoint flightOf(const NotedThrow& noted, PlanePoint from) {
     if (noted.facing) {
@@ -49,6 +43,12 @@ PlanePoint flightOf(const NotedThrow& noted, PlanePoint from) {
         return {-sc.sine, sc.cosine};
     }
     return unit({middle(noted.ranges.eyeX) - from.x, middle(noted.ranges.eyeZ) - from.z});
+}
+
+}  // namespace
+
+PlanePoint spotOf(const ObservationRanges& noted) {
+    return {middle(noted.fromX), middle(noted.fromZ)};
 }
 
 SecondSpots secondSpots(const NotedThrow& first) {

@@ -18,8 +18,8 @@ namespace eyeline {
 inline constexpr double chunkSpread = 16.0;
 
 // Turning from where the first eye flew and walking on before the second
-// throw: the plain choice, and the one that spends fewer eyes for a longer
-// walk.
+// throw: the plain choice, and the one that spends slightly fewer eyes on
+// average for a longer first walk.
 inline constexpr double secondTurn = 70.0;
 inline constexpr double secondWalk = 300.0;
 inline constexpr double secondTurnFar = 50.0;
