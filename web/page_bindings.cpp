@@ -227,12 +227,32 @@ void describeLocated(const eyeline::StrongholdEstimate& estimate,
     marks.push_back({markNext, next});
 }
 
+// What a field holds, as eyeline_set_field reports it.
+enum FieldVerdict { fieldBlank = 0, fieldNumber = 1, fieldRefused = 2 };
+
+// Judges `length` bytes at `text` as the console judges one entry, blanks
+// around it passed over, into a field's value, precision and blankness;
+// null text, for memory the page could not allocate, is refused.
+int judge(const char* text, int length, std::optional<float>& value,
+          std::optional<eyeline::StatedPrecision>& precision, bool& isBlankNow) {
+    if (text == nullptr || length < 0) {
+        value.reset();
+        isBlankNow = false;
+        return fieldRefused;
+    }
+    const std::string_view entry = withoutBlanksAround({text, static_cast<std::size_t>(length)});
+    value = eyeline::readCoordinate(entry);
+    precision = eyeline::readPrecision(entry);
+    isBlankNow = entry.empty();
+    if (entry.empty()) {
+        return fieldBlank;
+    }
+    return value ? fieldNumber : fieldRefused;
+}
+
 }  // namespace
 
 extern "C" {
-
-// What a field holds, as eyeline_set_field reports it.
-enum FieldVerdict { fieldBlank = 0, fieldNumber = 1, fieldRefused = 2 };
 
 // Takes the text of field `index` (0 to 4 * 20 - 1; four to a throw):
 // `length` bytes of UTF-8 in memory the page allocated, so that any length
@@ -245,20 +265,7 @@ EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text, int leng
     if (index < 0 || index >= fieldCount) {
         return fieldRefused;
     }
-    auto& field = fields.at(at(index));
-    if (text == nullptr || length < 0) {
-        field.reset();
-        blank.at(at(index)) = false;
-        return fieldRefused;
-    }
-    const std::string_view entry = withoutBlanksAround({text, static_cast<std::size_t>(length)});
-    field = eyeline::readCoordinate(entry);
-    precisions.at(at(index)) = eyeline::readPrecision(entry);
-    blank.at(at(index)) = entry.empty();
-    if (entry.empty()) {
-        return fieldBlank;
-    }
-    return field ? fieldNumber : fieldRefused;
+    return judge(text, length, fields.at(at(index)), precisions.at(at(index)), blank.at(at(index)));
 }
 
 // Takes the facing of throw `throwIndex`, as eyeline_set_field takes a
@@ -269,19 +276,7 @@ EMSCRIPTEN_KEEPALIVE int eyeline_set_facing(int throwIndex, const char* text, in
         return fieldRefused;
     }
     const auto t = at(throwIndex);
-    if (text == nullptr || length < 0) {
-        facings.at(t).reset();
-        facingBlank.at(t) = false;
-        return fieldRefused;
-    }
-    const std::string_view entry = withoutBlanksAround({text, static_cast<std::size_t>(length)});
-    facings.at(t) = eyeline::readCoordinate(entry);
-    facingPrecisions.at(t) = eyeline::readPrecision(entry);
-    facingBlank.at(t) = entry.empty();
-    if (entry.empty()) {
-        return fieldBlank;
-    }
-    return facings.at(t) ? fieldNumber : fieldRefused;
+    return judge(text, length, facings.at(t), facingPrecisions.at(t), facingBlank.at(t));
 }
 
 EMSCRIPTEN_KEEPALIVE void eyeline_set_by_facing(int throwIndex, int on) {
