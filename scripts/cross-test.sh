@@ -16,6 +16,12 @@ scripts/install-packages.sh \
 export WINEPREFIX="${WINEPREFIX:-$PWD/build/wine-prefix}"
 mkdir -p "$WINEPREFIX"
 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init >/dev/null 2>&1
+# One server for the whole run: left to itself it exits a few seconds after
+# its last client, and two tests that start together then race to start a
+# new one, and one of them may fail to connect ("recvmsg: Connection reset
+# by peer").
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
 
 for target in windows-x64 linux-aarch64; do
     echo "== $target"
@@ -24,5 +30,8 @@ for target in windows-x64 linux-aarch64; do
     echo "== $target: passed and packaged in $((SECONDS - start)) s"
 done
 
-# Let wine's server finish before the script ends.
+# Stop wine's server, kept running above, and let it finish before the
+# script ends.
+wineserver -k
 wineserver -w
+trap - EXIT
