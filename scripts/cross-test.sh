@@ -15,13 +15,13 @@ scripts/install-packages.sh \
 # run: making it writes notes to standard error, which the tests check.
 export WINEPREFIX="${WINEPREFIX:-$PWD/build/wine-prefix}"
 mkdir -p "$WINEPREFIX"
-WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init >/dev/null 2>&1
-# One server for the whole run: left to itself it exits a few seconds after
-# its last client, and two tests that start together then race to start a
-# new one, and one of them may fail to connect ("recvmsg: Connection reset
-# by peer").
+# One server for the whole run, started first, since a second cannot start
+# beside it: left to itself it exits a few seconds after its last client,
+# and two tests that start together then race to start a new one, and one
+# of them may fail to connect ("recvmsg: Connection reset by peer").
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init >/dev/null 2>&1
 
 for target in windows-x64 linux-aarch64; do
     echo "== $target"
