@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "fixed_draws.hpp"
@@ -229,6 +229,17 @@ struct Extent {
     double high;
 };
 
+// The extent of `points` along `direction`.
+template <typename Points, typename PointOf>
+Extent extentOf(const Points& points, PlanePoint direction, PointOf pointOf) {
+    Extent e{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const auto& item : points) {
+        const double value = dot(pointOf(item), direction);
+        e = {std::min(e.low, value), std::max(e.high, value)};
+    }
+    return e;
+}
+
 Grid gridOver(PlanePoint along, Extent a, Extent b) {
     const PlanePoint across{-along.z, along.x};
     const PlanePoint origin{a.low * along.x + b.low * across.x, a.low * along.z + b.low * across.z};
@@ -305,9 +316,8 @@ class Region {
         return weight;
     }
 
-    // The cells of `grid` with weight, and in `a` and `b` the extent of
-    // their centres along and across.
-    std::vector<Cell> weigh(const Grid& grid, Extent& a, Extent& b) const {
+    // The cells of `grid` with weight.
+    std::vector<Cell> weigh(const Grid& grid) const {
         std::vector<Cell> cells;
         for (int i = 0; i < gridSide; ++i) {
             for (int j = 0; j < gridSide; ++j) {
@@ -315,9 +325,6 @@ class Region {
                 const double w = weightAt(c);
                 if (w > 0.0) {
                     cells.push_back({c, w});
-                    a = {std::min(a.low, dot(c, grid.along)), std::max(a.high, dot(c, grid.along))};
-                    b = {std::min(b.low, dot(c, grid.across)),
-                         std::max(b.high, dot(c, grid.across))};
                 }
             }
         }
@@ -466,28 +473,25 @@ StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws) {
     // weight is; a second pass over just that measures it.
     const PlanePoint along = longAxis(polygon);
     const PlanePoint across{-along.z, along.x};
-    Extent a{dot(polygon[0], along), dot(polygon[0], along)};
-    Extent b{dot(polygon[0], across), dot(polygon[0], across)};
-    for (const PlanePoint p : polygon) {
-        a = {std::min(a.low, dot(p, along)), std::max(a.high, dot(p, along))};
-        b = {std::min(b.low, dot(p, across)), std::max(b.high, dot(p, across))};
-    }
+    const auto vertex = [](PlanePoint p) { return p; };
+    const Extent a = extentOf(polygon, along, vertex);
+    const Extent b = extentOf(polygon, across, vertex);
     const Grid coarse = gridOver(along, a, b);
-    Extent weightedA{a.high, a.low};
-    Extent weightedB{b.high, b.low};
-    if (region.weigh(coarse, weightedA, weightedB).empty()) {
+    const std::vector<Cell> weighted = region.weigh(coarse);
+    if (weighted.empty()) {
         return noFit();
     }
     // A cell's worth of room around the weighted centres: the weight may
     // reach almost a cell beyond them.
+    const auto centre = [](const Cell& cell) { return cell.centre; };
+    const Extent weightedA = extentOf(weighted, along, centre);
+    const Extent weightedB = extentOf(weighted, across, centre);
     const Extent fineA{std::max(a.low, weightedA.low - coarse.alongSize),
                        std::min(a.high, weightedA.high + coarse.alongSize)};
     const Extent fineB{std::max(b.low, weightedB.low - coarse.acrossSize),
                        std::min(b.high, weightedB.high + coarse.acrossSize)};
     const Grid fine = gridOver(along, fineA, fineB);
-    Extent unusedA{0.0, 0.0};
-    Extent unusedB{0.0, 0.0};
-    const std::vector<Cell> cells = region.weigh(fine, unusedA, unusedB);
+    const std::vector<Cell> cells = region.weigh(fine);
     if (cells.empty()) {
         return noFit();
     }
