@@ -32,7 +32,7 @@ set(EYELINE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/eyeline)
 install(TARGETS eyeline_sight_lines EXPORT eyelineTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES src/sight_lines.hpp src/answer_spread.hpp src/way_there.hpp
-              src/stronghold_estimate.hpp src/next_throw.hpp src/portable_math.hpp
+              src/stronghold_estimate.hpp src/pin_confirmation.hpp src/next_throw.hpp src/portable_math.hpp
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/eyeline COMPONENT development)
 install(EXPORT eyelineTargets NAMESPACE eyeline::
         DESTINATION ${EYELINE_INSTALL_CMAKEDIR} COMPONENT development)

@@ -11,7 +11,9 @@ cd "$(dirname "$0")/.."
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 sources=(src/extended.cpp src/sight_lines.cpp src/answer_spread.cpp src/stronghold_estimate.cpp
-         src/portable_math.cpp tests/platform_check.cpp)
+         src/throw_likelihood.cpp src/search_region.cpp src/likelihood_grid.cpp
+         src/estimate_summary.cpp src/pin_confirmation.cpp src/portable_math.cpp
+         tests/platform_check.cpp)
 flags=(-std=c++17 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror -Isrc -Itests)
 
 # check LABEL RUNNER COMPILER [COMPILER FLAGS...]; RUNNER is "" to run natively.

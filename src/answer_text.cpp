@@ -139,9 +139,11 @@ std::string disagreementText(const std::vector<std::size_t>& farFetched, std::si
     }
     if (leftOut > 0) {
         return capitalised(listed({leftOut}, "")) +
-               " throw does not fit with the others, so the answer leaves it out. Check its "
-               "numbers" +
-               check + ", or its eye points at another stronghold.";
+               " throw does not fit the others, so the answer leaves it out and shows what the "
+               "others give. Check its numbers" +
+               check +
+               ", or throw again: its eye may have been read while still moving, or lead to "
+               "another stronghold.";
     }
     if (!farFetched.empty()) {
         return capitalised(listed(farFetched, " and ")) + throwsWord(farFetched) +
@@ -200,6 +202,23 @@ std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thro
            writePlace(spots.farLeft) + " (facing " + facing(wayThere(thrownFrom, spots.farLeft)) +
            "), or to the right, to " + writePlace(spots.farRight) + " (facing " +
            facing(wayThere(thrownFrom, spots.farRight)) + ").";
+}
+
+std::string pinnedSentence(double nineInTen) {
+    return "The stronghold is pinned to within a chunk: 9 times in 10 it lies within " +
+           blocks(nineInTen) + " of the spot above, and no more throws are needed. Dig down there.";
+}
+
+std::string unconfirmedSentence(std::size_t alone) {
+    return "Close: 9 times in 10 within a chunk of this point, but only the " + ordinal(alone) +
+           " throw's sight line puts it there, and one wrong number would move it. One more "
+           "throw, from the side, confirms it before you dig.";
+}
+
+std::string offEyeNote(const std::string& pitch) {
+    return "The pitch " + pitch +
+           " says the crosshair was not on the hovering eye (it is on the eye at about -31.5), so "
+           "this facing counts for less. Aim at the eye and copy the position again.";
 }
 
 }  // namespace eyeline

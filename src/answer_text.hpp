@@ -40,8 +40,8 @@ inline constexpr const char* estimateAssumption =
     "was on it.";
 
 inline constexpr const char* cannotPinText =
-    "These throws cannot pin the stronghold down: within the blocks you noted, the sight lines "
-    "could be parallel or cross behind a throw.";
+    "These throws cannot pin the stronghold down yet: their sight lines are too near parallel, so "
+    "it could lie anywhere far along them. A throw from farther to the side tells.";
 
 // What the console program answers for two throws, written as it prints
 // it: the crossing of the sight lines through the numbers as typed.
@@ -56,10 +56,11 @@ std::string behindWarning(bool behindFirst, bool behindSecond);
 std::string unfinishedNote(const std::vector<std::size_t>& numbers);
 
 // Throws that cannot all be right, by number from 1: `leftOut` the one
-// throw whose removal lets the others fit, or 0 (said to be far-fetched
-// when it is among `farFetched`); else `farFetched` the throws whose hover
-// block cannot lie 11 to 13 blocks from their spot; else `suspects` the
-// throws any one of which may be the wrong one.
+// throw that does not fit the others, more likely a slip than not or the
+// one whose removal lets the others fit, or 0 (said to be far-fetched when
+// it is among `farFetched`); else `farFetched` the throws whose hover block
+// cannot lie 11 to 13 blocks from their spot; else `suspects` the throws
+// any one of which may be the wrong one.
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects);
 
@@ -78,10 +79,24 @@ std::string wayThereSentence(const WayThere& way, std::size_t from);
 // third eye, facing 12.5°."
 std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t from);
 
-// Said instead, once the 9-in-10 distance is chunkSpread or less.
-inline constexpr const char* pinnedText =
-    "The stronghold is pinned to within a chunk: no more throws are needed. Go to the spot above "
-    "and dig down there; it lies within the distance given.";
+// Said instead of where to throw next, once the pin is confirmed: the
+// 9-in-10 distance `nineInTen`, chunkSpread or less.
+std::string pinnedSentence(double nineInTen);
+
+// Said above where to throw next when the 9-in-10 distance is chunkSpread or
+// less but the pin rests on the sight line of the throw numbered `alone`
+// only: one more throw confirms it.
+std::string unconfirmedSentence(std::size_t alone);
+
+// Said above where to throw next when the throws do not quite fit together.
+inline constexpr const char* looseFitText =
+    "These throws do not quite fit one another: each fits only if another is a little off, as "
+    "when the decimals of a position are dropped. The distance above allows for that, and the "
+    "stronghold is not pinned yet: check the numbers, or throw again.";
+
+// Said by a throw noted by facing whose pitch, `pitch` as typed, says the
+// crosshair was not on the hovering eye.
+std::string offEyeNote(const std::string& pitch);
 
 // The two sentences after a first throw alone, numbered `from`: the nearer
 // pair of spots, then the farther pair.

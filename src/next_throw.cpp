@@ -83,6 +83,21 @@ PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstim
     return walked(walked(at, toward, back), side, out);
 }
 
+PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
+                          const StrongholdEstimate& others) {
+    StrongholdEstimate across;
+    across.kind = EstimateKind::located;
+    across.at = pin;
+    if (others.kind == EstimateKind::located) {
+        across.longest = others.longest;
+        across.nineInTen = others.nineInTen;
+    } else {
+        const PlanePoint from = spotOf(throws.back().ranges);
+        across.longest = unit({pin.x - from.x, pin.z - from.z});
+    }
+    return nextSpot(throws, across);
+}
+
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
     const SecondSpots spots = secondSpots(throws.back());
     const PlanePoint before = spotOf(throws[throws.size() - 2].ranges);
@@ -90,6 +105,33 @@ PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
         return (p.x - before.x) * (p.x - before.x) + (p.z - before.z) * (p.z - before.z);
     };
     return away(spots.left) >= away(spots.right) ? spots.left : spots.right;
+}
+
+HuntStep huntStep(const std::vector<NotedThrow>& throws) {
+    HuntStep step{reconcileThrows(throws), throws, {}, std::nullopt};
+    if (step.reconciled.leftOut) {
+        step.used.erase(step.used.begin() + static_cast<std::ptrdiff_t>(*step.reconciled.leftOut));
+    }
+    const StrongholdEstimate& estimate = step.reconciled.estimate;
+    if (estimate.kind != EstimateKind::located) {
+        // Lines too near parallel, or throws that cannot all be right: a
+        // throw from farther to the side tells which.
+        step.next = widerSpot(step.used.size() >= 2 ? step.used : throws);
+        return step;
+    }
+    step.pin = decidePin(step.used, estimate);
+    switch (step.pin.verdict) {
+        case PinVerdict::pinned:
+            break;
+        case PinVerdict::unconfirmed:
+            step.next = confirmingSpot(step.used, estimate.at, step.pin.others);
+            break;
+        case PinVerdict::notClose:
+        case PinVerdict::looseFit:
+            step.next = nextSpot(step.used, estimate);
+            break;
+    }
+    return step;
 }
 
 }  // namespace eyeline

@@ -6,16 +6,14 @@
 // who follows them pins the stronghold to a chunk with few eyes. No input,
 // no output.
 
+#include <optional>
 #include <vector>
 
 #include "answer_spread.hpp"
+#include "pin_confirmation.hpp"
 #include "stronghold_estimate.hpp"
 
 namespace eyeline {
-
-// At this 9-in-10 distance or less the stronghold is pinned to a chunk: no
-// more throws are needed.
-inline constexpr double chunkSpread = 16.0;
 
 // Turning from where the first eye flew and walking on before the second
 // throw: the plain choice, and the one that spends slightly fewer eyes on
@@ -58,11 +56,33 @@ SecondSpots secondSpots(const NotedThrow& first);
 // nearer part, on the player's side of it, looking across its length.
 PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate);
 
+// Where to throw next to confirm a pin that rests on one throw's sight line
+// alone: beside the pinned point, looking across the region that the
+// other throws give (`others`), or across the way to the pin when they
+// place nothing. `throws` as for nextSpot.
+PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
+                          const StrongholdEstimate& others);
+
 // Where to throw next when two throws or more do not pin the stronghold
 // down (their sight lines too near parallel): as after the first throw,
 // turned secondTurn from the last eye's flight and secondWalk on, to the
 // side away from the throw before, which widens the gap between the lines.
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws);
+
+// What the throws so far come to, as the page shows it: the estimate, from
+// the throws that fit; whether it is pinned; and where to throw next,
+// unless pinned.
+struct HuntStep {
+    Reconciled reconciled;
+    // The throws the estimate rests on: all but the one left out.
+    std::vector<NotedThrow> used;
+    PinDecision pin;
+    std::optional<PlanePoint> next;
+};
+
+// For two throws or more, in the order thrown: the last is where the
+// player stands.
+HuntStep huntStep(const std::vector<NotedThrow>& throws);
 
 // The middle of a throw's spot box: where the player stood, as well as it
 // is known.

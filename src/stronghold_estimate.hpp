@@ -12,11 +12,18 @@
 // the noted block on the way to that point. A throw noted by the facing
 // while the crosshair was on the eye instead stands for the true bearing
 // plus a normal aiming error, read to the display's last digit: a point is
-// as likely as the chance of that reading from a spot in the box. Over a
-// flat prior on the ground, the throws' likelihoods multiply.
+// as likely as the chance of that reading from a spot in the box.
 //
-// The likelihood is measured on a grid over the region that every throw
-// allows, with +, -, *, / and sqrt alone in a fixed order: the same entries
+// A throw may also be a slip (a lost minus sign, an eye read while still
+// moving, an eye that led to another stronghold) that says nothing of the
+// stronghold: then its reading is as likely from any direction. From three
+// throws on, the estimate weighs every throw as noted against each one
+// alone being a slip; two throws are taken as noted, since nothing could
+// tell which of them slipped. The prior is flat within priorRadius of the
+// first throwing spot (search_region.hpp).
+//
+// The likelihood is measured on grids over the regions that the throws
+// allow, with +, -, *, / and sqrt alone in a fixed order: the same entries
 // give the same figures on every platform. In doubles; no input, no output.
 
 #include <cstddef>
@@ -39,7 +46,22 @@ struct FacingNote {
     double halfDigit;
     // The standard deviation of the aim at the eye, in degrees.
     double aim;
+    // Whether the pitch read with the facing, if any, says the crosshair was
+    // on the hovering eye: a facing read off the eye is far more often wrong.
+    bool crosshairOnEye = true;
 };
+
+// The chance that a throw is a slip, before its reading is weighed: for a
+// hover block, and for a facing read with the crosshair on the eye or off
+// it.
+inline constexpr double hoverSlipChance = 0.02;
+inline constexpr double facingSlipChance = 0.05;
+inline constexpr double offEyeSlipChance = 0.5;
+
+// The pitch band, in degrees, in which the crosshair was on the hovering
+// eye: about 12 blocks out and 7 to 8 blocks up.
+inline constexpr double lowestPitchOnEye = -33.5;
+inline constexpr double highestPitchOnEye = -29.5;
 
 // The aims the page offers: a steady one, and the cautious default.
 inline constexpr double steadyAim = 0.1;
@@ -67,8 +89,8 @@ enum class EstimateKind {
     // The throws pin the stronghold to a bounded region: `at` and
     // `nineInTen` are set.
     located,
-    // The throws allow points without bound (one throw alone, sight lines
-    // near parallel): nothing to show.
+    // The likelihood runs on to the edge of the prior (one throw alone,
+    // sight lines near parallel): nothing to show.
     unpinned,
     // No point fits every throw.
     noFit,
@@ -89,19 +111,26 @@ struct StrongholdEstimate {
     // Points drawn from the likelihood, for the map: at most
     // estimateSamples, the same ones for the same throws.
     std::vector<PlanePoint> samples;
+    // From three throws on, for each throw in the order given, the chance
+    // that it is a slip; empty for fewer.
+    std::vector<double> slipChances;
+    // The share of the weight where every throw is as noted: small when the
+    // throws fit together only if one of them slipped.
+    double fitShare = 1.0;
 };
 
 // The estimate from all the throws given, in any order. Fewer than two
 // throws cannot be located.
 StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws);
 
-// The estimate when throws disagree: with every throw if that fits;
-// otherwise, from three throws on, with the one throw left out whose
-// removal lets the others fit.
+// The estimate when throws disagree: with every throw if that fits and no
+// throw is more likely a slip than not; otherwise, from three throws on,
+// from the others, without the throw that is more likely a slip, or the
+// one throw whose removal lets the others fit.
 struct Reconciled {
     StrongholdEstimate estimate;
-    // The index of the throw left out, when exactly one throw's removal lets
-    // the others fit.
+    // The index of the throw left out: the one more likely a slip than not,
+    // or the one whose removal alone lets the others fit.
     std::optional<std::size_t> leftOut;
     // When no point fits every throw: each throw whose removal would let
     // the others fit (several means any of them may be the wrong one);

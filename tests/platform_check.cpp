@@ -13,6 +13,7 @@
 #include "answer_spread.hpp"
 #include "bits.hpp"
 #include "extended.hpp"
+#include "pin_confirmation.hpp"
 #include "portable_math.hpp"
 #include "random_inputs.hpp"
 #include "sight_lines.hpp"
@@ -165,7 +166,8 @@ eyeline::NotedThrow byFacing(const eyeline::NotedThrow& hover, std::uint64_t ten
 
 // Strongholds up to 20,000 blocks out, each seen from two, three and four
 // spots up to 1,500 blocks from it, every other one noted by a facing:
-// what the page would tell, to a thousandth of a block.
+// what the page would tell, to a thousandth of a block, with each throw's
+// chance of being a slip and whether the pin holds.
 std::uint64_t estimatesDigest() {
     Source source;
     Digest digest;
@@ -192,6 +194,11 @@ std::uint64_t estimatesDigest() {
             digest.add(e.nineInTen);
             digest.add(std::floor(e.at.x * 1000.0));
             digest.add(std::floor(e.at.z * 1000.0));
+            for (const double chance : e.slipChances) {
+                digest.add(std::floor(chance * 1e6));
+            }
+            const eyeline::PinDecision pin = eyeline::decidePin(throws, e);
+            digest.add(static_cast<std::uint64_t>(pin.verdict), 1);
         }
     }
     return digest.value();

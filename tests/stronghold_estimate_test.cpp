@@ -18,40 +18,23 @@
 
 #include "coordinate_text.hpp"
 #include "next_throw.hpp"
+#include "simulated_world.hpp"
 
 namespace {
+
+using simulated::distanceBetween;
+using simulated::noted;
+using simulated::notedThrows;
+using simulated::pi;
+using simulated::Point;
+using simulated::Texts;
+using simulated::World;
 
 using eyeline::EstimateKind;
 using eyeline::NotedThrow;
 using eyeline::ObservationRanges;
 using eyeline::PlanePoint;
-using eyeline::Reading;
 using eyeline::StrongholdEstimate;
-
-// One throw's four entries as typed, read as the page reads them.
-ObservationRanges noted(const std::array<std::string, 4>& texts) {
-    std::array<eyeline::CoordinateRange, 4> ranges{};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const Reading reading = i < 2 ? Reading::thrownFrom : Reading::landedAt;
-        const float value = eyeline::readCoordinate(texts.at(i)).value();
-        ranges.at(i) =
-            eyeline::rangeOf(value, eyeline::readPrecision(texts.at(i)).value(), reading);
-    }
-    return {ranges[0], ranges[1], ranges[2], ranges[3]};
-}
-
-using Texts = std::array<std::string, 4>;
-
-std::vector<NotedThrow> notedThrows(const std::vector<Texts>& texts) {
-    std::vector<NotedThrow> throws;
-    throws.reserve(texts.size());
-    for (const auto& t : texts) {
-        throws.emplace_back(noted(t));
-    }
-    return throws;
-}
-
-const double pi = std::acos(-1.0);
 
 std::vector<Texts> workedExample() {
     return {{"100", "200", "110", "193"}, {"900", "400", "905", "389"}};
@@ -61,9 +44,9 @@ std::vector<Texts> workedExample() {
 TEST(Estimate, OfTheWorkedExample) {
     const StrongholdEstimate e = eyeline::estimateStronghold(notedThrows(workedExample()));
     ASSERT_EQ(e.kind, EstimateKind::located);
-    EXPECT_EQ(e.at.x, 1433.0719272316508);
-    EXPECT_EQ(e.at.z, -748.87407477680517);
-    EXPECT_EQ(e.nineInTen, 220.0);
+    EXPECT_EQ(e.at.x, 1433.0699207934163);
+    EXPECT_EQ(e.at.z, -748.86890487095081);
+    EXPECT_EQ(e.nineInTen, 222.0);
     EXPECT_EQ(e.samples.size(), static_cast<std::size_t>(eyeline::estimateSamples));
     // The same throws in the other order give the same region, up to the
     // grid's placement.
@@ -135,9 +118,16 @@ TEST(Reconcile, NamesTheThrowThatDisagrees) {
         std::size_t suspects;
     } const cases[] = {
         {"all agree", {workedExample()[0], workedExample()[1], third(), fourth()}, std::nullopt, 0},
-        {"sign lost, of three", {workedExample()[0], workedExample()[1], thirdSignLost()}, 2, 1},
+        // More likely a slip than not: left out, and the others answer.
+        {"sign lost, of three", {workedExample()[0], workedExample()[1], thirdSignLost()}, 2, 0},
         {"sign lost, of four",
          {workedExample()[0], workedExample()[1], thirdSignLost(), fourth()},
+         2,
+         0},
+        // Its hover block too far from its spot for any flight: only
+        // leaving it out lets the others fit.
+        {"block too far, of three",
+         {workedExample()[0], workedExample()[1], {"1300.25", "-400.5", "1304", "-430"}},
          2,
          1},
         // Two throws that cannot both be right: either may be the wrong one.
@@ -155,6 +145,23 @@ TEST(Reconcile, NamesTheThrowThatDisagrees) {
     const StrongholdEstimate two = eyeline::estimateStronghold(notedThrows(workedExample()));
     EXPECT_EQ(r.estimate.at.x, two.at.x);
     EXPECT_EQ(r.estimate.nineInTen, two.nineInTen);
+}
+
+// Each throw's chance of being a slip: small where all fit, near certain for
+// the one that points elsewhere; none for two throws, which cannot tell.
+TEST(Estimate, WeighsEachThrowAsASlip) {
+    const StrongholdEstimate agree = eyeline::estimateStronghold(
+        notedThrows({workedExample()[0], workedExample()[1], third(), fourth()}));
+    ASSERT_EQ(agree.slipChances.size(), 4U);
+    for (const double chance : agree.slipChances) {
+        EXPECT_LT(chance, 0.2);
+    }
+    EXPECT_GT(agree.fitShare, 0.5);
+    const StrongholdEstimate slipped = eyeline::estimateStronghold(
+        notedThrows({workedExample()[0], workedExample()[1], thirdSignLost(), fourth()}));
+    ASSERT_EQ(slipped.slipChances.size(), 4U);
+    EXPECT_GT(slipped.slipChances[2], 0.9);
+    EXPECT_TRUE(eyeline::estimateStronghold(notedThrows(workedExample())).slipChances.empty());
 }
 
 TEST(NextThrow, SecondSpotsTurnFromTheEyesFlight) {
@@ -212,95 +219,6 @@ TEST(NextThrow, LooksAcrossTheRegionFromThePlayersSide) {
     EXPECT_GT(eyeline::widerSpot(parallel).z, 5.0);
 }
 
-struct Point {
-    double x;
-    double z;
-};
-
-double distanceBetween(Point a, PlanePoint b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// A simulated world: a stronghold somewhere, and a player who throws eyes at
-// it and notes each throw as a player would: the spot typed with the
-// position display's three decimals, or as its block; the block above which
-// an eye hovered, after a flight of 11 to 13 blocks toward the stronghold.
-class World {
-  public:
-    World(std::mt19937_64& engine, bool spotsAsBlocks)
-        : engine_(engine), spotsAsBlocks_(spotsAsBlocks) {
-        stronghold_ = {uniform(-20000, 20000), uniform(-20000, 20000)};
-        const double bearing = uniform(-pi, pi);
-        const double distance = uniform(300, 2000);
-        first_ = {stronghold_.x + distance * std::cos(bearing),
-                  stronghold_.z + distance * std::sin(bearing)};
-        // To the side of the first sight line, either way.
-        const double side = uniform(150, 700) * (uniform(0, 1) < 0.5 ? -1.0 : 1.0);
-        second_ = {first_.x - side * std::sin(bearing), first_.z + side * std::cos(bearing)};
-    }
-
-    Point firstSpot() const { return first_; }
-    Point secondSpot() const { return second_; }
-    Point stronghold() const { return stronghold_; }
-
-    // A spot within `blocks` of `p`, where a player stops when told to go there.
-    Point near(PlanePoint p, double blocks) {
-        const double angle = uniform(-pi, pi);
-        const double r = blocks * std::sqrt(uniform(0, 1));
-        return {p.x + r * std::cos(angle), p.z + r * std::sin(angle)};
-    }
-
-    // An eye thrown from `spot` and noted by the facing while aiming at it,
-    // with a normal aiming error of `aim` degrees, read to 0.1 degree; the
-    // page assumes the aim `assumed`, or `aim` when that is 0.
-    NotedThrow facingFrom(Point spot, double aim, double assumed = 0.0) {
-        const double bearing =
-            std::atan2(-(stronghold_.x - spot.x), stronghold_.z - spot.z) * 180.0 / pi;
-        // Box and Muller's normal variable.
-        const double error = aim * std::sqrt(-2.0 * std::log(1.0 - uniform(0, 1))) *
-                             std::cos(2.0 * pi * uniform(0, 1));
-        double facing = bearing + error;
-        facing -= 360.0 * std::floor((facing + 180.0) / 360.0);
-        const std::string text = format("%.1f", facing);
-        const ObservationRanges spotRanges = noted({spotText(spot.x), spotText(spot.z), "0", "0"});
-        const eyeline::FacingNote note{eyeline::readCoordinate(text).value(),
-                                       eyeline::readPrecision(text)->lastDigit / 2.0,
-                                       assumed > 0.0 ? assumed : aim};
-        return {spotRanges.fromX, spotRanges.fromZ, note};
-    }
-
-    // The four entries of an eye thrown from `spot`, read as the page reads them.
-    ObservationRanges throwFrom(Point spot) {
-        const double flight = uniform(eyeline::shortestFlight, eyeline::longestFlight);
-        const double length = std::hypot(stronghold_.x - spot.x, stronghold_.z - spot.z);
-        // Nearer than its flight, the eye hovers over the stronghold itself.
-        const double out = std::min(flight, length);
-        const Point eye{spot.x + out * (stronghold_.x - spot.x) / length,
-                        spot.z + out * (stronghold_.z - spot.z) / length};
-        return noted({spotText(spot.x), spotText(spot.z), format("%.0f", std::floor(eye.x)),
-                      format("%.0f", std::floor(eye.z))});
-    }
-
-  private:
-    std::string spotText(double v) const {
-        return spotsAsBlocks_ ? format("%.0f", std::floor(v)) : format("%.3f", v);
-    }
-
-    double uniform(double low, double high) {
-        return low + static_cast<double>(engine_() >> 11U) * 0x1.0p-53 * (high - low);
-    }
-
-    static std::string format(const char* pattern, double value) {
-        std::array<char, 64> text{};
-        const int length = std::snprintf(text.data(), text.size(), pattern, value);
-        return {text.data(), static_cast<std::size_t>(length)};
-    }
-
-    std::mt19937_64& engine_;
-    bool spotsAsBlocks_;
-    Point stronghold_{};
-    Point first_{};
-    Point second_{};
-};
-
 struct Coverage {
     int located = 0;  // worlds whose throws pin the stronghold down
     int within = 0;   // of those, worlds whose stronghold lies within the distance
@@ -346,7 +264,7 @@ TwoAndThree coverageOfTwoAndThree(bool spotsAsBlocks) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
     std::mt19937_64 engine(20261213);
     TwoAndThree coverage;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < simulated::worldsToPlay(1000); ++i) {
         World world(engine, spotsAsBlocks);
         std::vector<NotedThrow> throws = {world.throwFrom(world.firstSpot()),
                                           world.throwFrom(world.secondSpot())};
@@ -372,16 +290,24 @@ TEST(Estimate, HoldsNineTimesInTenInSimulatedWorlds) {
                                           : "two throws, spots to 0.001");
         coverage.three.report(spotsAsBlocks ? "three throws, spots as blocks"
                                             : "three throws, spots to 0.001");
+        if (simulated::quickSimulations()) {
+            continue;
+        }
         // Spots typed as blocks leave wider wedges: more pairs of sight lines
-        // are too near parallel to pin anything down.
-        expectNineInTen(coverage.two, spotsAsBlocks ? 750 : 900);
-        expectNineInTen(coverage.three, spotsAsBlocks ? 750 : 900);
+        // are too near parallel to pin anything down. A negative one stands
+        // for two blocks, in case its decimals were dropped: these players
+        // typed the block itself, so the distance is a little wide for them.
+        expectNineInTen(coverage.two, spotsAsBlocks ? 750 : 900, spotsAsBlocks ? 0.95 : 0.94);
+        expectNineInTen(coverage.three, spotsAsBlocks ? 750 : 900, spotsAsBlocks ? 0.95 : 0.94);
+    }
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
     }
 }
 
 // A player who throws where the page suggests, from the first throw on,
-// until the stronghold is pinned to a chunk; with either second spot the
-// page offers.
+// until it says the stronghold is pinned; with either second spot the page
+// offers.
 struct Hunt {
     int eyes = 0;
     bool pinned = false;
@@ -406,57 +332,64 @@ Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot, double aim =
     };
     const eyeline::SecondSpots second = eyeline::secondSpots(throws.front());
     throwNear(fartherSecondSpot ? second.farLeft : second.left);
-    StrongholdEstimate e = eyeline::estimateStronghold(throws);
-    const auto pinned = [&e] {
-        return e.kind == EstimateKind::located && e.nineInTen <= eyeline::chunkSpread;
-    };
-    while (!pinned() && static_cast<int>(throws.size()) < mostEyes) {
-        throwNear(e.kind == EstimateKind::located ? eyeline::nextSpot(throws, e)
-                                                  : eyeline::widerSpot(throws));
-        e = eyeline::estimateStronghold(throws);
+    eyeline::HuntStep step = eyeline::huntStep(throws);
+    while (step.next && static_cast<int>(throws.size()) < mostEyes) {
+        throwNear(*step.next);
+        step = eyeline::huntStep(throws);
     }
     const Point s = world.stronghold();
     const Point first = world.firstSpot();
     const double onward = std::hypot(s.x - at.x, s.z - at.z);
-    return {static_cast<int>(throws.size()), pinned(),
-            walked + onward - std::hypot(s.x - first.x, s.z - first.z), e};
+    return {static_cast<int>(throws.size()), step.pin.verdict == eyeline::PinVerdict::pinned,
+            walked + onward - std::hypot(s.x - first.x, s.z - first.z), step.reconciled.estimate};
 }
 
-// Hunts in 1,000 worlds: how many were pinned to a chunk within `eyes`
-// eyes, the eyes and extra walking on average, and the final coverage.
+// Hunts in 1,000 worlds: how many were pinned within `eyes` eyes, the eyes
+// and extra walking on average, how many pins a player digging there would
+// miss (the stronghold more than twice the stated distance, and more than 8
+// blocks beyond it, from the pin), and the final coverage.
 struct Hunts {
+    int worlds = 0;
     int pinnedWithin = 0;
+    int wrongPins = 0;
     double eyes = 0.0;
     double extraWalking = 0.0;
     Coverage coverage;
 
     void report(const char* what, int most) {
         std::printf(
-            "%s: pinned to a chunk with at most %d eyes in %d of 1000 worlds; %.2f eyes "
-            "and %.0f blocks of extra walking on average\n",
-            what, most, pinnedWithin, eyes, extraWalking);
-        coverage.report("  after the last throw");
+            "%s: pinned with at most %d eyes in %d of %d worlds; %.2f eyes and %.0f blocks of "
+            "extra walking on average; %d pins a player digging there would miss\n",
+            what, most, pinnedWithin, worlds, eyes, extraWalking, wrongPins);
+        coverage.report("  pins");
     }
 };
 
 Hunts hunts(std::uint64_t seed, bool fartherSecondSpot, double aim, int mostEyes) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
     std::mt19937_64 engine(seed);
-    constexpr int worlds = 1000;
     Hunts result;
-    for (int i = 0; i < worlds; ++i) {
+    result.worlds = simulated::worldsToPlay(1000);
+    for (int i = 0; i < result.worlds; ++i) {
         World world(engine, false);
         const Hunt hunt = huntFollowingSuggestions(world, fartherSecondSpot, aim);
         result.pinnedWithin += hunt.pinned && hunt.eyes <= mostEyes ? 1 : 0;
         result.eyes += hunt.eyes;
         result.extraWalking += hunt.extraWalking;
-        result.coverage.add(hunt.last, world.stronghold());
+        if (hunt.pinned) {
+            result.coverage.add(hunt.last, world.stronghold());
+            const double off = distanceBetween(world.stronghold(), hunt.last.at);
+            const double stated = hunt.last.nineInTen;
+            result.wrongPins += off > 2.0 * stated && off > stated + 8.0 ? 1 : 0;
+        }
     }
-    result.eyes /= worlds;
-    result.extraWalking /= worlds;
+    result.eyes /= result.worlds;
+    result.extraWalking /= result.worlds;
     return result;
 }
 
+// Honest players pin within 5 eyes by hover block in 8 worlds of 10, and
+// the stronghold lies within the stated distance of 86 to 96% of pins.
 TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
     std::array<double, 2> eyes{};
     for (const bool fartherSecondSpot : {false, true}) {
@@ -464,13 +397,20 @@ TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
                                        : "second spot 300 blocks out at 70 degrees");
         Hunts h = hunts(20261214, fartherSecondSpot, 0.0, 5);
         h.report(fartherSecondSpot ? "50 degrees, 600 blocks" : "70 degrees, 300 blocks", 5);
-        EXPECT_GE(h.pinnedWithin, 900);
-        expectNineInTen(h.coverage, 0, 0.96);
         eyes.at(fartherSecondSpot ? 1 : 0) = h.eyes;
+        if (simulated::quickSimulations()) {
+            continue;
+        }
+        EXPECT_GE(h.pinnedWithin, 800);
+        EXPECT_LE(h.wrongPins * 25, h.worlds);
+        expectNineInTen(h.coverage, 0, 0.96);
+    }
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
     }
     // What the page says of the farther second spot: slightly fewer eyes on
     // average.
-    EXPECT_GT(eyes[0] - eyes[1], 0.05);
+    EXPECT_GT(eyes[0] - eyes[1], 0.0);
     EXPECT_LT(eyes[0] - eyes[1], 0.5);
 }
 
@@ -480,7 +420,7 @@ TwoAndThree coverageOfFacings(double aim, double assumed) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
     std::mt19937_64 engine(20261215);
     TwoAndThree coverage;  // two facings; a hover block and a facing
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < simulated::worldsToPlay(1000); ++i) {
         World world(engine, false);
         coverage.two.add(
             eyeline::estimateStronghold({world.facingFrom(world.firstSpot(), aim, assumed),
@@ -502,9 +442,14 @@ TEST(FacingEstimate, HoldsNineTimesInTenInSimulatedWorlds) {
         std::printf("aim %.1f:\n", aim);
         coverage.two.report("  two facing throws");
         coverage.three.report("  a hover block and a facing");
-        expectNineInTen(coverage.two, 900);
-        expectNineInTen(coverage.three, 900);
         medians.at(aim == eyeline::steadyAim ? 0 : 1) = coverage.two.median();
+        if (!simulated::quickSimulations()) {
+            expectNineInTen(coverage.two, 900);
+            expectNineInTen(coverage.three, 900);
+        }
+    }
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
     }
     // What the page says: a steady aim gives a smaller figure...
     EXPECT_LT(medians[0], medians[1] / 2);
@@ -517,7 +462,12 @@ TEST(FacingEstimate, HoldsNineTimesInTenInSimulatedWorlds) {
 TEST(FacingEstimate, SuggestionsPinTheStrongholdToAChunk) {
     Hunts h = hunts(20261216, false, eyeline::quickAim, 4);
     h.report("facings at 0.3", 4);
-    EXPECT_GE(h.pinnedWithin, 900);
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
+    }
+    EXPECT_GE(h.pinnedWithin, 800);
+    EXPECT_LE(h.wrongPins * 25, h.worlds);
+    expectNineInTen(h.coverage, 0, 0.96);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ const ANSWER_WAITING = 0, ANSWER_LOCATED = 1, ANSWER_UNPINNED = 2, ANSWER_NO_FIT
 // What eyeline_say gives, by number: as the Say enum in page_bindings.cpp.
 const SAY = { heading: 0, location: 1, spread: 2, assumption: 3, console: 4, behind: 5,
   nether: 6, way: 7, next: 8, nextFarther: 9, unfinished: 10, disagreement: 11, refusal: 12,
-  waiting: 13, aim: 14 };
+  waiting: 13, aim: 14, pinNote: 15 };
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
@@ -53,7 +53,9 @@ function start() {
     setByFacing: Module.cwrap("eyeline_set_by_facing", null, ["number", "number"]),
     setSteadyAim: Module.cwrap("eyeline_set_steady_aim", null, ["number"]),
     toward: Module.cwrap("eyeline_toward", "number", ["number", "number"]),
-    byFacing: Module.cwrap("eyeline_by_facing", "number", ["number"])
+    byFacing: Module.cwrap("eyeline_by_facing", "number", ["number"]),
+    setPitch: Module.cwrap("eyeline_set_pitch", "number", ["number", "number", "number"]),
+    pitchNote: Module.cwrap("eyeline_pitch_note", "string", ["number"])
   };
   document.getElementById("spread-note").textContent = cpp.say(SAY.assumption);
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
@@ -78,7 +80,8 @@ function throwStates() {
   return Array.from({ length: throwCount }, (_, t) => ({
     texts: fields.slice(t * FIELDS_PER_THROW, (t + 1) * FIELDS_PER_THROW).map((f) => f.value),
     byFacing: isByFacing(t),
-    facing: facingField(t).value
+    facing: facingField(t).value,
+    pitch: pitches[t] || ""
   }));
 }
 
@@ -95,6 +98,7 @@ function showThrows(count, states) {
   for (let t = throwCount; t < cpp.maxThrows(); ++t) {
     cpp.setByFacing(t, 0);
     setFacingText(t, "");
+    setPitch(t, "");
   }
   verdicts = fields.map(() => FIELD_BLANK);
   wanted.clear();
@@ -106,10 +110,11 @@ function showThrows(count, states) {
     if (field.value !== "") showRefusal(i, true);
   });
   for (let t = 0; t < throwCount; ++t) {
-    const state = states[t] || { byFacing: false, facing: "" };
+    const state = states[t] || { byFacing: false, facing: "", pitch: "" };
     facingField(t).value = asOneLine(state.facing);
     setKind(t, state.byFacing);
     judgeFacing(t);
+    setPitch(t, state.pitch || "");
     if (facingField(t).value !== "") showFacingRefusal(t, true);
   }
   // A phone's Enter key says where it goes: on, and from the last field, done.
@@ -181,10 +186,12 @@ function facingMarkup(t) {
     autocapitalize: "off", enterkeyhint: "next", "aria-describedby": id + "-refusal",
     "aria-label": ordinal(t) + " throw, the facing while the crosshair was on the eye" });
   box.append(element("label", { "for": id }, "facing (the first number of the facing line):"), field,
-    element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }));
+    element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }),
+    element("span", { "class": "pitch-note", id: "pitch-note" + (t + 1), hidden: "" }));
   field.addEventListener("input", () => {
     sayOfTheAddress("");
     judgeFacing(t);
+    setPitch(t, "");  // a facing typed by hand comes without a pitch
     if (field.getAttribute("aria-invalid") === "true") showFacingRefusal(t, true);
     changed();
   });
@@ -235,6 +242,13 @@ function setFacingText(t, text) {
 }
 
 const facingVerdicts = [];
+// The pitch that came with each throw's pasted facing, as pasted.
+const pitches = [];
+
+function setPitch(t, text) {
+  pitches[t] = text;
+  passText(text, (buffer, length) => cpp.setPitch(t, buffer, length));
+}
 
 function judgeFacing(t) {
   facingVerdicts[t] = setFacingText(t, facingField(t).value);
@@ -418,7 +432,9 @@ function update() {
   }
   showText("aim-note", located ? cpp.say(SAY.aim) : "");
   showText("unpinned", answer === ANSWER_UNPINNED ? cpp.say(SAY.spread) : "");
+  showText("pin-note", cpp.say(SAY.pinNote));
   showText("next", cpp.say(SAY.next));
+  for (let t = 0; t < throwCount; ++t) showText("pitch-note" + (t + 1), cpp.pitchNote(t));
   showText("next-farther", cpp.say(SAY.nextFarther));
   showText("unfinished", cpp.say(SAY.unfinished));
   showText("console", cpp.say(SAY.console));

@@ -51,6 +51,11 @@ std::array<bool, maxThrows> facingBlank = [] {
     return all;
 }();
 double aim = eyeline::quickAim;
+// The pitch that came with a throw's facing, when a copied position line
+// gave one: outside the band where the crosshair is on the eye, the facing
+// counts for less.
+std::array<std::optional<float>, maxThrows> pitches;
+std::array<std::string, maxThrows> pitchTexts;
 
 // What one solve found, kept for the page to read.
 enum Say {
@@ -69,6 +74,7 @@ enum Say {
     sayRefusal,
     sayWaiting,
     sayAim,
+    sayPinNote,
     sayCount
 };
 // Nothing said but the texts that hold whatever the fields, which the page
@@ -145,12 +151,18 @@ eyeline::CoordinateRange range(int index) {
     return eyeline::rangeOf(*fields.at(at(index)), *precisions.at(at(index)), reading);
 }
 
+bool isOnEye(std::size_t t) {
+    const std::optional<float>& pitch = pitches.at(t);
+    return !pitch || (*pitch >= eyeline::lowestPitchOnEye && *pitch <= eyeline::highestPitchOnEye);
+}
+
 eyeline::NotedThrow notedOf(int throwIndex) {
     const int first = throwIndex * fieldsPerThrow;
     const auto t = at(throwIndex);
     if (byFacing.at(t)) {
-        const eyeline::FacingNote note{double{*facings.at(t)},
-                                       facingPrecisions.at(t)->lastDigit / 2.0, aim};
+        eyeline::FacingNote note{double{*facings.at(t)}, facingPrecisions.at(t)->lastDigit / 2.0,
+                                 aim};
+        note.crosshairOnEye = isOnEye(t);
         return {range(first), range(first + 1), note};
     }
     return ObservationRanges{range(first), range(first + 1), range(first + 2), range(first + 3)};
@@ -204,27 +216,46 @@ void describeConsole() {
     }
 }
 
-// Everything said around a located estimate from `throws`, the last of
-// which is where the player stands.
-void describeLocated(const eyeline::StrongholdEstimate& estimate,
-                     const std::vector<eyeline::NotedThrow>& throws, int lastThrow) {
+// Everything said around a located estimate from `step`, the last throw of
+// which, numbered from 0 as on the page, is `lastThrow`; `used` the page's
+// numbers of the throws it rests on.
+void describeLocated(const eyeline::HuntStep& step, const std::vector<int>& used, int lastThrow) {
+    const eyeline::StrongholdEstimate& estimate = step.reconciled.estimate;
     said[sayLocation] = eyeline::writePlace(estimate.at);
     said[saySpread] = eyeline::estimateSentence(estimate);
     said[sayNether] = eyeline::netherSentence(estimate.at);
-    const PlanePoint from = eyeline::spotOf(throws.back().ranges);
+    const PlanePoint from = eyeline::spotOf(step.used.back().ranges);
     said[sayWay] =
         eyeline::wayThereSentence(eyeline::wayThere(from, estimate.at), numberOf(lastThrow));
     radius = estimate.nineInTen;
     samples = estimate.samples;
     marks = {{markEstimate, estimate.at}};
-    if (estimate.nineInTen <= eyeline::chunkSpread) {
-        said[sayNext] = eyeline::pinnedText;
-        return;
+    switch (step.pin.verdict) {
+        case eyeline::PinVerdict::pinned:
+            said[sayNext] = eyeline::pinnedSentence(estimate.nineInTen);
+            return;
+        case eyeline::PinVerdict::unconfirmed:
+            said[sayPinNote] =
+                eyeline::unconfirmedSentence(numberOf(used[*step.pin.unconfirmedBy]));
+            break;
+        case eyeline::PinVerdict::looseFit:
+            said[sayPinNote] = eyeline::looseFitText;
+            break;
+        case eyeline::PinVerdict::notClose:
+            break;
     }
-    const PlanePoint next = eyeline::nextSpot(throws, estimate);
+    const PlanePoint next = *step.next;
     said[sayNext] =
         eyeline::nextThrowSentence(next, eyeline::wayThere(from, next), numberOf(lastThrow));
     marks.push_back({markNext, next});
+}
+
+// Where to throw next, from the last of `throws`, numbered `lastThrow`.
+void suggest(PlanePoint next, const std::vector<eyeline::NotedThrow>& throws, int lastThrow) {
+    const PlanePoint from = eyeline::spotOf(throws.back().ranges);
+    said[sayNext] =
+        eyeline::nextThrowSentence(next, eyeline::wayThere(from, next), numberOf(lastThrow));
+    marks = {{markNext, next}};
 }
 
 // What a field holds, as eyeline_set_field reports it.
@@ -277,6 +308,32 @@ EMSCRIPTEN_KEEPALIVE int eyeline_set_facing(int throwIndex, const char* text, in
     }
     const auto t = at(throwIndex);
     return judge(text, length, facings.at(t), facingPrecisions.at(t), facingBlank.at(t));
+}
+
+// Takes the pitch that came with throw `throwIndex`'s facing, as
+// eyeline_set_facing takes the facing; blank when none came with it.
+EMSCRIPTEN_KEEPALIVE int eyeline_set_pitch(int throwIndex, const char* text, int length) {
+    if (throwIndex < 0 || throwIndex >= maxThrows) {
+        return fieldRefused;
+    }
+    const auto t = at(throwIndex);
+    std::optional<eyeline::StatedPrecision> precision;
+    bool isBlankNow = true;
+    const int verdict = judge(text, length, pitches.at(t), precision, isBlankNow);
+    pitchTexts.at(t) = pitches.at(t) ? std::string(withoutBlanksAround({text, at(length)})) : "";
+    return verdict;
+}
+
+// What the page says by throw `throwIndex` of its pitch: empty unless it
+// is noted by facing with a pitch off the hovering eye.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_pitch_note(int throwIndex) {
+    static std::string note;
+    note.clear();
+    if (throwIndex >= 0 && throwIndex < maxThrows && byFacing.at(at(throwIndex)) &&
+        !isOnEye(at(throwIndex))) {
+        note = eyeline::offEyeNote(pitchTexts.at(at(throwIndex)));
+    }
+    return note.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void eyeline_set_by_facing(int throwIndex, int on) {
@@ -349,10 +406,12 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
     if (usedThrows.size() == 2) {
         describeConsole();
     }
-    const eyeline::Reconciled reconciled = eyeline::reconcileThrows(throws);
+    const eyeline::HuntStep step = eyeline::huntStep(throws);
+    const eyeline::Reconciled& reconciled = step.reconciled;
+    std::vector<int> used = usedThrows;
     if (reconciled.leftOut) {
         leftOutThrow = usedThrows[*reconciled.leftOut];
-        throws.erase(throws.begin() + static_cast<std::ptrdiff_t>(*reconciled.leftOut));
+        used.erase(used.begin() + static_cast<std::ptrdiff_t>(*reconciled.leftOut));
     }
     std::vector<std::size_t> suspects;
     for (const std::size_t s : reconciled.suspects) {
@@ -365,27 +424,25 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
         said[sayDisagreement] = eyeline::disagreementText(
             farFetched, leftOutThrow < 0 ? 0 : numberOf(leftOutThrow), suspects);
     }
-    int lastThrow = usedThrows.back();
-    if (lastThrow == leftOutThrow) {
-        lastThrow = usedThrows[usedThrows.size() - 2];
-    }
+    const int lastThrow = used.back();
     switch (reconciled.estimate.kind) {
         case EstimateKind::located:
-            describeLocated(reconciled.estimate, throws, lastThrow);
+            describeLocated(step, used, lastThrow);
             if (anyFacing) {
                 said[sayAim] = eyeline::aimSentence(aim);
             }
             return answerLocated;
         case EstimateKind::unpinned: {
             said[saySpread] = eyeline::estimateSentence(reconciled.estimate);
-            const PlanePoint from = eyeline::spotOf(throws.back().ranges);
-            const PlanePoint next = eyeline::widerSpot(throws);
-            said[sayNext] = eyeline::nextThrowSentence(next, eyeline::wayThere(from, next),
-                                                       numberOf(lastThrow));
-            marks = {{markNext, next}};
+            suggest(*step.next, step.used, lastThrow);
             return answerUnpinned;
         }
         case EstimateKind::noFit:
+            // A throw from farther to the side tells which is wrong; but a
+            // hover block that no flight reaches wants its numbers checked.
+            if (farFetched.empty()) {
+                suggest(*step.next, step.used, lastThrow);
+            }
             break;
     }
     return answerNoFit;

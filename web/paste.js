@@ -95,7 +95,7 @@ function copiedPosition(text) {
   if (parts.length < 5) return null;
   const numbers = parts.slice(-5);
   if (!numbers.every((part) => NUMBER_FORM.test(part))) return null;
-  return { x: numbers[0], z: numbers[2], facing: numbers[3] };
+  return { x: numbers[0], z: numbers[2], facing: numbers[3], pitch: numbers[4] };
 }
 
 // Says whether the paste was such a line, and so taken.
@@ -108,6 +108,7 @@ function pasteCopiedPosition(t, event) {
   setKind(t, true);
   facingField(t).value = copied.facing;
   judgeFacing(t);
+  setPitch(t, copied.pitch);
   showFacingRefusal(t, true);
   sayOfTheAddress("");
   changed();
@@ -123,6 +124,7 @@ function pasteFacingLine(t, event) {
   event.preventDefault();
   facingField(t).value = parts[1];
   judgeFacing(t);
+  setPitch(t, parts[2]);
   showFacingRefusal(t, true);
   sayOfTheAddress("");
   changed();

@@ -1,0 +1,64 @@
+#include "search_region.hpp"
+
+#include <cmath>
+
+namespace eyeline {
+
+namespace {
+
+// The part of a convex polygon within a half-plane.
+Polygon clip(const Polygon& polygon, const HalfPlane& h) {
+    Polygon kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const PlanePoint p = polygon[i];
+        const PlanePoint q = polygon[(i + 1) % polygon.size()];
+        const double overP = dot(h.normal, p) - h.limit;
+        const double overQ = dot(h.normal, q) - h.limit;
+        if (overP <= 0.0) {
+            kept.push_back(p);
+        }
+        if ((overP < 0.0 && overQ > 0.0) || (overP > 0.0 && overQ < 0.0)) {
+            const double t = overP / (overP - overQ);
+            kept.push_back({p.x + t * (q.x - p.x), p.z + t * (q.z - p.z)});
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+PlanePoint middleOf(const Box& box) {
+    return {box.x0 / 2.0 + box.x1 / 2.0, box.z0 / 2.0 + box.z1 / 2.0};
+}
+
+Polygon regionWithin(const Prior& prior, const std::vector<const HalfPlane*>& bounds) {
+    const PlanePoint c = prior.centre;
+    const double r = priorRadius;
+    Polygon polygon{{c.x - r, c.z - r}, {c.x + r, c.z - r}, {c.x + r, c.z + r}, {c.x - r, c.z + r}};
+    for (const HalfPlane* h : bounds) {
+        polygon = clip(polygon, *h);
+        if (polygon.empty()) {
+            break;
+        }
+    }
+    return polygon;
+}
+
+PlanePoint longAxis(const Polygon& polygon) {
+    PlanePoint longest{1.0, 0.0};
+    double most = 0.0;
+    for (const PlanePoint p : polygon) {
+        for (const PlanePoint q : polygon) {
+            const PlanePoint d{q.x - p.x, q.z - p.z};
+            const double square = dot(d, d);
+            if (square > most) {
+                most = square;
+                longest = d;
+            }
+        }
+    }
+    const double length = std::sqrt(most);
+    return length > 0.0 ? PlanePoint{longest.x / length, longest.z / length} : longest;
+}
+
+}  // namespace eyeline

@@ -1,0 +1,217 @@
+// Pins a player can dig on: hunts in simulated worlds, honest and with one
+// throw typed wrong, followed until the page says pinned or ten eyes are
+// spent; and the cases where a confident answer would be wrong.
+
+#include "pin_confirmation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "next_throw.hpp"
+#include "simulated_world.hpp"
+
+namespace {
+
+using eyeline::EstimateKind;
+using eyeline::NotedThrow;
+using eyeline::PinVerdict;
+using simulated::FacingTexts;
+using simulated::Point;
+using simulated::Texts;
+using simulated::World;
+
+// How a player types a throw wrong: the entries as they should be, changed.
+// Hover throws have four entries (spot x, z, block x, z); facing throws
+// three (spot x, z, facing).
+using Slip = std::function<void(std::vector<std::string>&, World&)>;
+
+std::string withSignFlipped(const std::string& text) {
+    return text[0] == '-' ? text.substr(1) : "-" + text;
+}
+
+Slip signLost(std::size_t entry) {
+    return [entry](std::vector<std::string>& entries, World&) {
+        entries[entry] = withSignFlipped(entries[entry]);
+    };
+}
+
+// x and z swapped, of the spot and, for a hover throw, of the block.
+void swapped(std::vector<std::string>& entries, World&) {
+    std::swap(entries[0], entries[1]);
+    if (entries.size() == 4) {
+        std::swap(entries[2], entries[3]);
+    }
+}
+
+// One digit of the spot's x before its point typed as another.
+void digitWrong(std::vector<std::string>& entries, World& world) {
+    std::string& text = entries[0];
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const auto at = first + static_cast<std::size_t>(
+                                world.uniform(0, static_cast<double>(point - first) - 1e-9));
+    const int digit = text[at] - '0';
+    const int other = (digit + 1 + static_cast<int>(world.uniform(0, 9 - 1e-9))) % 10;
+    text[at] = static_cast<char>('0' + other);
+}
+
+// The decimals of a negative position dropped: -120.7 typed as -120.
+void decimalsDropped(std::vector<std::string>& entries, World&) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (entries[i][0] == '-') {
+            entries[i] = entries[i].substr(0, entries[i].find('.'));
+        }
+    }
+}
+
+struct Player {
+    double aim;           // 0 notes hover blocks; otherwise facings with this aim
+    Slip slip;            // none for an honest player
+    std::size_t slipped;  // the throw typed wrong, from 0; every throw for dropped decimals
+    bool everyThrow = false;
+};
+
+NotedThrow throwOf(World& world, Point spot, const Player& player, bool slips) {
+    std::vector<std::string> entries;
+    if (player.aim > 0.0) {
+        const FacingTexts t = world.facingTextsFrom(spot, player.aim);
+        entries.assign(t.begin(), t.end());
+    } else {
+        const Texts t = world.textsFrom(spot);
+        entries.assign(t.begin(), t.end());
+    }
+    if (slips && player.slip) {
+        player.slip(entries, world);
+    }
+    if (player.aim > 0.0) {
+        return simulated::notedFacing({entries[0], entries[1], entries[2]}, eyeline::quickAim);
+    }
+    return simulated::noted({entries[0], entries[1], entries[2], entries[3]});
+}
+
+struct HuntResult {
+    int eyes = 0;
+    bool pinned = false;
+    bool miss = false;   // the stronghold beyond the stated distance
+    bool wrong = false;  // and so far beyond that digging there misses it
+};
+
+constexpr int mostEyes = 10;
+
+HuntResult hunt(World& world, const Player& player) {
+    Point at = world.firstSpot();
+    std::vector<NotedThrow> throws;
+    const auto throwFrom = [&](Point spot) {
+        const bool slips = player.everyThrow || throws.size() == player.slipped;
+        throws.push_back(throwOf(world, spot, player, slips));
+    };
+    throwFrom(at);
+    throwFrom(world.near(eyeline::secondSpots(throws.front()).left, 3.0));
+    HuntResult result;
+    while (true) {
+        const eyeline::HuntStep step = eyeline::huntStep(throws);
+        if (step.pin.verdict == PinVerdict::pinned) {
+            const eyeline::StrongholdEstimate& e = step.reconciled.estimate;
+            const double off = simulated::distanceBetween(world.stronghold(), e.at);
+            result.pinned = true;
+            result.miss = off > e.nineInTen;
+            result.wrong = off > 2.0 * e.nineInTen && off > e.nineInTen + 8.0;
+            break;
+        }
+        if (static_cast<int>(throws.size()) >= mostEyes || !step.next) {
+            break;
+        }
+        throwFrom(world.near(*step.next, 3.0));
+    }
+    result.eyes = static_cast<int>(throws.size());
+    return result;
+}
+
+struct Tally {
+    int hunts = 0;
+    int pinned = 0;
+    int misses = 0;
+    int wrong = 0;
+    double eyes = 0.0;
+
+    void add(const HuntResult& r) {
+        ++hunts;
+        pinned += r.pinned ? 1 : 0;
+        misses += r.miss ? 1 : 0;
+        wrong += r.wrong ? 1 : 0;
+        eyes += r.eyes;
+    }
+
+    void report(const std::string& what) const {
+        std::printf(
+            "%-40s %4d hunts: pinned %5.1f%%, misses %4.1f%%, wrong pins %4.1f%%, "
+            "%.2f eyes\n",
+            what.c_str(), hunts, 100.0 * pinned / hunts, 100.0 * misses / hunts,
+            100.0 * wrong / hunts, eyes / hunts);
+    }
+};
+
+Tally hunts(std::uint64_t seed, int worlds, const Player& player) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+    std::mt19937_64 engine(seed);
+    Tally tally;
+    for (int i = 0; i < simulated::worldsToPlay(worlds); ++i) {
+        World world(engine, false);
+        tally.add(hunt(world, player));
+    }
+    return tally;
+}
+
+TEST(Hunts, SlippedPlayersRarelyPinWrong) {
+    struct Kind {
+        const char* name;
+        Slip slip;
+        bool hover;
+        bool facing;
+    };
+    const Kind kinds[] = {
+        {"block x sign lost", signLost(2), true, false},
+        {"block z sign lost", signLost(3), true, false},
+        {"facing sign lost", signLost(2), false, true},
+        {"spot x sign lost", signLost(0), true, true},
+        {"spot z sign lost", signLost(1), true, true},
+        {"x and z swapped", swapped, true, true},
+        {"one digit wrong", digitWrong, true, true},
+    };
+    std::uint64_t seed = 2026121310;
+    for (const Kind& kind : kinds) {
+        for (const double aim : {0.0, eyeline::quickAim}) {
+            if (!(aim > 0.0 ? kind.facing : kind.hover)) {
+                continue;
+            }
+            Tally all;
+            for (const std::size_t slipped : {1U, 2U, 3U}) {
+                const Tally t = hunts(++seed, 60, {aim, kind.slip, slipped});
+                t.report(std::string(kind.name) + (aim > 0.0 ? ", facings" : ", blocks") +
+                         ", throw " + std::to_string(slipped + 1));
+                all.hunts += t.hunts;
+                all.wrong += t.wrong;
+            }
+            SCOPED_TRACE(kind.name);
+            EXPECT_TRUE(simulated::quickSimulations() || all.wrong * 25 <= all.hunts);
+        }
+    }
+    for (const double aim : {0.0, eyeline::quickAim}) {
+        const Tally t = hunts(++seed, 120, {aim, decimalsDropped, 0, true});
+        t.report(aim > 0.0 ? "decimals dropped, facings" : "decimals dropped, blocks");
+        EXPECT_TRUE(simulated::quickSimulations() || t.wrong * 25 <= t.hunts);
+    }
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
+    }
+}
+
+}  // namespace
