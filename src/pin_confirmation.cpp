@@ -26,12 +26,13 @@ PinDecision decidePin(const std::vector<NotedThrow>& throws, const StrongholdEst
         decision.verdict = PinVerdict::looseFit;
         return decision;
     }
+    const PlanePoint centre = priorCentreOf(throws);
     // Two throws never confirm: either alone places nothing. The newest
     // throw is the likeliest to be all that puts the pin there: tried first.
     for (std::size_t k = throws.size(); k-- > 0;) {
         std::vector<NotedThrow> others = throws;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
-        StrongholdEstimate withoutK = estimateStronghold(others);
+        StrongholdEstimate withoutK = estimateStronghold(others, centre);
         if (!confirms(withoutK, estimate.at)) {
             decision.verdict = PinVerdict::unconfirmed;
             decision.unconfirmedBy = k;

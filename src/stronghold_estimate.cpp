@@ -1,6 +1,7 @@
 #include "stronghold_estimate.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "estimate_summary.hpp"
@@ -57,8 +58,7 @@ Terms termsAt(const std::vector<ThrowModel>& models, PlanePoint p) {
 
 class Posterior {
   public:
-    explicit Posterior(const std::vector<NotedThrow>& noted)
-        : prior_{middleOf(modelOf(noted.front()).spot)} {
+    Posterior(const std::vector<NotedThrow>& noted, PlanePoint priorCentre) : prior_{priorCentre} {
         for (const NotedThrow& n : noted) {
             models_.push_back(modelOf(n));
         }
@@ -80,7 +80,7 @@ class Posterior {
             weighRegion(
                 regionWithout(k), [this, k](PlanePoint p) { return slippedAt(k, p); },
                 lightSlips * weight, grids_, cells_);
-            slipCells_.push_back({first, cells_.size()});
+            slipCells_.emplace_back(first, cells_.size());
         }
     }
 
@@ -211,14 +211,43 @@ std::optional<std::size_t> likelySlip(const StrongholdEstimate& estimate) {
 
 }  // namespace
 
+PlanePoint priorCentreOf(const std::vector<NotedThrow>& throws) {
+    std::vector<PlanePoint> spots;
+    spots.reserve(throws.size());
+    for (const NotedThrow& t : throws) {
+        spots.push_back({t.ranges.fromX.low / 2.0 + t.ranges.fromX.high / 2.0,
+                         t.ranges.fromZ.low / 2.0 + t.ranges.fromZ.high / 2.0});
+    }
+    std::size_t nearest = 0;
+    double least = 0.0;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        double sum = 0.0;
+        for (const PlanePoint other : spots) {
+            const double dx = other.x - spots[i].x;
+            const double dz = other.z - spots[i].z;
+            sum += std::sqrt(dx * dx + dz * dz);
+        }
+        if (i == 0 || sum < least) {
+            nearest = i;
+            least = sum;
+        }
+    }
+    return spots.empty() ? PlanePoint{} : spots[nearest];
+}
+
 StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws) {
+    return estimateStronghold(throws, priorCentreOf(throws));
+}
+
+StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws,
+                                      PlanePoint priorCentre) {
     if (throws.size() < 2) {
         return {};
     }
     if (!std::all_of(throws.begin(), throws.end(), flightFits)) {
         return noFit();
     }
-    Posterior posterior(throws);
+    Posterior posterior(throws, priorCentre);
     posterior.weigh();
     if (posterior.cells().empty()) {
         return noFit();
@@ -243,6 +272,7 @@ StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws) {
 
 Reconciled reconcileThrows(const std::vector<NotedThrow>& throws) {
     Reconciled result{estimateStronghold(throws), std::nullopt, {}};
+    // Without the throw left out, the others answer as they would alone.
     if (const auto slip = likelySlip(result.estimate)) {
         result.leftOut = slip;
         result.estimate = estimateStronghold(without(throws, *slip));

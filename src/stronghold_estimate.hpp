@@ -123,6 +123,16 @@ struct StrongholdEstimate {
 // throws cannot be located.
 StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws);
 
+// Where the prior is centred for these throws: the throwing spot nearest
+// the others in sum, so that one spot typed far off (a lost minus sign)
+// does not move it; the first of two.
+PlanePoint priorCentreOf(const std::vector<NotedThrow>& throws);
+
+// The same, with the prior centred on `priorCentre`: for some of the throws
+// that set it, weighed on the same ground.
+StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws,
+                                      PlanePoint priorCentre);
+
 // The estimate when throws disagree: with every throw if that fits and no
 // throw is more likely a slip than not; otherwise, from three throws on,
 // from the others, without the throw that is more likely a slip, or the

@@ -55,6 +55,14 @@ TEST(AnswerText, SaysHowFarOffTheEstimateMayBe) {
     EXPECT_EQ(eyeline::estimateSentence(e), "9 times in 10 it lies within 1 block of this point.");
     e.kind = eyeline::EstimateKind::unpinned;
     EXPECT_EQ(eyeline::estimateSentence(e), eyeline::cannotPinText);
+    // A pin says 9 times in 10 too: it is no promise.
+    EXPECT_EQ(eyeline::pinnedSentence(1.0),
+              "The stronghold is pinned to within a chunk: 9 times in 10 it lies within 1 block "
+              "of the spot above, and no more throws are needed. Dig down there.");
+    EXPECT_EQ(eyeline::unconfirmedSentence(4),
+              "Close: 9 times in 10 within a chunk of this point, but only the fourth throw's "
+              "sight line puts it there, and one wrong number would move it. One more throw, "
+              "from the side, confirms it before you dig.");
 }
 
 TEST(AnswerText, SaysWhatTheConsoleAnswers) {
@@ -121,9 +129,11 @@ TEST(AnswerText, NamesThrowsInDoubt) {
         {{},
          3,
          {3},
-         "The third throw does not fit with the others, so the answer leaves it out. Check its "
-         "numbers" +
-             check + ", or its eye points at another stronghold."},
+         "The third throw does not fit the others, so the answer leaves it out and shows what "
+         "the others give. Check its numbers" +
+             check +
+             ", or throw again: its eye may have been read while still moving, or lead to "
+             "another stronghold."},
         {{},
          0,
          {1, 2, 3},

@@ -24,6 +24,7 @@ using eyeline::ThrowModel;
 
 double densityAt(const std::vector<ThrowModel>& models, PlanePoint p) {
     std::vector<double> odds;
+    odds.reserve(models.size());
     for (const ThrowModel& m : models) {
         odds.push_back(m.trustOdds * eyeline::likelihoodAt(m, p));
     }
@@ -79,6 +80,7 @@ struct Reference {
 // square around that measures it.
 Reference reference(const std::vector<NotedThrow>& throws) {
     std::vector<ThrowModel> models;
+    models.reserve(throws.size());
     for (const NotedThrow& t : throws) {
         models.push_back(eyeline::modelOf(t));
     }
@@ -115,6 +117,7 @@ Reference reference(const std::vector<NotedThrow>& throws) {
     }
     const PlanePoint mean{sum.x / fineTotal, sum.z / fineTotal};
     std::vector<std::pair<double, double>> byDistance;
+    byDistance.reserve(fine.size());
     for (const Point& p : fine) {
         byDistance.emplace_back(std::hypot(p.at.x - mean.x, p.at.z - mean.z), p.weight);
     }
@@ -140,11 +143,35 @@ NotedThrow block(const std::string& x, const std::string& z, const std::string& 
     return simulated::noted({x, z, bx, bz});
 }
 
+struct Case {
+    const char* name;
+    std::vector<NotedThrow> throws;
+};
+
+// Where the reference's weight runs off to the prior's edge, the estimate
+// does not say located; elsewhere its point and distance are the
+// reference's, within a tenth of the distance.
+void expectAgreement(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const Reference ref = reference(c.throws);
+    const eyeline::StrongholdEstimate e = eyeline::estimateStronghold(c.throws);
+    std::printf(
+        "%-50s reference: near the edge %.4f, (%.1f, %.1f) within %.1f; "
+        "estimate: %s (%.1f, %.1f) within %.0f\n",
+        c.name, ref.edgeShare, ref.mean.x, ref.mean.z, ref.nineInTen,
+        e.kind == eyeline::EstimateKind::located ? "located" : "not located", e.at.x, e.at.z,
+        e.nineInTen);
+    if (ref.edgeShare > 0.01) {
+        EXPECT_NE(e.kind, eyeline::EstimateKind::located);
+        return;
+    }
+    ASSERT_EQ(e.kind, eyeline::EstimateKind::located);
+    // Whole blocks rounded up, against the reference's fraction.
+    EXPECT_NEAR(e.nineInTen, ref.nineInTen, 0.1 * ref.nineInTen + 1.0);
+    EXPECT_LE(std::hypot(e.at.x - ref.mean.x, e.at.z - ref.mean.z), 0.1 * ref.nineInTen);
+}
+
 TEST(EstimateReference, AgreesWithBruteForce) {
-    struct Case {
-        const char* name;
-        std::vector<NotedThrow> throws;
-    };
     const Case cases[] = {
         {"hover blocks crossing square, the worked example",
          {block("100", "200", "110", "193"), block("900", "400", "905", "389")}},
@@ -171,23 +198,7 @@ TEST(EstimateReference, AgreesWithBruteForce) {
           facing("594.945", "-1610.723", "-55.6")}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Reference ref = reference(c.throws);
-        const eyeline::StrongholdEstimate e = eyeline::estimateStronghold(c.throws);
-        std::printf(
-            "%-50s reference: near the edge %.4f, (%.1f, %.1f) within %.1f; "
-            "estimate: %s (%.1f, %.1f) within %.0f\n",
-            c.name, ref.edgeShare, ref.mean.x, ref.mean.z, ref.nineInTen,
-            e.kind == eyeline::EstimateKind::located ? "located" : "not located", e.at.x, e.at.z,
-            e.nineInTen);
-        if (ref.edgeShare > 0.01) {
-            EXPECT_NE(e.kind, eyeline::EstimateKind::located);
-            continue;
-        }
-        ASSERT_EQ(e.kind, eyeline::EstimateKind::located);
-        // Whole blocks rounded up, against the reference's fraction.
-        EXPECT_NEAR(e.nineInTen, ref.nineInTen, 0.1 * ref.nineInTen + 1.0);
-        EXPECT_LE(std::hypot(e.at.x - ref.mean.x, e.at.z - ref.mean.z), 0.1 * ref.nineInTen);
+        expectAgreement(c);
     }
 }
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-using eyeline::EstimateKind;
 using eyeline::NotedThrow;
 using eyeline::PinVerdict;
 using simulated::FacingTexts;
@@ -38,13 +37,13 @@ std::string withSignFlipped(const std::string& text) {
 }
 
 Slip signLost(std::size_t entry) {
-    return [entry](std::vector<std::string>& entries, World&) {
+    return [entry](std::vector<std::string>& entries, World& /*world*/) {
         entries[entry] = withSignFlipped(entries[entry]);
     };
 }
 
 // x and z swapped, of the spot and, for a hover throw, of the block.
-void swapped(std::vector<std::string>& entries, World&) {
+void swapped(std::vector<std::string>& entries, World& /*world*/) {
     std::swap(entries[0], entries[1]);
     if (entries.size() == 4) {
         std::swap(entries[2], entries[3]);
@@ -64,7 +63,7 @@ void digitWrong(std::vector<std::string>& entries, World& world) {
 }
 
 // The decimals of a negative position dropped: -120.7 typed as -120.
-void decimalsDropped(std::vector<std::string>& entries, World&) {
+void decimalsDropped(std::vector<std::string>& entries, World& /*world*/) {
     for (std::size_t i = 0; i < 2; ++i) {
         if (entries[i][0] == '-') {
             entries[i] = entries[i].substr(0, entries[i].find('.'));
@@ -102,6 +101,7 @@ struct HuntResult {
     bool pinned = false;
     bool miss = false;   // the stronghold beyond the stated distance
     bool wrong = false;  // and so far beyond that digging there misses it
+    bool named = false;  // the last answer names the slipped throw
 };
 
 constexpr int mostEyes = 10;
@@ -118,6 +118,7 @@ HuntResult hunt(World& world, const Player& player) {
     HuntResult result;
     while (true) {
         const eyeline::HuntStep step = eyeline::huntStep(throws);
+        result.named = step.reconciled.leftOut == player.slipped;
         if (step.pin.verdict == PinVerdict::pinned) {
             const eyeline::StrongholdEstimate& e = step.reconciled.estimate;
             const double off = simulated::distanceBetween(world.stronghold(), e.at);
@@ -140,6 +141,7 @@ struct Tally {
     int pinned = 0;
     int misses = 0;
     int wrong = 0;
+    int named = 0;
     double eyes = 0.0;
 
     void add(const HuntResult& r) {
@@ -147,15 +149,16 @@ struct Tally {
         pinned += r.pinned ? 1 : 0;
         misses += r.miss ? 1 : 0;
         wrong += r.wrong ? 1 : 0;
+        named += r.named ? 1 : 0;
         eyes += r.eyes;
     }
 
     void report(const std::string& what) const {
         std::printf(
             "%-40s %4d hunts: pinned %5.1f%%, misses %4.1f%%, wrong pins %4.1f%%, "
-            "%.2f eyes\n",
+            "%.2f eyes, the slip named at the end %5.1f%%\n",
             what.c_str(), hunts, 100.0 * pinned / hunts, 100.0 * misses / hunts,
-            100.0 * wrong / hunts, eyes / hunts);
+            100.0 * wrong / hunts, eyes / hunts, 100.0 * named / hunts);
     }
 };
 
@@ -170,7 +173,23 @@ Tally hunts(std::uint64_t seed, int worlds, const Player& player) {
     return tally;
 }
 
-TEST(Hunts, SlippedPlayersRarelyPinWrong) {
+// One throw typed wrong, the second, third or fourth in turn: wrong pins in
+// all of them together.
+Tally slippedOnEach(const char* name, const Slip& slip, double aim, std::uint64_t seed) {
+    Tally all;
+    for (const std::size_t slipped : {1U, 2U, 3U}) {
+        const Tally t = hunts(seed + slipped, 60, {aim, slip, slipped});
+        t.report(std::string(name) + (aim > 0.0 ? ", facings" : ", blocks") + ", throw " +
+                 std::to_string(slipped + 1));
+        all.hunts += t.hunts;
+        all.wrong += t.wrong;
+    }
+    return all;
+}
+
+// For every kind of slip, at most 1 hunt in 25 ends in a pin that a player
+// digging there would miss.
+TEST(Hunts, OneThrowTypedWrongRarelyPinsWrong) {
     struct Kind {
         const char* name;
         Slip slip;
@@ -189,23 +208,24 @@ TEST(Hunts, SlippedPlayersRarelyPinWrong) {
     std::uint64_t seed = 2026121310;
     for (const Kind& kind : kinds) {
         for (const double aim : {0.0, eyeline::quickAim}) {
+            seed += 3;
             if (!(aim > 0.0 ? kind.facing : kind.hover)) {
                 continue;
             }
-            Tally all;
-            for (const std::size_t slipped : {1U, 2U, 3U}) {
-                const Tally t = hunts(++seed, 60, {aim, kind.slip, slipped});
-                t.report(std::string(kind.name) + (aim > 0.0 ? ", facings" : ", blocks") +
-                         ", throw " + std::to_string(slipped + 1));
-                all.hunts += t.hunts;
-                all.wrong += t.wrong;
-            }
+            const Tally all = slippedOnEach(kind.name, kind.slip, aim, seed);
             SCOPED_TRACE(kind.name);
             EXPECT_TRUE(simulated::quickSimulations() || all.wrong * 25 <= all.hunts);
         }
     }
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
+    }
+}
+
+TEST(Hunts, DroppedDecimalsRarelyPinWrong) {
     for (const double aim : {0.0, eyeline::quickAim}) {
-        const Tally t = hunts(++seed, 120, {aim, decimalsDropped, 0, true});
+        const Tally t =
+            hunts(aim > 0.0 ? 2026121302 : 2026121301, 120, {aim, decimalsDropped, 0, true});
         t.report(aim > 0.0 ? "decimals dropped, facings" : "decimals dropped, blocks");
         EXPECT_TRUE(simulated::quickSimulations() || t.wrong * 25 <= t.hunts);
     }

@@ -32,7 +32,6 @@ using simulated::World;
 
 using eyeline::EstimateKind;
 using eyeline::NotedThrow;
-using eyeline::ObservationRanges;
 using eyeline::PlanePoint;
 using eyeline::StrongholdEstimate;
 
@@ -153,15 +152,32 @@ TEST(Estimate, WeighsEachThrowAsASlip) {
     const StrongholdEstimate agree = eyeline::estimateStronghold(
         notedThrows({workedExample()[0], workedExample()[1], third(), fourth()}));
     ASSERT_EQ(agree.slipChances.size(), 4U);
-    for (const double chance : agree.slipChances) {
-        EXPECT_LT(chance, 0.2);
-    }
+    EXPECT_LT(*std::max_element(agree.slipChances.begin(), agree.slipChances.end()), 0.2);
     EXPECT_GT(agree.fitShare, 0.5);
     const StrongholdEstimate slipped = eyeline::estimateStronghold(
         notedThrows({workedExample()[0], workedExample()[1], thirdSignLost(), fourth()}));
     ASSERT_EQ(slipped.slipChances.size(), 4U);
     EXPECT_GT(slipped.slipChances[2], 0.9);
     EXPECT_TRUE(eyeline::estimateStronghold(notedThrows(workedExample())).slipChances.empty());
+}
+
+// A facing whose pitch says the crosshair was off the hovering eye is more
+// likely a slip, before and after it is weighed.
+TEST(Estimate, AFacingReadOffTheEyeCountsForLess) {
+    const auto facings = [](bool thirdOnEye) {
+        std::vector<NotedThrow> throws = {
+            simulated::notedFacing({"-547.207", "-1167.854", "-104.1"}, eyeline::quickAim),
+            simulated::notedFacing({"-533.685", "-1316.358", "-97.5"}, eyeline::quickAim),
+            simulated::notedFacing({"594.945", "-1610.723", "-55.6"}, eyeline::quickAim)};
+        throws[2].facing->crosshairOnEye = thirdOnEye;
+        return eyeline::estimateStronghold(throws);
+    };
+    const StrongholdEstimate onEye = facings(true);
+    const StrongholdEstimate offEye = facings(false);
+    ASSERT_EQ(onEye.slipChances.size(), 3U);
+    ASSERT_EQ(offEye.slipChances.size(), 3U);
+    EXPECT_GT(offEye.slipChances[2], 2.0 * onEye.slipChances[2]);
+    EXPECT_GT(offEye.nineInTen, onEye.nineInTen);
 }
 
 TEST(NextThrow, SecondSpotsTurnFromTheEyesFlight) {
@@ -388,8 +404,15 @@ Hunts hunts(std::uint64_t seed, bool fartherSecondSpot, double aim, int mostEyes
     return result;
 }
 
-// Honest players pin within 5 eyes by hover block in 8 worlds of 10, and
-// the stronghold lies within the stated distance of 86 to 96% of pins.
+// Honest players pin within the eyes given in 8 worlds of 10; at most 1 pin
+// in 25 is one a player digging there would miss; and the stronghold lies
+// within the stated distance of 86 to 96% of pins.
+void expectHonestHuntsPin(const Hunts& h) {
+    EXPECT_GE(h.pinnedWithin, 800);
+    EXPECT_LE(h.wrongPins * 25, h.worlds);
+    expectNineInTen(h.coverage, 0, 0.96);
+}
+
 TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
     std::array<double, 2> eyes{};
     for (const bool fartherSecondSpot : {false, true}) {
@@ -398,12 +421,9 @@ TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
         Hunts h = hunts(20261214, fartherSecondSpot, 0.0, 5);
         h.report(fartherSecondSpot ? "50 degrees, 600 blocks" : "70 degrees, 300 blocks", 5);
         eyes.at(fartherSecondSpot ? 1 : 0) = h.eyes;
-        if (simulated::quickSimulations()) {
-            continue;
+        if (!simulated::quickSimulations()) {
+            expectHonestHuntsPin(h);
         }
-        EXPECT_GE(h.pinnedWithin, 800);
-        EXPECT_LE(h.wrongPins * 25, h.worlds);
-        expectNineInTen(h.coverage, 0, 0.96);
     }
     if (simulated::quickSimulations()) {
         GTEST_SKIP() << simulated::quickNote;
@@ -465,9 +485,7 @@ TEST(FacingEstimate, SuggestionsPinTheStrongholdToAChunk) {
     if (simulated::quickSimulations()) {
         GTEST_SKIP() << simulated::quickNote;
     }
-    EXPECT_GE(h.pinnedWithin, 800);
-    EXPECT_LE(h.wrongPins * 25, h.worlds);
-    expectNineInTen(h.coverage, 0, 0.96);
+    expectHonestHuntsPin(h);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, wh
 CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
                        "sight lines through the numbers as typed do not cross at one point.")
 # The page's own estimate for the worked example.
-WORKED_ESTIMATE = "(1433.07, -748.874)"
+WORKED_ESTIMATE = "(1433.07, -748.869)"
 # What the page says after a first throw alone: the worked example's.
 FIRST_ALONE = {
     "next": "Next, throw an eye from (22.8946, -89.2886) or from (346.222, 372.607): "
@@ -72,6 +72,8 @@ WORKED_CONSOLE = "(1406.67, -714.667)"
 # A third and a fourth throw that fit the worked example's.
 THIRD = ["1300.25", "-400.5", "1304", "-412"]
 FOURTH = ["1600.75", "-700.25", "1589", "-704"]
+# A fifth throw from where the page says the fourth's pin is confirmed.
+FIFTH = ["1522.03", "-806.68", "1512", "-801"]
 LONGEST = "0" * 997 + "100"
 
 # Throws as typed: (name, eight entries). Each goes through the console and
@@ -363,7 +365,7 @@ class Page(unittest.TestCase):
         for entry in THIRD:
             self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
         self.assertEqual(self.said("spread"),
-                         "9 times in 10 it lies within 160 blocks of this point.")
+                         "9 times in 10 it lies within 200 blocks of this point.")
         self.assertIsNone(self.answer())  # the console takes two throws, no more
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
@@ -640,11 +642,11 @@ class Page(unittest.TestCase):
             ("100/200", ["100", "200"] + [""] * 6, [], None, None, "fewer"),
             # A throw begun: shown, and left out of the answer.
             ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
-            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1443.27, -768.503)", None),
-            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1443.27, -768.503)",
+            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1466.9, -827.469)", None),
+            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1466.9, -827.469)",
              None),
             ("/".join(WORKED + THIRD + FOURTH), WORKED + THIRD + FOURTH, [], None,
-             "(1433.95, -748.417)", None),
+             "(1433.98, -748.511)", None),
             ("/".join(WORKED + blank_throws), WORKED + blank_throws, [], answer, estimate, None),
             # Beyond the twentieth throw: a whole throw, or an entry of one.
             ("/".join(WORKED + blank_throws + THIRD), WORKED + blank_throws, [], answer, estimate,
@@ -681,7 +683,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, WORKED_ESTIMATE, ["1433.07", "-748.874"]),
+            (7, WORKED_ESTIMATE, ["1433.07", "-748.869"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -753,7 +755,7 @@ class Page(unittest.TestCase):
         # A double-click in x or z selects all of it, minus sign included.
         spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
         self.assertEqual(len(spans), 2)
-        for span, coordinate in zip(spans, ["1433.07", "-748.874"]):
+        for span, coordinate in zip(spans, ["1433.07", "-748.869"]):
             with self.subTest(coordinate):
                 ActionChains(self.browser).double_click(span).perform()
                 self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
@@ -812,12 +814,12 @@ class Page(unittest.TestCase):
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
         self.assertIn("stronghold " + WORKED_ESTIMATE, labels)
         self.assertIn("500 blocks", labels)  # the scale bar
-        # The circle to the scale bar's scale: 220 blocks, as the page says.
+        # The circle to the scale bar's scale: 222 blocks, as the page says.
         bar = self.browser.execute_script(
             "var d = Array.prototype.find.call(arguments[0].querySelectorAll('path'),"
             "  function (p) { return /^M10 /.test(p.getAttribute('d')); }).getAttribute('d');"
             "return Number(/H([0-9.]+)/.exec(d)[1]) - 10;", svg)
-        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 220, delta=0.5)
+        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 222, delta=0.5)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
@@ -841,10 +843,10 @@ class Page(unittest.TestCase):
             ("a first throw alone", WORKED[:4] + [""] * 4, [False], second_spots, None),
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
              [False, False, True], ["next"], WORKED_ESTIMATE),
-            ("pinned by four throws", WORKED + THIRD + FOURTH, [False] * 4, [],
-             "(1433.95, -748.417)"),
+            ("pinned by five throws", WORKED + THIRD + FOURTH + FIFTH, [False] * 5, [],
+             "(1432.16, -748.508)"),
             ("cannot be pinned down", "0 0 12 0 0 5 12 6".split(), [False, False], ["next"], None),
-            ("no point fits", "0 0 12 0 0 100 8 109".split(), [False, False], [], None),
+            ("no point fits", "0 0 12 0 0 100 8 109".split(), [False, False], ["next"], None),
         ]
         self.open()
         for name, entries, dashed, spots, estimate in cases:
@@ -875,10 +877,10 @@ class Page(unittest.TestCase):
     def test_answer_from_any_number_of_throws(self):
         worked = {
             "location": WORKED_ESTIMATE,
-            "spread": "9 times in 10 it lies within 220 blocks of this point.",
-            "nether": "In the Nether: (179.134, -93.6093)",
+            "spread": "9 times in 10 it lies within 222 blocks of this point.",
+            "nether": "In the Nether: (179.134, -93.6086)",
             "way": "1267 blocks from where you threw the second eye, facing -155.1\u00b0",
-            "next": "Next, throw an eye from (1409.25, -603.229), 1125 blocks from where you "
+            "next": "Next, throw an eye from (1409.03, -601.9), 1124 blocks from where you "
                     "threw the second eye, facing -153.1\u00b0.",
             "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
         }
@@ -908,30 +910,42 @@ class Page(unittest.TestCase):
                  "The third and fourth throws are left out of the answer until all of their "
                  "numbers are given."))),
             ("a third throw that fits", WORKED + THIRD, {
-                "location": "(1443.27, -768.503)",
-                "spread": "9 times in 10 it lies within 160 blocks of this point.",
-                "nether": "In the Nether: (180.409, -96.0629)",
-                "way": "395 blocks from where you threw the third eye, facing -158.8\u00b0",
-                "next": "Next, throw an eye from (1462.28, -656.903), 303 blocks from where you "
-                        "threw the third eye, facing -147.7\u00b0."}),
+                "location": "(1466.9, -827.469)",
+                "spread": "9 times in 10 it lies within 200 blocks of this point.",
+                "nether": "In the Nether: (183.362, -103.434)",
+                "way": "458 blocks from where you threw the third eye, facing -158.7\u00b0",
+                "next": "Next, throw an eye from (1477.82, -693.75), 343 blocks from where you "
+                        "threw the third eye, facing -148.8\u00b0."}),
             # Its line points away from where the other two cross: left out,
             # the answer is the other two's.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
              dict(without_console, disagreement=(
-                 "The third throw does not fit with the others, so the answer leaves it out. "
-                 "Check its numbers (a lost minus sign, x and z swapped, a misread block), or its "
-                 "eye points at another stronghold."))),
-            ("pinned by a fourth throw", WORKED + THIRD + FOURTH, {
-                "location": "(1433.95, -748.417)",
+                 "The third throw does not fit the others, so the answer leaves it out and shows "
+                 "what the others give. Check its numbers (a lost minus sign, x and z swapped, a "
+                 "misread block), or throw again: its eye may have been read while still moving, "
+                 "or lead to another stronghold."))),
+            # Within a chunk, but the fourth throw's line alone puts it there.
+            ("close after a fourth throw", WORKED + THIRD + FOURTH, {
+                "location": "(1433.98, -748.511)",
                 "spread": "9 times in 10 it lies within 16 blocks of this point.",
-                "nether": "In the Nether: (179.244, -93.5521)",
+                "nether": "In the Nether: (179.248, -93.5638)",
                 "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0",
-                "next": "The stronghold is pinned to within a chunk: no more throws are needed. "
-                        "Go to the spot above and dig down there; it lies within the distance "
-                        "given."}),
+                "pin-note": "Close: 9 times in 10 within a chunk of this point, but only the "
+                            "fourth throw's sight line puts it there, and one wrong number would "
+                            "move it. One more throw, from the side, confirms it before you dig.",
+                "next": "Next, throw an eye from (1522.03, -806.677), 132 blocks from where you "
+                        "threw the fourth eye, facing 143.5\u00b0."}),
+            ("pinned by a fifth throw", WORKED + THIRD + FOURTH + FIFTH, {
+                "location": "(1432.16, -748.508)",
+                "spread": "9 times in 10 it lies within 11 blocks of this point.",
+                "nether": "In the Nether: (179.02, -93.5635)",
+                "way": "107 blocks from where you threw the fifth eye, facing 57.1\u00b0",
+                "next": "The stronghold is pinned to within a chunk: 9 times in 10 it lies within "
+                        "11 blocks of the spot above, and no more throws are needed. Dig down "
+                        "there."}),
         ]
         parts = ["waiting", "disagreement", "location", "spread", "nether", "way", "unpinned",
-                 "next", "next-farther", "unfinished", "console", "behind-warning"]
+                 "pin-note", "next", "next-farther", "unfinished", "console", "behind-warning"]
         self.open()
         for name, entries, says in cases:
             with self.subTest(name):
@@ -943,14 +957,15 @@ class Page(unittest.TestCase):
         behind = ("Those sight lines cross behind where %s thrown, so the two eyes cannot both "
                   "point there. Check the coordinates (a lost minus sign, x and z swapped), or the "
                   "two eyes point at different strongholds.")
-        cannot_pin = ("These throws cannot pin the stronghold down: within the blocks you noted, "
-                      "the sight lines could be parallel or cross behind a throw.")
+        cannot_pin = ("These throws cannot pin the stronghold down yet: their sight lines are too "
+                      "near parallel, so it could lie anywhere far along them. A throw from "
+                      "farther to the side tells.")
         no_point = "No point fits every throw: the sight lines miss each other"
         too_near = "The first and second throws have their hover block too near or too far"
         # (name, entries, how far when located, else cannot_pin or what
         # says the throws disagree, behind-a-throw warning)
         cases = [
-            ("worked example", WORKED, "9 times in 10 it lies within 220 blocks of this point.",
+            ("worked example", WORKED, "9 times in 10 it lies within 222 blocks of this point.",
              ""),
             ("close and square", "0 0 12 0 400 -400 400 -388".split(),
              "9 times in 10 it lies within 28 blocks of this point.", ""),
@@ -986,13 +1001,15 @@ class Page(unittest.TestCase):
                     self.assertIsNone(note)
                 for part in ["nether", "way"]:
                     self.assertEqual(self.shown(part), located, part)
-                self.assertEqual(self.shown("next"), located or unpinned)
+                # Where the throws disagree, one more tells which is wrong; but a hover
+                # block no flight reaches wants its numbers checked.
+                self.assertEqual(self.shown("next"), located or unpinned or spread == no_point)
                 self.assertEqual(self.said("behind-warning"), behind_text or None)
         self.fill(WORKED)
-        self.assertEqual(self.said("nether"), "In the Nether: (179.134, -93.6093)")
+        self.assertEqual(self.said("nether"), "In the Nether: (179.134, -93.6086)")
         self.assertEqual(self.said("way"),
                          "1267 blocks from where you threw the second eye, facing -155.1\u00b0")
-        self.assertEqual(self.said("next"), "Next, throw an eye from (1409.25, -603.229), 1125 "
+        self.assertEqual(self.said("next"), "Next, throw an eye from (1409.03, -601.9), 1124 "
                          "blocks from where you threw the second eye, facing -153.1\u00b0.")
         self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
@@ -1140,8 +1157,8 @@ class Page(unittest.TestCase):
         cases = [
             (facings, ["facing", "facing"], "(1397.52, -694.654)", 33, quick),
             (facings + "/:steady", ["facing", "facing"], "(1396.98, -693.932)", 12, steady),
-            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1416.69, -736.868)",
-             174, quick),
+            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1416.69, -736.871)",
+             177, quick),
             # A raw @ marks a facing; an encoded one is an entry's own, refused.
             ("100/200/110/193/900.5/400.5/%40-155.6/1", ["block", "block"], None, None, None),
         ]
@@ -1230,6 +1247,48 @@ class Page(unittest.TestCase):
                     self.assertEqual(
                         self.browser.find_element(By.ID, "facing2").get_attribute("value"), facing)
                     self.assertIsNotNone(self.estimate())
+
+    def test_pitch_off_the_eye_is_said_by_its_throw(self):
+        line = "/command in world run tp @s 900.50 64.00 400.50 -155.60 %s"
+        note = ("The pitch %s says the crosshair was not on the hovering eye (it is on the eye at "
+                "about -31.5), so this facing counts for less. Aim at the eye and copy the "
+                "position again.")
+        # (the pitch pasted, the note by the second throw)
+        cases = [("-31.50", None), ("-29.5", None), ("-33.50", None), ("-45.20", note % "-45.20"),
+                 ("12.00", note % "12.00")]
+        for pitch, said in cases:
+            with self.subTest(pitch=pitch):
+                self.open()
+                self.fill(WORKED)
+                self.assertTrue(self.paste(4, line % pitch))
+                self.assertEqual(self.said("pitch-note2"), said)
+        # A facing typed by hand comes without a pitch: the note goes.
+        facing = self.browser.find_element(By.ID, "facing2")
+        facing.send_keys(Keys.BACK_SPACE, "0")
+        self.assertIsNone(self.said("pitch-note2"))
+
+    def test_no_pin_from_a_slip_or_two_throws(self):
+        pinned = "The stronghold is pinned to within a chunk"
+        # (name, address, the throw named as not fitting, or None)
+        cases = [
+            ("a third facing's minus sign lost",
+             "-547.207/-1167.854/@-104.1/-533.685/-1316.358/@-97.5/594.945/-1610.723/@55.6",
+             "The third throw"),
+            ("nearly parallel facings", "-266.52/75.95/@91.82/-239.47/-20.24/@88.15", None),
+            ("two throws within a chunk", "0.000/0.000/@-90.0/300.000/-300.000/@0.0", None),
+            ("a third hover block's minus signs lost",
+             "/".join(WORKED + "1300.25 400.5 1304 412".split()), "The third throw"),
+        ]
+        for name, address, named in cases:
+            with self.subTest(name):
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + address)
+                self.assertFalse((self.said("next") or "").startswith(pinned))
+                self.assertTrue(self.shown("next"))
+                disagreement = self.said("disagreement")
+                if named:
+                    self.assertTrue(disagreement.startswith(named + " does not fit the others"))
+                else:
+                    self.assertIsNone(disagreement)
 
     def test_prints_on_one_page(self):
         # The throws, the answer and the map with its legend, the map not cut.
