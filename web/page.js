@@ -118,7 +118,8 @@ function showThrows(count, states) {
 }
 
 // One throw's two questions, as the console asks them, with its fields;
-// from the third on, a button that removes it.
+// once there are three throws or more, a button on each that removes it:
+// any of them may be the one noted wrongly.
 function throwMarkup(t) {
   const n = t + 1, word = ordinal(t);
   const group = element("div", { "class": "throw", id: "throw" + n });
@@ -129,7 +130,7 @@ function throwMarkup(t) {
     element("h3", {}, capitalised(word) + " throw"),
     pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4),
     landed);
-  if (t >= FIRST_THROWS) {
+  if (throwCount > FIRST_THROWS) {
     const remove = element("button", { type: "button", "class": "remove-throw" },
       "Remove the " + word + " throw");
     remove.addEventListener("click", () => removeThrow(t));

@@ -267,7 +267,7 @@ class Page(unittest.TestCase):
 
     def assert_throws(self, count):
         """The page shows `count` throws' fields, each named and asked as its
-        throw's number says, and a Remove button from the third on."""
+        throw's number says, and a Remove button on each once there are three."""
         inputs = self.inputs()
         self.assertEqual(len(inputs), 4 * count)
         shown = self.browser.execute_script(
@@ -287,7 +287,8 @@ class Page(unittest.TestCase):
                 self.assertEqual(hint, "done" if i == len(inputs) - 1 else "next")
         removes = self.browser.find_elements(By.CLASS_NAME, "remove-throw")
         self.assertEqual([button.text for button in removes],
-                         ["Remove the %s throw" % ordinal(n) for n in range(3, count + 1)])
+                         ["Remove the %s throw" % ordinal(n) for n in range(1, count + 1)]
+                         if count > 2 else [])
         self.assertEqual(self.shown("add-throw"), count < MAX_THROWS)
 
     def test_worked_example_typed_key_by_key(self):
@@ -373,7 +374,7 @@ class Page(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD + FOURTH)))
         # Removing the third moves the fourth up into its fields.
-        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[0].click()
+        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[2].click()
         self.assert_throws(3)
         self.assertEqual(self.values(), WORKED + FOURTH)
         self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "add-throw")
@@ -398,6 +399,39 @@ class Page(unittest.TestCase):
         # Up to twenty throws, numbered on past the tenth.
         self.fill([""] * 4 * MAX_THROWS)
         self.assert_throws(MAX_THROWS)
+
+    def test_any_throw_can_be_removed(self):
+        # The first throw may be the one noted wrongly: with three throws or
+        # more, each has its Remove, and the others keep their entries, their
+        # kind and their order, in the fields and in the address.
+        first, facing, third = "100/200/110/193", "900.5/400.5/@-155.6", "/".join(THIRD)
+        # (the throw removed, from 1; the address after)
+        cases = [
+            (1, facing + "/" + third),
+            (2, first + "/" + third),
+            (3, first + "/" + facing),
+        ]
+        throws = ("return Array.prototype.map.call(document.querySelectorAll('.throw'),"
+                  "  function (t) { return [t.querySelector('select').value].concat("
+                  "    Array.prototype.map.call(t.querySelectorAll('input'),"
+                  "      function (e) { return e.value; })); });")
+        removes = lambda: [b.text for b in self.browser.find_elements(By.CLASS_NAME, "remove-throw")]
+        for removed, after in cases:
+            with self.subTest(removed=removed):
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + "/".join(
+                    [first, facing, third]))
+                self.assertEqual(removes(), ["Remove the %s throw" % ordinal(n) for n in [1, 2, 3]])
+                self.browser.find_elements(By.CLASS_NAME, "remove-throw")[removed - 1].click()
+                self.assertEqual(removes(), [])  # two throws are the fewest
+                WebDriverWait(self.browser, 5).until(
+                    lambda b: b.current_url.endswith("#" + after))
+                # The page shows what the address now holds, as it opens.
+                shown = [self.browser.execute_script(throws), self.said("answer")]
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + after)
+                self.assertEqual([self.browser.execute_script(throws), self.said("answer")],
+                                 shown)
 
     def test_instructions_are_the_pages_own(self):
         # How to craft an eye is the console's, word for word.
