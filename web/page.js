@@ -159,13 +159,15 @@ function pairMarkup(question, idBase, firstIndex) {
 }
 
 // The choice of how the eye was noted: by the block it hovered above, or by
-// the facing while the crosshair was on it.
+// the facing while the crosshair was on it. The chosen text must fit a
+// 360-pixel phone's select, which cannot wrap: the facing field's own label
+// says the rest.
 function kindMarkup(t) {
   const box = element("div", { "class": "kind" });
   const id = "kind" + (t + 1);
   const select = element("select", { id: id, "aria-label": ordinal(t) + " throw, noted by" });
   select.append(element("option", { value: "block" }, "the block it hovered above"),
-    element("option", { value: "facing" }, "the facing while the crosshair was on the eye"));
+    element("option", { value: "facing" }, "the facing toward the eye"));
   select.addEventListener("change", () => {
     setKind(t, select.value === "facing");
     (select.value === "facing" ? facingField(t) : fields[t * FIELDS_PER_THROW + 2]).focus();
@@ -181,7 +183,8 @@ function facingMarkup(t) {
   const field = element("input", { id: id, type: "text", spellcheck: "false",
     autocapitalize: "off", enterkeyhint: "next", "aria-describedby": id + "-refusal",
     "aria-label": ordinal(t) + " throw, the facing while the crosshair was on the eye" });
-  box.append(element("label", { "for": id }, "facing (the first number of the facing line):"), field,
+  box.append(element("label", { "for": id },
+    "facing, with the crosshair on the eye (the first number of the facing line):"), field,
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }));
   field.addEventListener("input", () => {
     sayOfTheAddress("");

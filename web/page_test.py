@@ -1164,6 +1164,26 @@ class Page(unittest.TestCase):
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    def test_the_noted_by_choice_fits_a_phone(self):
+        # A select cannot wrap: each choice's text, in the select's own font,
+        # fits beside its arrow (some 20 pixels, 32 allowed) on a phone.
+        widths = ("var s = document.getElementById('kind1'), c = document.createElement('canvas')"
+                  "  .getContext('2d');"
+                  "c.font = getComputedStyle(s).font;"
+                  "return Array.prototype.map.call(s.options, function (o) {"
+                  "  return [o.text, c.measureText(o.text).width, s.clientWidth]; });")
+        try:
+            for width in [360, 412]:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                             {"width": width, "height": 740,
+                                              "deviceScaleFactor": 2, "mobile": True})
+                self.open()
+                for text, needed, room in self.browser.execute_script(widths):
+                    with self.subTest(width=width, choice=text):
+                        self.assertLessEqual(needed + 32, room)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_throws_noted_by_facing(self):
         quick = ("For throws noted by facing, it assumes an aim off by 0.3\u00b0 or so; a steady aim, "
                  "off by 0.1\u00b0 or so, gives a smaller figure.")
