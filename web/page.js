@@ -13,14 +13,14 @@
 // would clash with its own.
 globalThis.Module = { onRuntimeInitialized: start };
 
-const FIELD_BLANK = 0, FIELD_NUMBER = 1;
+const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3;
 const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
 const ANSWER_WAITING = 0, ANSWER_LOCATED = 1, ANSWER_UNPINNED = 2, ANSWER_NO_FIT = 3,
   ANSWER_ONE_THROW = 4;
 // What eyeline_say gives, by number: as the Say enum in page_bindings.cpp.
 const SAY = { heading: 0, location: 1, spread: 2, assumption: 3, console: 4, behind: 5,
   nether: 6, way: 7, next: 8, nextFarther: 9, unfinished: 10, disagreement: 11, refusal: 12,
-  waiting: 13, aim: 14 };
+  waiting: 13, aim: 14, dig: 15, beyondEdge: 16 };
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
@@ -349,8 +349,8 @@ function showRefusal(i, show) {
   const blank = verdicts[i] === FIELD_BLANK;
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
   fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
-  document.getElementById(fields[i].id + "-refusal").textContent =
-    refused ? cpp.say(SAY.refusal) : "";
+  const why = verdicts[i] === FIELD_BEYOND_EDGE ? SAY.beyondEdge : SAY.refusal;
+  document.getElementById(fields[i].id + "-refusal").textContent = refused ? cpp.say(why) : "";
 }
 
 // Enter in the last field goes on to the answer only when there is one to
@@ -416,6 +416,7 @@ function update() {
   if (located) {
     document.getElementById("heading").textContent = cpp.say(SAY.heading);
     showLocation(cpp.say(SAY.location));
+    showText("dig", cpp.say(SAY.dig));
     document.getElementById("spread").textContent = cpp.say(SAY.spread);
     document.getElementById("nether").textContent = cpp.say(SAY.nether);
     document.getElementById("way").textContent = cpp.say(SAY.way);

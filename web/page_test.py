@@ -15,6 +15,7 @@ Needs Debian's chromium, chromium-driver and python3-selenium (for
 import base64
 import functools
 import http.server
+import itertools
 import json
 import os
 import re
@@ -73,6 +74,21 @@ WORKED_CONSOLE = "(1406.67, -714.667)"
 THIRD = ["1300.25", "-400.5", "1304", "-412"]
 FOURTH = ["1600.75", "-700.25", "1589", "-704"]
 LONGEST = "0" * 997 + "100"
+# What a field beyond the world's edge says.
+BEYOND_EDGE = ("This lies beyond the world's edge: the world ends 30,000,000 blocks from its "
+               "centre.")
+# Once pinned: the block to dig at, and what Copy gives.
+PINNED_ESTIMATE = "(1433.95, -748.417)"
+DIG = "Dig down at block (1433, -749), in chunk (89, -47)."
+
+
+def beyond_edge(entry):
+    """Whether the page leaves an entry out as beyond the world's edge
+    (the console takes it)."""
+    try:
+        return abs(float(entry)) > 30000000
+    except ValueError:
+        return False
 
 # Throws as typed: (name, eight entries). Each goes through the console and
 # the page, whose printed locations must be the same text.
@@ -104,7 +120,7 @@ THROWS = [
 REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", "1e39", "1e",
                    ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000, "5\x00abc", "\x00"]
 ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
-                    "3.4028235e38", "1.4e-45"]
+                    "3.4028235e38", "1.4e-45", "30000000", "-3e7", "30000000.5"]
 
 
 def ordinal(n):
@@ -459,7 +475,9 @@ class Page(unittest.TestCase):
             with self.subTest(name):
                 self.assertIsNotNone(want)
                 self.fill(entries)
-                self.assertEqual(self.answer(), want)
+                # Beyond the world's edge the page gives no answer; the console does.
+                beyond = any(beyond_edge(e) for e in entries)
+                self.assertEqual(self.answer(), None if beyond else want)
 
     def test_refusals_and_acceptances_are_the_consoles(self):
         entries = REFUSED_ENTRIES + ACCEPTED_ENTRIES
@@ -469,11 +487,42 @@ class Page(unittest.TestCase):
             with self.subTest(entry=entry[:20]):
                 refused = entry in REFUSED_ENTRIES
                 self.assertEqual(want is None, refused)  # the console agrees
+                # A number beyond the world's edge, which the console takes,
+                # the page leaves out, saying why.
+                beyond = beyond_edge(entry)
                 self.fill([entry] + WORKED[1:])
-                self.assertEqual(self.refusal(0), REFUSAL if refused else "")
+                self.assertEqual(self.refusal(0),
+                                 REFUSAL if refused else BEYOND_EDGE if beyond else "")
                 self.assertEqual(self.inputs()[0].get_attribute("aria-invalid"),
-                                 "true" if refused else "false")
-                self.assertEqual(self.answer(), want)
+                                 "true" if refused or beyond else "false")
+                self.assertEqual(self.answer(), None if beyond else want)
+
+    def test_the_worlds_edge(self):
+        # A position or hover block beyond 30,000,000 in x or z is no place
+        # in the world: that throw gives no answer, and its field says why.
+        # (entries, the field beyond the edge)
+        cases = [
+            (["30000001"] + WORKED[1:], 0),
+            (WORKED[:3] + ["-4e7"] + WORKED[4:], 3),
+            (WORKED[:4] + ["1e30"] + WORKED[5:], 4),
+            (WORKED[:6] + ["-30000000.5", WORKED[7]], 6),
+        ]
+        self.open()
+        for entries, beyond in cases:
+            with self.subTest(entries=entries):
+                self.fill(entries)
+                self.assertEqual(self.refusals(),
+                                 [BEYOND_EDGE if i == beyond else "" for i in range(8)])
+                self.assertEqual(self.inputs()[beyond].get_attribute("aria-invalid"), "true")
+                self.assertIsNone(self.estimate())
+                self.assertIsNone(self.answer())
+                self.assertEqual(self.said("unfinished"), (
+                    "The %s throw is left out of the answer until all of its numbers are given."
+                    % ordinal(beyond // 4 + 1)))
+                # At the edge itself, the field takes it.
+                self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
+                          + entries[beyond + 1:])
+                self.assertEqual(self.refusals(), [""] * 8)
 
     def test_refusal_shows_once_the_field_is_left_and_goes_when_mended(self):
         self.open()
@@ -810,10 +859,15 @@ class Page(unittest.TestCase):
              "document.execCommand = function () { return false; };",
              "Not copied: the location is selected, copy it from there.", "nothing yet"),
         ]
-        for name, clipboard, said, copied in cases:
-            with self.subTest(name):
+        # (throws, what Copy gives: the location, and once pinned the block
+        # to dig at on a line of its own)
+        answers = [(WORKED, WORKED_ESTIMATE), (WORKED + THIRD + FOURTH, PINNED_ESTIMATE + "\n" + DIG)]
+        for (name, clipboard, said, copied), (entries, text) in itertools.product(cases, answers):
+            if copied == WORKED_ESTIMATE:
+                copied = text
+            with self.subTest(name, throws=len(entries) // 4):
                 self.open()
-                self.fill(WORKED)
+                self.fill(entries)
                 self.settle()
                 self.browser.execute_async_script(
                     "var done = arguments[0], real = navigator.clipboard;"
@@ -827,7 +881,7 @@ class Page(unittest.TestCase):
                     "readClipboard().then(arguments[0], String);"), copied)
                 if said != "Copied":
                     self.assertEqual(self.browser.execute_script(
-                        "return getSelection().toString();"), WORKED_ESTIMATE)
+                        "return getSelection().toString();"), text)
 
     def test_map_of_the_worked_example(self):
         self.open()
@@ -956,16 +1010,17 @@ class Page(unittest.TestCase):
                  "Check its numbers (a lost minus sign, x and z swapped, a misread block), or its "
                  "eye points at another stronghold."))),
             ("pinned by a fourth throw", WORKED + THIRD + FOURTH, {
-                "location": "(1433.95, -748.417)",
+                "location": PINNED_ESTIMATE,
                 "spread": "9 times in 10 it lies within 16 blocks of this point.",
                 "nether": "In the Nether: (179.244, -93.5521)",
                 "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0",
                 "next": "The stronghold is pinned to within a chunk: no more throws are needed. "
                         "Go to the spot above and dig down there; it lies within the distance "
-                        "given."}),
+                        "given.",
+                "dig": DIG}),
         ]
-        parts = ["waiting", "disagreement", "location", "spread", "nether", "way", "unpinned",
-                 "next", "next-farther", "unfinished", "console", "behind-warning"]
+        parts = ["waiting", "disagreement", "location", "dig", "spread", "nether", "way",
+                 "unpinned", "next", "next-farther", "unfinished", "console", "behind-warning"]
         self.open()
         for name, entries, says in cases:
             with self.subTest(name):
@@ -1045,7 +1100,8 @@ class Page(unittest.TestCase):
             ("beyond the world", "0 0 1 0 0 3e38 3e38 2.9e38".split()),
             # Four spots to throw the second from, each labelled.
             ("a first throw alone", WORKED[:4] + [""] * 4),
-            ("a first throw alone, beyond the world", "3e38 3e38 3e38 2.9e38".split() + [""] * 4),
+            ("a first throw alone, at the world's edge",
+             "30000000 30000000 29999990 29999993".split() + [""] * 4),
             ("four throws", WORKED + THIRD + FOURTH),
         ]
         self.open()
@@ -1064,7 +1120,8 @@ class Page(unittest.TestCase):
                 self.assertIn("N \u2191", names)
                 self.assertTrue(any(n.endswith("blocks") or n.endswith("block") for n in names))
                 for n in range(len(entries) // 4):
-                    if all(entries[4 * n:4 * n + 4]):
+                    throw = entries[4 * n:4 * n + 4]
+                    if all(throw) and not any(beyond_edge(e) for e in throw):
                         self.assertIn(str(n + 1), names)
                 if self.shown("located"):
                     self.assertIn("stronghold " + self.browser.find_element(By.ID, "location").text,
@@ -1093,15 +1150,15 @@ class Page(unittest.TestCase):
             # Where to throw the second, near the world's edge: whole blocks.
             ("places to the whole block", "29999990 29999990 29999998 29999998".split() + [""] * 4,
              "next-farther"),
-            # Entries far beyond the world, which once gave a 36-digit distance.
-            ("absurd entries", "-3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38".split(),
-             "disagreement"),
+            # Entries at the world's edge, the farthest the page takes (beyond
+            # it, they once gave a 36-digit distance).
+            ("entries at the edge", "-3e7 -3e7 3e7 3e7 -3e7 3e7 3e7 -3e7".split(), "disagreement"),
         ]
         # (name, media, width in CSS pixels: a phone's, and a Letter page's within its margins)
         screens = [("a phone", "screen", 360), ("print", "print", 740)]
         sticking_out = (
             "var answer = document.getElementById('answer').getBoundingClientRect();"
-            "return Array.prototype.filter.call(document.querySelectorAll('#answer p'),"
+            "return Array.prototype.filter.call(document.querySelectorAll('#answer p, #place div'),"
             "  function (p) {"
             "    var range = document.createRange(); range.selectNodeContents(p);"
             "    var r = range.getBoundingClientRect();"
