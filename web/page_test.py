@@ -1138,6 +1138,59 @@ class Page(unittest.TestCase):
                                  or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
                         self.assertTrue(apart, (a["text"], b["text"]))
 
+    def test_map_follows_the_hunt(self):
+        # On a phone: once located, the 9-in-10 circle is plainly visible,
+        # however small beside the throws, whose lines still cross the view;
+        # and no label overlaps another or a mark (a throw's dot or ring, the
+        # cross, a spot to throw from), all taken from the SVG's geometry.
+        # (name, entries or address, located)
+        cases = [
+            ("the worked example", WORKED, True),
+            ("a first throw alone", WORKED[:4] + [""] * 4, False),
+            ("a third throw, the next spot near", WORKED + THIRD, True),
+            ("pinned by four throws", WORKED + THIRD + FOURTH, True),
+            ("two steady facings", "#100.500/200.500/@-124.6/900.500/400.500/@-155.6/:steady", True),
+            ("throws close together", "0 0 12 0 30 -40 38 -31 60 -10 68 -1".split(), True),
+        ]
+        geometry = (
+            "var svg = document.getElementById('map'), box = svg.getBoundingClientRect();"
+            "var rect = function (e) { var r = e.getBoundingClientRect();"
+            "  return { left: r.left - box.left, top: r.top - box.top, right: r.right - box.left,"
+            "    bottom: r.bottom - box.top, what: e.textContent || e.getAttribute('class') }; };"
+            "var shown = function (r) { return r.right > 0 && r.left < box.width && r.bottom > 0"
+            "  && r.top < box.height; };"
+            "var circle = svg.querySelector('circle.spread');"
+            "return { labels: Array.prototype.map.call(svg.querySelectorAll('text'), rect),"
+            "  marks: Array.prototype.map.call(svg.querySelectorAll("
+            "    'circle.spot, path.next-spot, path.estimate'), rect).filter(shown),"
+            "  lines: svg.querySelectorAll('line').length,"
+            "  circle: circle && 2 * circle.r.baseVal.value * box.width / 400 };")
+        apart = lambda a, b: (a["right"] <= b["left"] or b["right"] <= a["left"]
+                              or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                      "mobile": True})
+        try:
+            for name, entries, located in cases:
+                with self.subTest(name):
+                    if isinstance(entries, str):
+                        self.browser.get("about:blank")
+                        self.open(self.server.url + os.path.basename(PAGE) + entries)
+                    else:
+                        self.open()
+                        self.fill(entries)
+                    self.assertEqual(self.estimate() is not None, located)
+                    drawn = self.browser.execute_script(geometry)
+                    for i, a in enumerate(drawn["labels"]):
+                        for b in drawn["labels"][i + 1:] + drawn["marks"]:
+                            self.assertTrue(apart(a, b), (a, b))
+                    throws = len(entries) // 4 if isinstance(entries, list) else 2
+                    self.assertEqual(drawn["lines"], throws - (not located))
+                    if located:
+                        self.assertGreaterEqual(drawn["circle"], 48)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_long_numbers_keep_the_layout(self):
         # On a phone nothing scrolls sideways, and in print (the answer beside
         # the map) no text runs out of the answer into the map, whatever the
