@@ -66,6 +66,7 @@ function start() {
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
   document.getElementById("copy-location").addEventListener("click", copyLocation);
+  followFocus();
   update();
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
@@ -398,6 +399,7 @@ function asOneLine(text) {
 let updateTimer = 0;
 
 function changed() {
+  showAdviceOncePaused();
   clearTimeout(updateTimer);
   updateTimer = setTimeout(() => {
     updateTimer = 0;
@@ -429,7 +431,7 @@ function update() {
   showText("console", cpp.say(SAY.console));
   showText("behind-warning", cpp.say(SAY.behind));
   drawMap(cpp, answer);
-  keepAnswerInView();
+  showAdviceOnCompletion();
   // For measuring: when the answer is on the screen.
   requestAnimationFrame(() => setTimeout(() => {
     document.body.dataset.paintedAt = String(performance.now());
@@ -443,17 +445,117 @@ function showText(id, text) {
   e.hidden = text === "";
 }
 
-// On a phone the answer appears just below the screen as the last number is
-// typed: its first line that says something (the location, or why there is
-// none, or where to throw) is brought into view then, with the field still
-// in view above it; but only while the last field has the focus, so that
-// typing in an earlier one never moves the page.
-function keepAnswerInView() {
-  if (document.activeElement !== fields[fields.length - 1]) return;
-  const first = ["location", "disagreement", "unpinned", "next"]
-    .map((id) => document.getElementById(id))
-    .find((e) => e.getClientRects().length > 0);
-  if (first) first.scrollIntoView({ block: "nearest" });
+// On a phone the answer lies below the fields, out of sight. Once a throw
+// becomes complete as the player types or pastes its numbers, the page moves
+// once to bring the next thing to do into view (the location, or why there
+// is none, or where to throw next), keeping the field in view above it. Not
+// while the player is still typing: a throw is complete at the first digit
+// of its last number, and the advice changes with each key. So the page
+// moves when typing pauses or the field is left; not at all for a change
+// in a throw already complete. Where the screen (above the keyboard) has no
+// room for both, the field goes to the top of it, with as much of the
+// advice below as fits, and the advice comes wholly into view once the
+// field is left.
+const ADVICE_AFTER_MS = 1000;
+const ADVICE_MARGIN = 16;  // CSS pixels kept around the advice and the field
+let completeThrows = new Set();
+let adviceTimer = 0, advicePending = false;
+
+function showAdviceOnCompletion() {
+  const complete = new Set(Array.from({ length: cpp.usedCount() }, (_, k) => cpp.usedThrow(k)));
+  const completed = Array.from(complete).some((t) => !completeThrows.has(t));
+  completeThrows = complete;
+  if (completed && typingInAThrow()) {
+    advicePending = true;
+    showAdviceOncePaused();
+  }
+}
+
+// Put off at each keystroke while the advice waits.
+function showAdviceOncePaused() {
+  if (!advicePending) return;
+  clearTimeout(adviceTimer);
+  adviceTimer = setTimeout(() => {
+    advicePending = !bringAdviceIntoView(typingInAThrow());
+    if (advicePending) toTopOfView(document.activeElement);
+  }, ADVICE_AFTER_MS);
+}
+
+function typingInAThrow() {
+  const active = document.activeElement;
+  return active !== null && active.tagName === "INPUT" && active.closest(".throw") !== null;
+}
+
+// The part of the answer that says what to do next, from its first line to
+// its last: null when the answer says nothing yet.
+function adviceBounds() {
+  const shown = (id) => {
+    const e = document.getElementById(id);
+    return e.getClientRects().length > 0 ? e : null;
+  };
+  const parts = shown("location") ? [shown("heading"), shown("dig") || shown("location")]
+    : [shown("disagreement") || shown("unpinned") || shown("next")];
+  if (!parts[0]) return null;
+  return { top: parts[0].getBoundingClientRect().top,
+    bottom: parts[parts.length - 1].getBoundingClientRect().bottom };
+}
+
+// The part of the page the player sees, in the coordinates of
+// getBoundingClientRect: on a phone, above the keyboard.
+function visibleBounds() {
+  const v = window.visualViewport;
+  const top = v ? v.offsetTop : 0;
+  return { top: top, bottom: top + (v ? v.height : window.innerHeight) };
+}
+
+// Scrolls the advice into view, the least that shows it whole (its top
+// first where it is taller than the screen); with keepField, only if the
+// focused field stays in view too. Says whether the advice is in view.
+function bringAdviceIntoView(keepField) {
+  const advice = adviceBounds();
+  if (!advice) return true;
+  const view = visibleBounds();
+  let by = 0;
+  if (advice.bottom + ADVICE_MARGIN > view.bottom) by = advice.bottom + ADVICE_MARGIN - view.bottom;
+  if (advice.top - by - ADVICE_MARGIN < view.top) by = advice.top - ADVICE_MARGIN - view.top;
+  if (by === 0) return true;
+  if (keepField) {
+    const field = document.activeElement.getBoundingClientRect();
+    if (field.top - by < view.top || field.bottom - by > view.bottom) return false;
+  }
+  window.scrollBy(0, by);
+  return true;
+}
+
+// The advice still waiting comes into view when the field is left, with the
+// field then focused; the focused field stays in view when the keyboard
+// takes room on screen.
+function followFocus() {
+  document.addEventListener("focusout", () => {
+    if (!advicePending) return;
+    clearTimeout(adviceTimer);
+    setTimeout(() => {
+      advicePending = false;
+      if (!bringAdviceIntoView(typingInAThrow())) toTopOfView(document.activeElement);
+    }, 0);
+  });
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", () => {
+      if (typingInAThrow()) keepInView(document.activeElement);
+    });
+  }
+}
+
+function toTopOfView(field) {
+  window.scrollBy(0, field.getBoundingClientRect().top - visibleBounds().top - ADVICE_MARGIN);
+}
+
+function keepInView(field) {
+  const r = field.getBoundingClientRect(), view = visibleBounds();
+  if (r.top < view.top + ADVICE_MARGIN) window.scrollBy(0, r.top - view.top - ADVICE_MARGIN);
+  else if (r.bottom > view.bottom - ADVICE_MARGIN) {
+    window.scrollBy(0, r.bottom - view.bottom + ADVICE_MARGIN);
+  }
 }
 
 // The location as the C++ wrote it, "(x, z)", with x and z each in a span

@@ -1261,15 +1261,17 @@ class Page(unittest.TestCase):
             for key in WORKED[7]:
                 last.send_keys(key)
             self.assertEqual(self.estimate(), WORKED_ESTIMATE)
-            # The location, and the field still above it: the whole answer is
-            # taller than a phone's screen.
-            self.assertTrue(self.browser.execute_script(in_view, "location"))
+            # The location once typing pauses, and the field still above it:
+            # the whole answer is taller than a phone's screen.
+            WebDriverWait(self.browser, 5).until(lambda b: b.execute_script(in_view, "location"))
             self.assertTrue(self.browser.execute_script(in_view, last.get_attribute("id")))
-            # Typing in an earlier field leaves the page where it is.
+            # Typing in an earlier field leaves the page where it is, also
+            # once typing pauses.
             self.browser.execute_script("window.scrollTo(0, 0);")
             self.inputs()[1].click()
             self.inputs()[1].send_keys("1")
             self.assertNotEqual(self.estimate(), WORKED_ESTIMATE)
+            time.sleep(1.5)
             self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
@@ -1291,6 +1293,79 @@ class Page(unittest.TestCase):
                 for text, needed, room in self.browser.execute_script(widths):
                     with self.subTest(width=width, choice=text):
                         self.assertLessEqual(needed + 32, room)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_phone_shows_what_to_do_once_a_throw_is_complete(self):
+        # The advice is far below the field on a phone. Once the throw is
+        # complete, typed key by key or pasted, by hover block or facing, and
+        # typing pauses, the page moves so that it is in view with the field,
+        # where the screen holds both (else the field at the top, the advice
+        # as far as it goes); not while typing goes on. Once the field is
+        # left, the advice is in view, and so is the field then focused.
+        # (name, address opened, field typed or pasted into, keys or None,
+        # text pasted or None, the advice: ids from its first line to its last)
+        # (Each address whole, blank entries and all: one cut short says so
+        # above the fields until they change, which moves what lies below.)
+        cases = [
+            ("first throw by block, typed", "#100/200/110/////", "eye1-z", "193", None, ["next"]),
+            ("first throw by facing, typed", "#100.5/200.5/@////", "facing1", "-124.6", None,
+             ["next"]),
+            ("first throw by block, pasted", "#100/200//////", "eye1-x", None, "110 193", ["next"]),
+            ("second throw by block, typed", "#100/200/110/193/900/400/905/", "eye2-z", "389", None,
+             ["heading", "location"]),
+            ("second throw by facing, typed", "#100.5/200.5/@-124.6/900.5/400.5/@", "facing2",
+             "-155.6", None, ["heading", "location"]),
+            ("second throw by block, pasted", "#100/200/110/193/900/400//", "eye2-x", None,
+             "905 389", ["heading", "location"]),
+        ]
+        in_view = ("return Array.prototype.every.call(arguments, function (id) {"
+                   "  var r = document.getElementById(id).getBoundingClientRect();"
+                   "  return r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight; });")
+        scrolled = lambda: self.browser.execute_script("return window.scrollY;")
+        try:
+            for width, height in [(360, 740), (412, 915)]:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                             {"width": width, "height": height,
+                                              "deviceScaleFactor": 2, "mobile": True})
+                for name, address, field, keys, pasted, advice in cases:
+                    with self.subTest(name, width=width):
+                        self.browser.get("about:blank")
+                        self.open(self.server.url + os.path.basename(PAGE) + address)
+                        # The field at the foot of the screen, as when typing down the page.
+                        element = self.browser.find_element(By.ID, field)
+                        self.browser.execute_script(
+                            "arguments[0].scrollIntoView({block: 'end'});", element)
+                        if pasted:
+                            self.assertTrue(self.paste(self.browser.execute_script(
+                                "return Array.prototype.indexOf.call(document.querySelectorAll("
+                                "'#throw-list .pair input'), arguments[0]);", element), pasted))
+                            keys = ""
+                        else:
+                            element.click()
+                        before = scrolled()
+                        for key in keys:
+                            element.send_keys(key)
+                            self.settle()
+                            self.assertEqual(scrolled(), before)
+                        room = self.browser.execute_script(
+                            "var a = document.getElementById(arguments[0]).getBoundingClientRect(),"
+                            "  f = arguments[1].getBoundingClientRect();"
+                            "return a.bottom - f.top + 32 <= window.innerHeight;", advice[-1], element)
+                        begins = ("var r = document.getElementById(arguments[0])"
+                                  "  .getBoundingClientRect();"
+                                  "return r.top >= 0 && r.top < window.innerHeight;")
+                        WebDriverWait(self.browser, 5).until(lambda b: scrolled() != before and (
+                            b.execute_script(in_view, *advice) if room
+                            else b.execute_script(begins, advice[0])))
+                        self.assertTrue(self.browser.execute_script(in_view, field))
+                        # Enter goes to the next field, or to the answer after the last.
+                        element.send_keys(Keys.ENTER)
+                        WebDriverWait(self.browser, 5).until(
+                            lambda b: b.execute_script(in_view, *advice))
+                        focused = self.browser.switch_to.active_element.get_attribute("id")
+                        self.assertTrue(self.browser.execute_script(
+                            in_view if focused != "answer" else begins, focused))
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
