@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "coordinate_text.hpp"
 
@@ -185,6 +186,22 @@ std::string wayThereSentence(const WayThere& way, std::size_t from) {
 
 std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t from) {
     return "Next, throw an eye from " + writePlace(spot) + ", " + wayThereSentence(way, from) + ".";
+}
+
+std::string digSentence(PlanePoint place) {
+    // Rounded down, not to the nearest: block -749 runs from -749 to -748,
+    // and a chunk is the 16 blocks from a multiple of 16 on.
+    const double blockX = std::floor(place.x);
+    const double blockZ = std::floor(place.z);
+    return "Dig down at block (" + fixed(blockX, 0) + ", " + fixed(blockZ, 0) + "), in chunk (" +
+           fixed(std::floor(blockX / 16.0), 0) + ", " + fixed(std::floor(blockZ / 16.0), 0) + ").";
+}
+
+bool isBeyondWorldEdge(std::string_view entry) {
+    // The entry as the decimal it is, rounded once to a double, whose
+    // spacing near the edge is far below a block.
+    const std::string decimal(entry);
+    return std::fabs(std::strtod(decimal.c_str(), nullptr)) > worldEdge;
 }
 
 std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "next_throw.hpp"
@@ -97,6 +98,23 @@ inline constexpr const char* looseFitText =
 // Said by a throw noted by facing whose pitch, `pitch` as typed, says the
 // crosshair was not on the hovering eye.
 std::string offEyeNote(const std::string& pitch);
+
+// Where to dig once pinned: the block the place lies in, x and z rounded
+// down as the game numbers blocks (-748.874 lies in block -749), and that
+// block's chunk: "Dig down at block (1433, -749), in chunk (89, -47)."
+std::string digSentence(PlanePoint place);
+
+// No block lies farther than this from the world's centre, along x or z.
+inline constexpr double worldEdge = 30'000'000.0;
+
+// Whether an entry that readCoordinate accepts names a place beyond the
+// world's edge, judged by the entry's own decimal value: its float is
+// 30,000,000 for anything up to 30,000,001.
+bool isBeyondWorldEdge(std::string_view entry);
+
+// Said by a field whose entry lies beyond the world's edge.
+inline constexpr const char* beyondEdgeText =
+    "This lies beyond the world's edge: the world ends 30,000,000 blocks from its centre.";
 
 // The two sentences after a first throw alone, numbered `from`: the nearer
 // pair of spots, then the farther pair.

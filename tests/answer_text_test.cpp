@@ -220,4 +220,44 @@ TEST(AnswerText, SuggestsWhereToThrowNext) {
               "(-459.6, 385.7) (facing 50.0\u00B0).");
 }
 
+TEST(AnswerText, NamesTheBlockToDigAt) {
+    struct {
+        PlanePoint place;
+        const char* said;
+    } const cases[] = {
+        {{1433.95, -748.417}, "Dig down at block (1433, -749), in chunk (89, -47)."},
+        // A block and a chunk run up from their number: -0.5 lies in block
+        // -1, and blocks -16 to -1 in chunk -1.
+        {{-0.5, 0.5}, "Dig down at block (-1, 0), in chunk (-1, 0)."},
+        {{-16.0, -16.5}, "Dig down at block (-16, -17), in chunk (-1, -2)."},
+        {{15.99, 16.0}, "Dig down at block (15, 16), in chunk (0, 1)."},
+        {{-0.0, 29999999.9}, "Dig down at block (0, 29999999), in chunk (0, 1874999)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eyeline::digSentence(c.place), c.said);
+    }
+}
+
+TEST(AnswerText, KnowsTheWorldsEdge) {
+    struct {
+        const char* entry;
+        bool beyond;
+    } const cases[] = {
+        {"30000000", false},
+        {"-30000000", false},
+        {"29999999.99", false},
+        {"3e7", false},
+        // Each of these reads as the float 30,000,000.
+        {"30000000.5", true},
+        {"-30000001", true},
+        {"3.0000001e7", true},
+        {"40000000", true},
+        {"1e30", true},
+        {"-3.4e38", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eyeline::isBeyondWorldEdge(c.entry), c.beyond) << c.entry;
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// Copies the location exactly as shown. Where the clipboard is not to be
+// Copies the location exactly as shown, and once pinned the block to dig at
+// on a line of its own. Where the clipboard is not to be
 // had (a page served over plain http, an older browser, a refusal), the
 // location is selected and copied as a selection, and is left selected
 // for the player to copy if that fails too.
@@ -6,8 +7,9 @@ const COPIED = "Copied", NOT_COPIED = "Not copied: the location is selected, cop
 let copyStatusTimer = 0;
 
 function copyLocation() {
-  const shown = document.getElementById("location");
-  const text = shown.textContent;
+  const shown = document.getElementById("place");
+  const text = Array.from(shown.children).filter((e) => !e.hidden).map((e) => e.textContent)
+    .join("\n");
   const bySelection = () => {
     const range = document.createRange();
     range.selectNodeContents(shown);

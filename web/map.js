@@ -4,6 +4,15 @@
 const SVG = "http://www.w3.org/2000/svg";
 const MAP_SIZE = 400;    // the map's own units: its viewBox is 400 by 400
 const LABEL_SIZE = 15;   // in those units, whatever the blocks' scale
+// Once located, the 9-in-10 circle is at least a sixth of the map across
+// (some 55 pixels on a 360-pixel phone). Where the whole hunt would make it
+// smaller, the view closes in on it and the spots to throw from next, the
+// circle a third of the map across, and the throws' lines run in from the
+// view's edge.
+const SMALLEST_CIRCLE = MAP_SIZE / 6, CLOSE_IN_CIRCLE = MAP_SIZE / 3;
+// How far each kind of mark reaches from its point, stroke included, in
+// map units: labels keep clear of that.
+const DOT_REACH = 7, SPOT_REACH = 8, CROSS_REACH = 12;
 
 // The throws' colours, in turn.
 const THROW_COLOURS = ["var(--first)", "var(--second)", "var(--third)", "var(--fourth)",
@@ -40,15 +49,7 @@ function drawMap(c, answer) {
   const samples = [];
   for (let i = 0, n = c.sampleCount(); i < n; ++i) samples.push([c.sample(i, 0), c.sample(i, 1)]);
 
-  // A square view around the throws, the location and its circle, and the
-  // spots to throw from next, so that one block is as long across as down
-  // and all of them fit.
-  const points = throws.flatMap((t) => [t.from, t.eye]).concat(spots.map((s) => s.point));
-  if (cross) points.push(cross);
-  if (radius > 0) {
-    points.push([cross[0] - radius, cross[1] - radius], [cross[0] + radius, cross[1] + radius]);
-  }
-  const view = squareAround(points);
+  const view = viewOf(throws, spots, cross, radius);
   // Drawn in map units relative to the view's centre: SVG's single-precision
   // coordinates would lose blocks far from the world's origin.
   const at = (p) =>
@@ -77,7 +78,8 @@ function drawMap(c, answer) {
     }
   });
   if (cross) {
-    add(svg, "path", { d: crossMark(at(cross), 10), stroke: "var(--mark)", "stroke-width": 3, fill: "none" });
+    add(svg, "path", { d: crossMark(at(cross), 10), stroke: "var(--mark)", "stroke-width": 3,
+      fill: "none", "class": "estimate" });
   }
   spots.forEach((s) => {
     add(svg, "path", { d: diamond(at(s.point), 8), fill: "var(--next)", "class": "next-spot" });
@@ -90,17 +92,62 @@ function drawMap(c, answer) {
       add(svg, "circle", { cx: eye[0], cy: eye[1], r: 6, fill: "none", stroke: t.colour,
         "stroke-width": 2, "class": "spot" });
     }
-    labels.push({ point: from, text: t.name });
+    // Numbered where it was thrown, or where its line comes into view.
+    const line = sightLine(from, eye, cross ? at(cross) : null);
+    labels.push({ point: (line && entryIntoView(from, line[1])) || from, text: t.name });
   });
   if (cross) labels.push({ point: at(cross), text: "stronghold " + c.say(SAY.location), bold: true });
   spots.forEach((s) => labels.push({ point: at(s.point), text: s.text }));
-  // Labels keep clear of the marks too: the throws' dots and rings, the
-  // cross and the spots.
-  const marks = throws.flatMap((t) => [t.from, t.eye]).concat(spots.map((s) => s.point));
-  if (cross) marks.push(cross);
-  const placed = [northMark(svg), scaleBar(svg, view.scale)]
-    .concat(marks.map(at).map((m) => inside(m[0] - 10, m[1] - 10, 20, 20)));
+  // Labels keep clear of the marks in view too: the throws' dots and rings,
+  // the cross and the spots.
+  const marks = throws.flatMap((t) => [{ point: t.from, reach: DOT_REACH },
+    { point: t.eye, reach: DOT_REACH }])
+    .concat(spots.map((s) => ({ point: s.point, reach: SPOT_REACH })));
+  if (cross) marks.push({ point: cross, reach: CROSS_REACH });
+  const markBoxes = marks
+    .map((m) => ({ p: at(m.point), reach: m.reach }))
+    .filter((m) => m.p.every((v) => v >= -m.reach && v <= MAP_SIZE + m.reach))
+    .map((m) => ({ left: m.p[0] - m.reach, top: m.p[1] - m.reach, right: m.p[0] + m.reach,
+      bottom: m.p[1] + m.reach }));
+  const placed = [northMark(svg, markBoxes), scaleBar(svg, view.scale, markBoxes)]
+    .concat(markBoxes);
   labels.forEach((l) => placed.push(label(svg, l, placed)));
+}
+
+// A square view, so that one block is as long across as down: around the
+// throws, the location and its circle, and the spots to throw from next;
+// or, where that would leave the circle small, around the circle and the
+// spots alone.
+function viewOf(throws, spots, cross, radius) {
+  const next = spots.map((s) => s.point);
+  const points = throws.flatMap((t) => [t.from, t.eye]).concat(next);
+  if (cross) points.push(cross);
+  if (!(radius > 0)) return squareAround(points);
+  const circle = [[cross[0] - radius, cross[1] - radius], [cross[0] + radius, cross[1] + radius]];
+  const whole = squareAround(points.concat(circle));
+  if (2 * radius * whole.scale >= SMALLEST_CIRCLE) return whole;
+  const near = squareAround(next.concat(circle));
+  return { x: near.x, z: near.z, scale: Math.min(near.scale, CLOSE_IN_CIRCLE / (2 * radius)) };
+}
+
+// Where the segment from a to b comes into the map, a itself when that is
+// in it (a little in from the edge, for a label); null when it misses the
+// map. In map units.
+function entryIntoView(a, b) {
+  const low = LABEL_SIZE, high = MAP_SIZE - LABEL_SIZE;
+  let enter = 0, leave = 1;
+  for (let k = 0; k < 2; ++k) {
+    const d = b[k] - a[k];
+    if (d === 0) {
+      if (a[k] < low || a[k] > high) return null;
+      continue;
+    }
+    const t1 = (low - a[k]) / d, t2 = (high - a[k]) / d;
+    enter = Math.max(enter, Math.min(t1, t2));
+    leave = Math.min(leave, Math.max(t1, t2));
+  }
+  if (!(enter <= leave)) return null;
+  return [a[0] + enter * (b[0] - a[0]), a[1] + enter * (b[1] - a[1])];
 }
 
 // A dot as a piece of a path: two half circles.
@@ -150,27 +197,41 @@ function crossMark(p, r) {
     "M" + (p[0] - r) + " " + (p[1] + r) + "L" + (p[0] + r) + " " + (p[1] - r);
 }
 
-function northMark(svg) {
+// At the top left, or the top right where a mark lies under the left.
+function northMark(svg, marks) {
   const t = add(svg, "text", { x: 8, y: 8 + LABEL_SIZE, "font-size": LABEL_SIZE * 1.2 });
   t.textContent = "N \u2191";
-  return box(t);
+  return movedClear(t, box(t), marks);
+}
+
+// Moves a corner's group to the map's other side where a mark lies under
+// it and none under the other side; gives the box where it ends.
+function movedClear(element, b, marks) {
+  const across = MAP_SIZE - b.right - b.left;
+  const moved = { left: b.left + across, top: b.top, right: b.right + across, bottom: b.bottom };
+  const clear = (r) => !marks.some((m) => overlaps(r, m));
+  if (clear(b) || !clear(moved)) return b;
+  element.setAttribute("transform", "translate(" + across + " 0)");
+  return moved;
 }
 
 // A bar of a round number of blocks (1, 2 or 5 times a power of ten), about
-// a quarter of the map wide, at the bottom left.
-function scaleBar(svg, scale) {
+// a quarter of the map wide, at the bottom left (or right, as northMark).
+function scaleBar(svg, scale, marks) {
+  const group = add(svg, "g", {});
   const target = MAP_SIZE / 4 / scale;
   const power = Math.pow(10, Math.floor(Math.log10(target)));
   const blocks = power * (5 * power <= target ? 5 : 2 * power <= target ? 2 : 1);
   const length = blocks * scale, y = MAP_SIZE - 10;
-  add(svg, "path", { d: "M10 " + (y - 5) + "V" + y + "H" + (10 + length) + "V" + (y - 5),
+  add(group, "path", { d: "M10 " + (y - 5) + "V" + y + "H" + (10 + length) + "V" + (y - 5),
     stroke: "currentColor", "stroke-width": 2, fill: "none" });
-  const t = add(svg, "text", { x: 10, y: y - 8, "font-size": LABEL_SIZE });
+  const t = add(group, "text", { x: 10, y: y - 8, "font-size": LABEL_SIZE });
   // Grouped digits while they stay short; beyond the world, a power of ten.
   const number = blocks < 1e9 ? blocks.toLocaleString("en-US") : blocks.toExponential(0);
   t.textContent = number + (blocks === 1 ? " block" : " blocks");
   const b = box(t);
-  return { left: b.left, top: b.top, right: Math.max(b.right, 10 + length), bottom: y + 2 };
+  return movedClear(group,
+    { left: b.left, top: b.top, right: Math.max(b.right, 10 + length), bottom: y + 2 }, marks);
 }
 
 // A label beside its point, wholly inside the map and clear of the labels
@@ -187,13 +248,32 @@ function label(svg, l, placed) {
   for (let step = 1; step <= 30; ++step) {
     tries.push([gap, -gap - height - step * height], [gap, gap + step * height]);
   }
-  const clear = tries
+  const isClear = (r) => !placed.some((o) => overlaps(r, o));
+  const chosen = tries
     .map((offset) => inside(p[0] + offset[0], p[1] + offset[1], width, height))
-    .find((r) => !placed.some((o) => overlaps(r, o)));
-  const chosen = clear || inside(p[0] + gap, p[1] - gap - height, width, height);
+    .find(isClear) || nearestClear(p, width, height, isClear) ||
+    inside(p[0] + gap, p[1] - gap - height, width, height);
   t.setAttribute("x", chosen.left + 2);
   t.setAttribute("y", chosen.top + LABEL_SIZE * 1.2);
   return chosen;
+}
+
+// Where the places beside a point are all taken: the clear place in the
+// map nearest it, on a grid of a few units; null when there is none.
+function nearestClear(p, width, height, isClear) {
+  const step = 4;
+  let best = null, bestDistance = Infinity;
+  for (let top = 4; top + height <= MAP_SIZE - 4; top += step) {
+    for (let left = 4; left + width <= MAP_SIZE - 4; left += step) {
+      const r = { left: left, top: top, right: left + width, bottom: top + height };
+      const distance = Math.hypot(left + width / 2 - p[0], top + height / 2 - p[1]);
+      if (distance < bestDistance && isClear(r)) {
+        best = r;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
 }
 
 // A box of the given size moved, where it must be, to lie within the map.

@@ -13,14 +13,14 @@
 // would clash with its own.
 globalThis.Module = { onRuntimeInitialized: start };
 
-const FIELD_BLANK = 0, FIELD_NUMBER = 1;
+const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3;
 const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
 const ANSWER_WAITING = 0, ANSWER_LOCATED = 1, ANSWER_UNPINNED = 2, ANSWER_NO_FIT = 3,
   ANSWER_ONE_THROW = 4;
 // What eyeline_say gives, by number: as the Say enum in page_bindings.cpp.
 const SAY = { heading: 0, location: 1, spread: 2, assumption: 3, console: 4, behind: 5,
   nether: 6, way: 7, next: 8, nextFarther: 9, unfinished: 10, disagreement: 11, refusal: 12,
-  waiting: 13, aim: 14, pinNote: 15 };
+  waiting: 13, aim: 14, pinNote: 15, dig: 16, beyondEdge: 17 };
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
@@ -68,6 +68,7 @@ function start() {
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
   document.getElementById("copy-location").addEventListener("click", copyLocation);
+  followFocus();
   update();
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
@@ -123,7 +124,8 @@ function showThrows(count, states) {
 }
 
 // One throw's two questions, as the console asks them, with its fields;
-// from the third on, a button that removes it.
+// once there are three throws or more, a button on each that removes it:
+// any of them may be the one noted wrongly.
 function throwMarkup(t) {
   const n = t + 1, word = ordinal(t);
   const group = element("div", { "class": "throw", id: "throw" + n });
@@ -134,7 +136,7 @@ function throwMarkup(t) {
     element("h3", {}, capitalised(word) + " throw"),
     pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4),
     landed);
-  if (t >= FIRST_THROWS) {
+  if (throwCount > FIRST_THROWS) {
     const remove = element("button", { type: "button", "class": "remove-throw" },
       "Remove the " + word + " throw");
     remove.addEventListener("click", () => removeThrow(t));
@@ -163,13 +165,15 @@ function pairMarkup(question, idBase, firstIndex) {
 }
 
 // The choice of how the eye was noted: by the block it hovered above, or by
-// the facing while the crosshair was on it.
+// the facing while the crosshair was on it. The chosen text must fit a
+// 360-pixel phone's select, which cannot wrap: the facing field's own label
+// says the rest.
 function kindMarkup(t) {
   const box = element("div", { "class": "kind" });
   const id = "kind" + (t + 1);
   const select = element("select", { id: id, "aria-label": ordinal(t) + " throw, noted by" });
   select.append(element("option", { value: "block" }, "the block it hovered above"),
-    element("option", { value: "facing" }, "the facing while the crosshair was on the eye"));
+    element("option", { value: "facing" }, "the facing toward the eye"));
   select.addEventListener("change", () => {
     setKind(t, select.value === "facing");
     (select.value === "facing" ? facingField(t) : fields[t * FIELDS_PER_THROW + 2]).focus();
@@ -185,7 +189,8 @@ function facingMarkup(t) {
   const field = element("input", { id: id, type: "text", spellcheck: "false",
     autocapitalize: "off", enterkeyhint: "next", "aria-describedby": id + "-refusal",
     "aria-label": ordinal(t) + " throw, the facing while the crosshair was on the eye" });
-  box.append(element("label", { "for": id }, "facing (the first number of the facing line):"), field,
+  box.append(element("label", { "for": id },
+    "facing, with the crosshair on the eye (the first number of the facing line):"), field,
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }),
     element("span", { "class": "pitch-note", id: "pitch-note" + (t + 1), hidden: "" }));
   field.addEventListener("input", () => {
@@ -359,8 +364,8 @@ function showRefusal(i, show) {
   const blank = verdicts[i] === FIELD_BLANK;
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
   fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
-  document.getElementById(fields[i].id + "-refusal").textContent =
-    refused ? cpp.say(SAY.refusal) : "";
+  const why = verdicts[i] === FIELD_BEYOND_EDGE ? SAY.beyondEdge : SAY.refusal;
+  document.getElementById(fields[i].id + "-refusal").textContent = refused ? cpp.say(why) : "";
 }
 
 // Enter in the last field goes on to the answer only when there is one to
@@ -408,6 +413,7 @@ function asOneLine(text) {
 let updateTimer = 0;
 
 function changed() {
+  showAdviceOncePaused();
   clearTimeout(updateTimer);
   updateTimer = setTimeout(() => {
     updateTimer = 0;
@@ -426,6 +432,7 @@ function update() {
   if (located) {
     document.getElementById("heading").textContent = cpp.say(SAY.heading);
     showLocation(cpp.say(SAY.location));
+    showText("dig", cpp.say(SAY.dig));
     document.getElementById("spread").textContent = cpp.say(SAY.spread);
     document.getElementById("nether").textContent = cpp.say(SAY.nether);
     document.getElementById("way").textContent = cpp.say(SAY.way);
@@ -440,7 +447,7 @@ function update() {
   showText("console", cpp.say(SAY.console));
   showText("behind-warning", cpp.say(SAY.behind));
   drawMap(cpp, answer);
-  keepAnswerInView();
+  showAdviceOnCompletion();
   // For measuring: when the answer is on the screen.
   requestAnimationFrame(() => setTimeout(() => {
     document.body.dataset.paintedAt = String(performance.now());
@@ -454,17 +461,117 @@ function showText(id, text) {
   e.hidden = text === "";
 }
 
-// On a phone the answer appears just below the screen as the last number is
-// typed: its first line that says something (the location, or why there is
-// none, or where to throw) is brought into view then, with the field still
-// in view above it; but only while the last field has the focus, so that
-// typing in an earlier one never moves the page.
-function keepAnswerInView() {
-  if (document.activeElement !== fields[fields.length - 1]) return;
-  const first = ["location", "disagreement", "unpinned", "next"]
-    .map((id) => document.getElementById(id))
-    .find((e) => e.getClientRects().length > 0);
-  if (first) first.scrollIntoView({ block: "nearest" });
+// On a phone the answer lies below the fields, out of sight. Once a throw
+// becomes complete as the player types or pastes its numbers, the page moves
+// once to bring the next thing to do into view (the location, or why there
+// is none, or where to throw next), keeping the field in view above it. Not
+// while the player is still typing: a throw is complete at the first digit
+// of its last number, and the advice changes with each key. So the page
+// moves when typing pauses or the field is left; not at all for a change
+// in a throw already complete. Where the screen (above the keyboard) has no
+// room for both, the field goes to the top of it, with as much of the
+// advice below as fits, and the advice comes wholly into view once the
+// field is left.
+const ADVICE_AFTER_MS = 1000;
+const ADVICE_MARGIN = 16;  // CSS pixels kept around the advice and the field
+let completeThrows = new Set();
+let adviceTimer = 0, advicePending = false;
+
+function showAdviceOnCompletion() {
+  const complete = new Set(Array.from({ length: cpp.usedCount() }, (_, k) => cpp.usedThrow(k)));
+  const completed = Array.from(complete).some((t) => !completeThrows.has(t));
+  completeThrows = complete;
+  if (completed && typingInAThrow()) {
+    advicePending = true;
+    showAdviceOncePaused();
+  }
+}
+
+// Put off at each keystroke while the advice waits.
+function showAdviceOncePaused() {
+  if (!advicePending) return;
+  clearTimeout(adviceTimer);
+  adviceTimer = setTimeout(() => {
+    advicePending = !bringAdviceIntoView(typingInAThrow());
+    if (advicePending) toTopOfView(document.activeElement);
+  }, ADVICE_AFTER_MS);
+}
+
+function typingInAThrow() {
+  const active = document.activeElement;
+  return active !== null && active.tagName === "INPUT" && active.closest(".throw") !== null;
+}
+
+// The part of the answer that says what to do next, from its first line to
+// its last: null when the answer says nothing yet.
+function adviceBounds() {
+  const shown = (id) => {
+    const e = document.getElementById(id);
+    return e.getClientRects().length > 0 ? e : null;
+  };
+  const parts = shown("location") ? [shown("heading"), shown("dig") || shown("location")]
+    : [shown("disagreement") || shown("unpinned") || shown("next")];
+  if (!parts[0]) return null;
+  return { top: parts[0].getBoundingClientRect().top,
+    bottom: parts[parts.length - 1].getBoundingClientRect().bottom };
+}
+
+// The part of the page the player sees, in the coordinates of
+// getBoundingClientRect: on a phone, above the keyboard.
+function visibleBounds() {
+  const v = window.visualViewport;
+  const top = v ? v.offsetTop : 0;
+  return { top: top, bottom: top + (v ? v.height : window.innerHeight) };
+}
+
+// Scrolls the advice into view, the least that shows it whole (its top
+// first where it is taller than the screen); with keepField, only if the
+// focused field stays in view too. Says whether the advice is in view.
+function bringAdviceIntoView(keepField) {
+  const advice = adviceBounds();
+  if (!advice) return true;
+  const view = visibleBounds();
+  let by = 0;
+  if (advice.bottom + ADVICE_MARGIN > view.bottom) by = advice.bottom + ADVICE_MARGIN - view.bottom;
+  if (advice.top - by - ADVICE_MARGIN < view.top) by = advice.top - ADVICE_MARGIN - view.top;
+  if (by === 0) return true;
+  if (keepField) {
+    const field = document.activeElement.getBoundingClientRect();
+    if (field.top - by < view.top || field.bottom - by > view.bottom) return false;
+  }
+  window.scrollBy(0, by);
+  return true;
+}
+
+// The advice still waiting comes into view when the field is left, with the
+// field then focused; the focused field stays in view when the keyboard
+// takes room on screen.
+function followFocus() {
+  document.addEventListener("focusout", () => {
+    if (!advicePending) return;
+    clearTimeout(adviceTimer);
+    setTimeout(() => {
+      advicePending = false;
+      if (!bringAdviceIntoView(typingInAThrow())) toTopOfView(document.activeElement);
+    }, 0);
+  });
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", () => {
+      if (typingInAThrow()) keepInView(document.activeElement);
+    });
+  }
+}
+
+function toTopOfView(field) {
+  window.scrollBy(0, field.getBoundingClientRect().top - visibleBounds().top - ADVICE_MARGIN);
+}
+
+function keepInView(field) {
+  const r = field.getBoundingClientRect(), view = visibleBounds();
+  if (r.top < view.top + ADVICE_MARGIN) window.scrollBy(0, r.top - view.top - ADVICE_MARGIN);
+  else if (r.bottom > view.bottom - ADVICE_MARGIN) {
+    window.scrollBy(0, r.bottom - view.bottom + ADVICE_MARGIN);
+  }
 }
 
 // The location as the C++ wrote it, "(x, z)", with x and z each in a span

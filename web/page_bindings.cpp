@@ -75,6 +75,8 @@ enum Say {
     sayWaiting,
     sayAim,
     sayPinNote,
+    sayDig,
+    sayBeyondEdge,
     sayCount
 };
 // Nothing said but the texts that hold whatever the fields, which the page
@@ -84,6 +86,7 @@ std::array<std::string, sayCount> fixedTexts() {
     texts[sayHeading] = eyeline::estimateHeading;
     texts[sayAssumption] = eyeline::estimateAssumption;
     texts[sayRefusal] = eyeline::refusalText;
+    texts[sayBeyondEdge] = eyeline::beyondEdgeText;
     texts[sayWaiting] =
         "The stronghold's location shows here once two throws are complete. With one throw, the "
         "page says where to throw the second.";
@@ -233,6 +236,7 @@ void describeLocated(const eyeline::HuntStep& step, const std::vector<int>& used
     switch (step.pin.verdict) {
         case eyeline::PinVerdict::pinned:
             said[sayNext] = eyeline::pinnedSentence(estimate.nineInTen);
+            said[sayDig] = eyeline::digSentence(estimate.at);
             return;
         case eyeline::PinVerdict::unconfirmed:
             said[sayPinNote] =
@@ -259,7 +263,7 @@ void suggest(PlanePoint next, const std::vector<eyeline::NotedThrow>& throws, in
 }
 
 // What a field holds, as eyeline_set_field reports it.
-enum FieldVerdict { fieldBlank = 0, fieldNumber = 1, fieldRefused = 2 };
+enum FieldVerdict { fieldBlank = 0, fieldNumber = 1, fieldRefused = 2, fieldBeyondEdge = 3 };
 
 // Judges `length` bytes at `text` as the console judges one entry, blanks
 // around it passed over, into a field's value, precision and blankness;
@@ -291,12 +295,21 @@ extern "C" {
 // length, not a terminating NUL, ends the entry: a NUL pasted into a field
 // is part of it and refused, as the console refuses it. Blanks around the
 // entry are passed over, as the console passes them over; what remains is
-// judged as the console judges one entry.
+// judged as the console judges one entry. A number beyond the world's edge,
+// which the console takes, is left out here like a refused entry, with its
+// own verdict: no throw is made out there, and its answer would mislead.
 EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text, int length) {
     if (index < 0 || index >= fieldCount) {
         return fieldRefused;
     }
-    return judge(text, length, fields.at(at(index)), precisions.at(at(index)), blank.at(at(index)));
+    auto& value = fields.at(at(index));
+    const int verdict = judge(text, length, value, precisions.at(at(index)), blank.at(at(index)));
+    if (verdict == fieldNumber &&
+        eyeline::isBeyondWorldEdge(withoutBlanksAround({text, static_cast<std::size_t>(length)}))) {
+        value.reset();
+        return fieldBeyondEdge;
+    }
+    return verdict;
 }
 
 // Takes the facing of throw `throwIndex`, as eyeline_set_field takes a

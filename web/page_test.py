@@ -15,6 +15,7 @@ Needs Debian's chromium, chromium-driver and python3-selenium (for
 import base64
 import functools
 import http.server
+import itertools
 import json
 import os
 import re
@@ -72,9 +73,24 @@ WORKED_CONSOLE = "(1406.67, -714.667)"
 # A third and a fourth throw that fit the worked example's.
 THIRD = ["1300.25", "-400.5", "1304", "-412"]
 FOURTH = ["1600.75", "-700.25", "1589", "-704"]
-# A fifth throw from where the page says the fourth's pin is confirmed.
+# A fifth throw from near where the page says the fourth's pin is confirmed.
 FIFTH = ["1522.03", "-806.68", "1512", "-801"]
 LONGEST = "0" * 997 + "100"
+# What a field beyond the world's edge says.
+BEYOND_EDGE = ("This lies beyond the world's edge: the world ends 30,000,000 blocks from its "
+               "centre.")
+# Once pinned: the block to dig at, and what Copy gives.
+PINNED_ESTIMATE = "(1432.16, -748.508)"
+DIG = "Dig down at block (1432, -749), in chunk (89, -47)."
+
+
+def beyond_edge(entry):
+    """Whether the page leaves an entry out as beyond the world's edge
+    (the console takes it)."""
+    try:
+        return abs(float(entry)) > 30000000
+    except ValueError:
+        return False
 
 # Throws as typed: (name, eight entries). Each goes through the console and
 # the page, whose printed locations must be the same text.
@@ -106,7 +122,7 @@ THROWS = [
 REFUSED_ENTRIES = ["100abc", "1,5", "0x10", "0x1p3", "inf", "nan", "-infinity", "1e39", "1e",
                    ".", "abc", "0" + LONGEST, "7" * 5000, "7" * 3000000, "5\x00abc", "\x00"]
 ACCEPTED_ENTRIES = ["-0", ".5", "-1.5e2", "+100", "100.", "1e-50", LONGEST, "  250  ",
-                    "3.4028235e38", "1.4e-45"]
+                    "3.4028235e38", "1.4e-45", "30000000", "-3e7", "30000000.5"]
 
 
 def ordinal(n):
@@ -269,7 +285,7 @@ class Page(unittest.TestCase):
 
     def assert_throws(self, count):
         """The page shows `count` throws' fields, each named and asked as its
-        throw's number says, and a Remove button from the third on."""
+        throw's number says, and a Remove button on each once there are three."""
         inputs = self.inputs()
         self.assertEqual(len(inputs), 4 * count)
         shown = self.browser.execute_script(
@@ -289,7 +305,8 @@ class Page(unittest.TestCase):
                 self.assertEqual(hint, "done" if i == len(inputs) - 1 else "next")
         removes = self.browser.find_elements(By.CLASS_NAME, "remove-throw")
         self.assertEqual([button.text for button in removes],
-                         ["Remove the %s throw" % ordinal(n) for n in range(3, count + 1)])
+                         ["Remove the %s throw" % ordinal(n) for n in range(1, count + 1)]
+                         if count > 2 else [])
         self.assertEqual(self.shown("add-throw"), count < MAX_THROWS)
 
     def test_worked_example_typed_key_by_key(self):
@@ -365,7 +382,7 @@ class Page(unittest.TestCase):
         for entry in THIRD:
             self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
         self.assertEqual(self.said("spread"),
-                         "9 times in 10 it lies within 200 blocks of this point.")
+                         "9 times in 10 it lies within 207 blocks of this point.")
         self.assertIsNone(self.answer())  # the console takes two throws, no more
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
@@ -375,7 +392,7 @@ class Page(unittest.TestCase):
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD + FOURTH)))
         # Removing the third moves the fourth up into its fields.
-        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[0].click()
+        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[2].click()
         self.assert_throws(3)
         self.assertEqual(self.values(), WORKED + FOURTH)
         self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "add-throw")
@@ -400,6 +417,39 @@ class Page(unittest.TestCase):
         # Up to twenty throws, numbered on past the tenth.
         self.fill([""] * 4 * MAX_THROWS)
         self.assert_throws(MAX_THROWS)
+
+    def test_any_throw_can_be_removed(self):
+        # The first throw may be the one noted wrongly: with three throws or
+        # more, each has its Remove, and the others keep their entries, their
+        # kind and their order, in the fields and in the address.
+        first, facing, third = "100/200/110/193", "900.5/400.5/@-155.6", "/".join(THIRD)
+        # (the throw removed, from 1; the address after)
+        cases = [
+            (1, facing + "/" + third),
+            (2, first + "/" + third),
+            (3, first + "/" + facing),
+        ]
+        throws = ("return Array.prototype.map.call(document.querySelectorAll('.throw'),"
+                  "  function (t) { return [t.querySelector('select').value].concat("
+                  "    Array.prototype.map.call(t.querySelectorAll('input'),"
+                  "      function (e) { return e.value; })); });")
+        removes = lambda: [b.text for b in self.browser.find_elements(By.CLASS_NAME, "remove-throw")]
+        for removed, after in cases:
+            with self.subTest(removed=removed):
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + "/".join(
+                    [first, facing, third]))
+                self.assertEqual(removes(), ["Remove the %s throw" % ordinal(n) for n in [1, 2, 3]])
+                self.browser.find_elements(By.CLASS_NAME, "remove-throw")[removed - 1].click()
+                self.assertEqual(removes(), [])  # two throws are the fewest
+                WebDriverWait(self.browser, 5).until(
+                    lambda b: b.current_url.endswith("#" + after))
+                # The page shows what the address now holds, as it opens.
+                shown = [self.browser.execute_script(throws), self.said("answer")]
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + after)
+                self.assertEqual([self.browser.execute_script(throws), self.said("answer")],
+                                 shown)
 
     def test_instructions_are_the_pages_own(self):
         # How to craft an eye is the console's, word for word.
@@ -427,7 +477,9 @@ class Page(unittest.TestCase):
             with self.subTest(name):
                 self.assertIsNotNone(want)
                 self.fill(entries)
-                self.assertEqual(self.answer(), want)
+                # Beyond the world's edge the page gives no answer; the console does.
+                beyond = any(beyond_edge(e) for e in entries)
+                self.assertEqual(self.answer(), None if beyond else want)
 
     def test_refusals_and_acceptances_are_the_consoles(self):
         entries = REFUSED_ENTRIES + ACCEPTED_ENTRIES
@@ -437,11 +489,42 @@ class Page(unittest.TestCase):
             with self.subTest(entry=entry[:20]):
                 refused = entry in REFUSED_ENTRIES
                 self.assertEqual(want is None, refused)  # the console agrees
+                # A number beyond the world's edge, which the console takes,
+                # the page leaves out, saying why.
+                beyond = beyond_edge(entry)
                 self.fill([entry] + WORKED[1:])
-                self.assertEqual(self.refusal(0), REFUSAL if refused else "")
+                self.assertEqual(self.refusal(0),
+                                 REFUSAL if refused else BEYOND_EDGE if beyond else "")
                 self.assertEqual(self.inputs()[0].get_attribute("aria-invalid"),
-                                 "true" if refused else "false")
-                self.assertEqual(self.answer(), want)
+                                 "true" if refused or beyond else "false")
+                self.assertEqual(self.answer(), None if beyond else want)
+
+    def test_the_worlds_edge(self):
+        # A position or hover block beyond 30,000,000 in x or z is no place
+        # in the world: that throw gives no answer, and its field says why.
+        # (entries, the field beyond the edge)
+        cases = [
+            (["30000001"] + WORKED[1:], 0),
+            (WORKED[:3] + ["-4e7"] + WORKED[4:], 3),
+            (WORKED[:4] + ["1e30"] + WORKED[5:], 4),
+            (WORKED[:6] + ["-30000000.5", WORKED[7]], 6),
+        ]
+        self.open()
+        for entries, beyond in cases:
+            with self.subTest(entries=entries):
+                self.fill(entries)
+                self.assertEqual(self.refusals(),
+                                 [BEYOND_EDGE if i == beyond else "" for i in range(8)])
+                self.assertEqual(self.inputs()[beyond].get_attribute("aria-invalid"), "true")
+                self.assertIsNone(self.estimate())
+                self.assertIsNone(self.answer())
+                self.assertEqual(self.said("unfinished"), (
+                    "The %s throw is left out of the answer until all of its numbers are given."
+                    % ordinal(beyond // 4 + 1)))
+                # At the edge itself, the field takes it.
+                self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
+                          + entries[beyond + 1:])
+                self.assertEqual(self.refusals(), [""] * 8)
 
     def test_refusal_shows_once_the_field_is_left_and_goes_when_mended(self):
         self.open()
@@ -642,8 +725,8 @@ class Page(unittest.TestCase):
             ("100/200", ["100", "200"] + [""] * 6, [], None, None, "fewer"),
             # A throw begun: shown, and left out of the answer.
             ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
-            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1466.9, -827.469)", None),
-            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1466.9, -827.469)",
+            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1469.69, -834.313)", None),
+            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1469.69, -834.313)",
              None),
             ("/".join(WORKED + THIRD + FOURTH), WORKED + THIRD + FOURTH, [], None,
              "(1433.98, -748.511)", None),
@@ -778,10 +861,16 @@ class Page(unittest.TestCase):
              "document.execCommand = function () { return false; };",
              "Not copied: the location is selected, copy it from there.", "nothing yet"),
         ]
-        for name, clipboard, said, copied in cases:
-            with self.subTest(name):
+        # (throws, what Copy gives: the location, and once pinned the block
+        # to dig at on a line of its own)
+        answers = [(WORKED, WORKED_ESTIMATE),
+                   (WORKED + THIRD + FOURTH + FIFTH, PINNED_ESTIMATE + "\n" + DIG)]
+        for (name, clipboard, said, copied), (entries, text) in itertools.product(cases, answers):
+            if copied == WORKED_ESTIMATE:
+                copied = text
+            with self.subTest(name, throws=len(entries) // 4):
                 self.open()
-                self.fill(WORKED)
+                self.fill(entries)
                 self.settle()
                 self.browser.execute_async_script(
                     "var done = arguments[0], real = navigator.clipboard;"
@@ -795,7 +884,7 @@ class Page(unittest.TestCase):
                     "readClipboard().then(arguments[0], String);"), copied)
                 if said != "Copied":
                     self.assertEqual(self.browser.execute_script(
-                        "return getSelection().toString();"), WORKED_ESTIMATE)
+                        "return getSelection().toString();"), text)
 
     def test_map_of_the_worked_example(self):
         self.open()
@@ -910,12 +999,12 @@ class Page(unittest.TestCase):
                  "The third and fourth throws are left out of the answer until all of their "
                  "numbers are given."))),
             ("a third throw that fits", WORKED + THIRD, {
-                "location": "(1466.9, -827.469)",
-                "spread": "9 times in 10 it lies within 200 blocks of this point.",
-                "nether": "In the Nether: (183.362, -103.434)",
-                "way": "458 blocks from where you threw the third eye, facing -158.7\u00b0",
-                "next": "Next, throw an eye from (1477.82, -693.75), 343 blocks from where you "
-                        "threw the third eye, facing -148.8\u00b0."}),
+                "location": "(1469.69, -834.313)",
+                "spread": "9 times in 10 it lies within 207 blocks of this point.",
+                "nether": "In the Nether: (183.711, -104.289)",
+                "way": "466 blocks from where you threw the third eye, facing -158.7\u00b0",
+                "next": "Next, throw an eye from (1480.9, -695.906), 346 blocks from where you "
+                        "threw the third eye, facing -148.6\u00b0."}),
             # Its line points away from where the other two cross: left out,
             # the answer is the other two's.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
@@ -933,19 +1022,21 @@ class Page(unittest.TestCase):
                 "pin-note": "Close: 9 times in 10 within a chunk of this point, but only the "
                             "fourth throw's sight line puts it there, and one wrong number would "
                             "move it. One more throw, from the side, confirms it before you dig.",
-                "next": "Next, throw an eye from (1522.03, -806.677), 132 blocks from where you "
-                        "threw the fourth eye, facing 143.5\u00b0."}),
+                "next": "Next, throw an eye from (1534.9, -801.392), 121 blocks from where you "
+                        "threw the fourth eye, facing 146.9\u00b0."}),
             ("pinned by a fifth throw", WORKED + THIRD + FOURTH + FIFTH, {
-                "location": "(1432.16, -748.508)",
+                "location": PINNED_ESTIMATE,
                 "spread": "9 times in 10 it lies within 11 blocks of this point.",
                 "nether": "In the Nether: (179.02, -93.5635)",
                 "way": "107 blocks from where you threw the fifth eye, facing 57.1\u00b0",
                 "next": "The stronghold is pinned to within a chunk: 9 times in 10 it lies within "
                         "11 blocks of the spot above, and no more throws are needed. Dig down "
-                        "there."}),
+                        "there.",
+                "dig": DIG}),
         ]
-        parts = ["waiting", "disagreement", "location", "spread", "nether", "way", "unpinned",
-                 "pin-note", "next", "next-farther", "unfinished", "console", "behind-warning"]
+        parts = ["waiting", "disagreement", "location", "dig", "spread", "nether", "way",
+                 "unpinned", "pin-note", "next", "next-farther", "unfinished", "console",
+                 "behind-warning"]
         self.open()
         for name, entries, says in cases:
             with self.subTest(name):
@@ -1028,7 +1119,8 @@ class Page(unittest.TestCase):
             ("beyond the world", "0 0 1 0 0 3e38 3e38 2.9e38".split()),
             # Four spots to throw the second from, each labelled.
             ("a first throw alone", WORKED[:4] + [""] * 4),
-            ("a first throw alone, beyond the world", "3e38 3e38 3e38 2.9e38".split() + [""] * 4),
+            ("a first throw alone, at the world's edge",
+             "30000000 30000000 29999990 29999993".split() + [""] * 4),
             ("four throws", WORKED + THIRD + FOURTH),
         ]
         self.open()
@@ -1047,7 +1139,8 @@ class Page(unittest.TestCase):
                 self.assertIn("N \u2191", names)
                 self.assertTrue(any(n.endswith("blocks") or n.endswith("block") for n in names))
                 for n in range(len(entries) // 4):
-                    if all(entries[4 * n:4 * n + 4]):
+                    throw = entries[4 * n:4 * n + 4]
+                    if all(throw) and not any(beyond_edge(e) for e in throw):
                         self.assertIn(str(n + 1), names)
                 if self.shown("located"):
                     self.assertIn("stronghold " + self.browser.find_element(By.ID, "location").text,
@@ -1064,6 +1157,59 @@ class Page(unittest.TestCase):
                                  or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
                         self.assertTrue(apart, (a["text"], b["text"]))
 
+    def test_map_follows_the_hunt(self):
+        # On a phone: once located, the 9-in-10 circle is plainly visible,
+        # however small beside the throws, whose lines still cross the view;
+        # and no label overlaps another or a mark (a throw's dot or ring, the
+        # cross, a spot to throw from), all taken from the SVG's geometry.
+        # (name, entries or address, located)
+        cases = [
+            ("the worked example", WORKED, True),
+            ("a first throw alone", WORKED[:4] + [""] * 4, False),
+            ("a third throw, the next spot near", WORKED + THIRD, True),
+            ("pinned by five throws", WORKED + THIRD + FOURTH + FIFTH, True),
+            ("two steady facings", "#100.500/200.500/@-124.6/900.500/400.500/@-155.6/:steady", True),
+            ("throws close together", "0 0 12 0 30 -40 38 -31 60 -10 68 -1".split(), True),
+        ]
+        geometry = (
+            "var svg = document.getElementById('map'), box = svg.getBoundingClientRect();"
+            "var rect = function (e) { var r = e.getBoundingClientRect();"
+            "  return { left: r.left - box.left, top: r.top - box.top, right: r.right - box.left,"
+            "    bottom: r.bottom - box.top, what: e.textContent || e.getAttribute('class') }; };"
+            "var shown = function (r) { return r.right > 0 && r.left < box.width && r.bottom > 0"
+            "  && r.top < box.height; };"
+            "var circle = svg.querySelector('circle.spread');"
+            "return { labels: Array.prototype.map.call(svg.querySelectorAll('text'), rect),"
+            "  marks: Array.prototype.map.call(svg.querySelectorAll("
+            "    'circle.spot, path.next-spot, path.estimate'), rect).filter(shown),"
+            "  lines: svg.querySelectorAll('line').length,"
+            "  circle: circle && 2 * circle.r.baseVal.value * box.width / 400 };")
+        apart = lambda a, b: (a["right"] <= b["left"] or b["right"] <= a["left"]
+                              or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                      "mobile": True})
+        try:
+            for name, entries, located in cases:
+                with self.subTest(name):
+                    if isinstance(entries, str):
+                        self.browser.get("about:blank")
+                        self.open(self.server.url + os.path.basename(PAGE) + entries)
+                    else:
+                        self.open()
+                        self.fill(entries)
+                    self.assertEqual(self.estimate() is not None, located)
+                    drawn = self.browser.execute_script(geometry)
+                    for i, a in enumerate(drawn["labels"]):
+                        for b in drawn["labels"][i + 1:] + drawn["marks"]:
+                            self.assertTrue(apart(a, b), (a, b))
+                    throws = len(entries) // 4 if isinstance(entries, list) else 2
+                    self.assertEqual(drawn["lines"], throws - (not located))
+                    if located:
+                        self.assertGreaterEqual(drawn["circle"], 48)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_long_numbers_keep_the_layout(self):
         # On a phone nothing scrolls sideways, and in print (the answer beside
         # the map) no text runs out of the answer into the map, whatever the
@@ -1076,15 +1222,15 @@ class Page(unittest.TestCase):
             # Where to throw the second, near the world's edge: whole blocks.
             ("places to the whole block", "29999990 29999990 29999998 29999998".split() + [""] * 4,
              "next-farther"),
-            # Entries far beyond the world, which once gave a 36-digit distance.
-            ("absurd entries", "-3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38 3.4e38 3.4e38 -3.4e38".split(),
-             "disagreement"),
+            # Entries at the world's edge, the farthest the page takes (beyond
+            # it, they once gave a 36-digit distance).
+            ("entries at the edge", "-3e7 -3e7 3e7 3e7 -3e7 3e7 3e7 -3e7".split(), "disagreement"),
         ]
         # (name, media, width in CSS pixels: a phone's, and a Letter page's within its margins)
         screens = [("a phone", "screen", 360), ("print", "print", 740)]
         sticking_out = (
             "var answer = document.getElementById('answer').getBoundingClientRect();"
-            "return Array.prototype.filter.call(document.querySelectorAll('#answer p'),"
+            "return Array.prototype.filter.call(document.querySelectorAll('#answer p, #place div'),"
             "  function (p) {"
             "    var range = document.createRange(); range.selectNodeContents(p);"
             "    var r = range.getBoundingClientRect();"
@@ -1134,16 +1280,111 @@ class Page(unittest.TestCase):
             for key in WORKED[7]:
                 last.send_keys(key)
             self.assertEqual(self.estimate(), WORKED_ESTIMATE)
-            # The location, and the field still above it: the whole answer is
-            # taller than a phone's screen.
-            self.assertTrue(self.browser.execute_script(in_view, "location"))
+            # The location once typing pauses, and the field still above it:
+            # the whole answer is taller than a phone's screen.
+            WebDriverWait(self.browser, 5).until(lambda b: b.execute_script(in_view, "location"))
             self.assertTrue(self.browser.execute_script(in_view, last.get_attribute("id")))
-            # Typing in an earlier field leaves the page where it is.
+            # Typing in an earlier field leaves the page where it is, also
+            # once typing pauses.
             self.browser.execute_script("window.scrollTo(0, 0);")
             self.inputs()[1].click()
             self.inputs()[1].send_keys("1")
             self.assertNotEqual(self.estimate(), WORKED_ESTIMATE)
+            time.sleep(1.5)
             self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_noted_by_choice_fits_a_phone(self):
+        # A select cannot wrap: each choice's text, in the select's own font,
+        # fits beside its arrow (some 20 pixels, 32 allowed) on a phone.
+        widths = ("var s = document.getElementById('kind1'), c = document.createElement('canvas')"
+                  "  .getContext('2d');"
+                  "c.font = getComputedStyle(s).font;"
+                  "return Array.prototype.map.call(s.options, function (o) {"
+                  "  return [o.text, c.measureText(o.text).width, s.clientWidth]; });")
+        try:
+            for width in [360, 412]:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                             {"width": width, "height": 740,
+                                              "deviceScaleFactor": 2, "mobile": True})
+                self.open()
+                for text, needed, room in self.browser.execute_script(widths):
+                    with self.subTest(width=width, choice=text):
+                        self.assertLessEqual(needed + 32, room)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_phone_shows_what_to_do_once_a_throw_is_complete(self):
+        # The advice is far below the field on a phone. Once the throw is
+        # complete, typed key by key or pasted, by hover block or facing, and
+        # typing pauses, the page moves so that it is in view with the field,
+        # where the screen holds both (else the field at the top, the advice
+        # as far as it goes); not while typing goes on. Once the field is
+        # left, the advice is in view, and so is the field then focused.
+        # (name, address opened, field typed or pasted into, keys or None,
+        # text pasted or None, the advice: ids from its first line to its last)
+        # (Each address whole, blank entries and all: one cut short says so
+        # above the fields until they change, which moves what lies below.)
+        cases = [
+            ("first throw by block, typed", "#100/200/110/////", "eye1-z", "193", None, ["next"]),
+            ("first throw by facing, typed", "#100.5/200.5/@////", "facing1", "-124.6", None,
+             ["next"]),
+            ("first throw by block, pasted", "#100/200//////", "eye1-x", None, "110 193", ["next"]),
+            ("second throw by block, typed", "#100/200/110/193/900/400/905/", "eye2-z", "389", None,
+             ["heading", "location"]),
+            ("second throw by facing, typed", "#100.5/200.5/@-124.6/900.5/400.5/@", "facing2",
+             "-155.6", None, ["heading", "location"]),
+            ("second throw by block, pasted", "#100/200/110/193/900/400//", "eye2-x", None,
+             "905 389", ["heading", "location"]),
+        ]
+        in_view = ("return Array.prototype.every.call(arguments, function (id) {"
+                   "  var r = document.getElementById(id).getBoundingClientRect();"
+                   "  return r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight; });")
+        scrolled = lambda: self.browser.execute_script("return window.scrollY;")
+        try:
+            for width, height in [(360, 740), (412, 915)]:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                             {"width": width, "height": height,
+                                              "deviceScaleFactor": 2, "mobile": True})
+                for name, address, field, keys, pasted, advice in cases:
+                    with self.subTest(name, width=width):
+                        self.browser.get("about:blank")
+                        self.open(self.server.url + os.path.basename(PAGE) + address)
+                        # The field at the foot of the screen, as when typing down the page.
+                        element = self.browser.find_element(By.ID, field)
+                        self.browser.execute_script(
+                            "arguments[0].scrollIntoView({block: 'end'});", element)
+                        if pasted:
+                            self.assertTrue(self.paste(self.browser.execute_script(
+                                "return Array.prototype.indexOf.call(document.querySelectorAll("
+                                "'#throw-list .pair input'), arguments[0]);", element), pasted))
+                            keys = ""
+                        else:
+                            element.click()
+                        before = scrolled()
+                        for key in keys:
+                            element.send_keys(key)
+                            self.settle()
+                            self.assertEqual(scrolled(), before)
+                        room = self.browser.execute_script(
+                            "var a = document.getElementById(arguments[0]).getBoundingClientRect(),"
+                            "  f = arguments[1].getBoundingClientRect();"
+                            "return a.bottom - f.top + 32 <= window.innerHeight;", advice[-1], element)
+                        begins = ("var r = document.getElementById(arguments[0])"
+                                  "  .getBoundingClientRect();"
+                                  "return r.top >= 0 && r.top < window.innerHeight;")
+                        WebDriverWait(self.browser, 5).until(lambda b: scrolled() != before and (
+                            b.execute_script(in_view, *advice) if room
+                            else b.execute_script(begins, advice[0])))
+                        self.assertTrue(self.browser.execute_script(in_view, field))
+                        # Enter goes to the next field, or to the answer after the last.
+                        element.send_keys(Keys.ENTER)
+                        WebDriverWait(self.browser, 5).until(
+                            lambda b: b.execute_script(in_view, *advice))
+                        focused = self.browser.switch_to.active_element.get_attribute("id")
+                        self.assertTrue(self.browser.execute_script(
+                            in_view if focused != "answer" else begins, focused))
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 

@@ -20,7 +20,6 @@ function pastePosition(i, event) {
   enter(partner, after[1]);
   typeInto(i, after[0]);
   showRefusal(i, true);
-  if (Math.max(i, partner) === fields.length - 1) keepAnswerInView();
 }
 
 // Replaces all of a field's text as typing would, which brings on its

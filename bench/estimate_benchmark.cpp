@@ -1,0 +1,61 @@
+// The estimate and the page's whole next step (the estimate, slips weighed,
+// and the pin's confirmation) by the number of throws: 2, 5, 10 and 20,
+// noted by hover block and by facing, in one fixed world.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "next_throw.hpp"
+#include "simulated_world.hpp"
+#include "stronghold_estimate.hpp"
+
+namespace {
+
+using eyeline::NotedThrow;
+
+// Throws at a stronghold from spots 300 to 2,000 blocks out and around it,
+// the same every run.
+std::vector<NotedThrow> throwsOf(int count, bool byFacing) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same throws every run
+    std::mt19937_64 engine(20261213);
+    simulated::World world(engine, false);
+    std::vector<NotedThrow> throws;
+    for (int i = 0; i < count; ++i) {
+        const simulated::Point spot = world.near(
+            {world.stronghold().x, world.stronghold().z}, i == 0 ? 2000.0 : 2000.0 / (i + 1));
+        throws.push_back(byFacing ? world.facingFrom(spot, eyeline::quickAim)
+                                  : NotedThrow(world.throwFrom(spot)));
+    }
+    return throws;
+}
+
+void estimate(benchmark::State& state, bool byFacing) {
+    const std::vector<NotedThrow> throws = throwsOf(static_cast<int>(state.range(0)), byFacing);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eyeline::estimateStronghold(throws));
+    }
+}
+
+void huntStep(benchmark::State& state, bool byFacing) {
+    const std::vector<NotedThrow> throws = throwsOf(static_cast<int>(state.range(0)), byFacing);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eyeline::huntStep(throws));
+    }
+}
+
+void EstimateByHoverBlock(benchmark::State& state) { estimate(state, false); }
+void EstimateByFacing(benchmark::State& state) { estimate(state, true); }
+void HuntStepByHoverBlock(benchmark::State& state) { huntStep(state, false); }
+void HuntStepByFacing(benchmark::State& state) { huntStep(state, true); }
+
+BENCHMARK(EstimateByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(EstimateByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(HuntStepByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(HuntStepByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
