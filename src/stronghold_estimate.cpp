@@ -272,10 +272,15 @@ StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws,
 
 Reconciled reconcileThrows(const std::vector<NotedThrow>& throws) {
     Reconciled result{estimateStronghold(throws), std::nullopt, {}};
-    // Without the throw left out, the others answer as they would alone.
+    // Without the throw left out, the others answer as they would alone;
+    // but where they place nothing alone (their lines near parallel), any
+    // throw across them fits and nothing tells it is the wrong one.
     if (const auto slip = likelySlip(result.estimate)) {
-        result.leftOut = slip;
-        result.estimate = estimateStronghold(without(throws, *slip));
+        StrongholdEstimate others = estimateStronghold(without(throws, *slip));
+        if (others.kind == EstimateKind::located) {
+            result.leftOut = slip;
+            result.estimate = std::move(others);
+        }
         return result;
     }
     if (result.estimate.kind != EstimateKind::noFit || throws.size() < 3) {

@@ -135,8 +135,9 @@ StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws,
 
 // The estimate when throws disagree: with every throw if that fits and no
 // throw is more likely a slip than not; otherwise, from three throws on,
-// from the others, without the throw that is more likely a slip, or the
-// one throw whose removal lets the others fit.
+// from the others, without the throw that is more likely a slip (when the
+// others locate the stronghold alone), or the one throw whose removal lets
+// the others fit.
 struct Reconciled {
     StrongholdEstimate estimate;
     // The index of the throw left out: the one more likely a slip than not,

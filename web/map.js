@@ -127,7 +127,12 @@ function viewOf(throws, spots, cross, radius) {
   const whole = squareAround(points.concat(circle));
   if (2 * radius * whole.scale >= SMALLEST_CIRCLE) return whole;
   const near = squareAround(next.concat(circle));
-  return { x: near.x, z: near.z, scale: Math.min(near.scale, CLOSE_IN_CIRCLE / (2 * radius)) };
+  if (2 * radius * near.scale >= SMALLEST_CIRCLE) {
+    return { x: near.x, z: near.z, scale: Math.min(near.scale, CLOSE_IN_CIRCLE / (2 * radius)) };
+  }
+  // A spot to throw from far beside a small circle (one that confirms a
+  // pin) is left to the view's edge, as the throws are.
+  return { x: cross[0], z: cross[1], scale: CLOSE_IN_CIRCLE / (2 * radius) };
 }
 
 // Where the segment from a to b comes into the map, a itself when that is
