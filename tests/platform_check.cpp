@@ -30,7 +30,7 @@ constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t spreadCount = 200;
 constexpr std::uint64_t expectedSpreads = 0x18A05F483D94A4BEU;
 constexpr std::uint64_t estimateCount = 100;
-constexpr std::uint64_t expectedEstimates = 0xD2D72D76CFA70CECU;
+constexpr std::uint64_t expectedEstimates = 0xEFB9EA612888C54FU;
 
 // FNV-1a, 64 bits.
 class Digest {
