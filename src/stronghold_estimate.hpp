@@ -47,16 +47,21 @@ struct FacingNote {
     // The standard deviation of the aim at the eye, in degrees.
     double aim;
     // Whether the pitch read with the facing, if any, says the crosshair was
-    // on the hovering eye: a facing read off the eye is far more often wrong.
+    // on the hovering eye: a facing read off the eye is taken with offEyeAim
+    // at least.
     bool crosshairOnEye = true;
 };
 
 // The chance that a throw is a slip, before its reading is weighed: for a
-// hover block, and for a facing read with the crosshair on the eye or off
-// it.
+// hover block, and for a facing.
 inline constexpr double hoverSlipChance = 0.02;
 inline constexpr double facingSlipChance = 0.05;
-inline constexpr double offEyeSlipChance = 0.5;
+
+// The aim assumed for a facing read with the crosshair off the hovering eye,
+// in degrees: such readings are off by a few degrees as often as not. In
+// simulated hunts this pinned wrong less often than taking such a facing as
+// more often a slip.
+inline constexpr double offEyeAim = 3.0;
 
 // The pitch band, in degrees, in which the crosshair was on the hovering
 // eye: about 12 blocks out and 7 to 8 blocks up.

@@ -107,10 +107,16 @@ double slipLikelihood(const ThrowModel& t) {
 }
 
 double slipChanceOf(const NotedThrow& noted) {
-    if (!noted.facing) {
-        return hoverSlipChance;
+    return noted.facing ? facingSlipChance : hoverSlipChance;
+}
+
+// A facing as the likelihood takes it: read off the eye, with a wider aim.
+std::optional<FacingNote> facingOf(const NotedThrow& noted) {
+    std::optional<FacingNote> facing = noted.facing;
+    if (facing && !facing->crosshairOnEye) {
+        facing->aim = std::max(facing->aim, offEyeAim);
     }
-    return noted.facing->crosshairOnEye ? facingSlipChance : offEyeSlipChance;
+    return facing;
 }
 
 // The stretch [tIn, tOut] of the ray from `start` along the unit `toward`
@@ -186,7 +192,7 @@ ThrowModel modelOf(const NotedThrow& noted) {
     const ObservationRanges& r = noted.ranges;
     ThrowModel t{boxOf(spotRange(r.fromX), spotRange(r.fromZ)),
                  boxOf(r.eyeX, r.eyeZ),
-                 noted.facing,
+                 facingOf(noted),
                  {},
                  {},
                  0.0};

@@ -76,9 +76,29 @@ struct Player {
     Slip slip;            // none for an honest player
     std::size_t slipped;  // the throw typed wrong, from 0; every throw for dropped decimals
     bool everyThrow = false;
+    // The slipped throw's facing is read with the crosshair off the eye
+    // instead, its pitch out of the band.
+    bool offEye = false;
 };
 
+// A facing read with the crosshair off the hovering eye: recorded play has
+// about two in three such readings off by more than a degree, half by more
+// than 3.5 degrees; a mixture of the usual aim and one of 5 degrees.
+constexpr double strayAim = 5.0;
+constexpr double strayShare = 0.65;
+
+NotedThrow offEyeThrow(World& world, Point spot) {
+    const bool strays = world.uniform(0, 1) < strayShare;
+    NotedThrow noted = simulated::notedFacing(
+        world.facingTextsFrom(spot, strays ? strayAim : eyeline::quickAim), eyeline::quickAim);
+    noted.facing->crosshairOnEye = false;
+    return noted;
+}
+
 NotedThrow throwOf(World& world, Point spot, const Player& player, bool slips) {
+    if (slips && player.offEye) {
+        return offEyeThrow(world, spot);
+    }
     std::vector<std::string> entries;
     if (player.aim > 0.0) {
         const FacingTexts t = world.facingTextsFrom(spot, player.aim);
@@ -232,6 +252,16 @@ TEST(Hunts, DroppedDecimalsRarelyPinWrong) {
     if (simulated::quickSimulations()) {
         GTEST_SKIP() << simulated::quickNote;
     }
+}
+
+// A facing read off the eye, on the third throw, its pitch pasted with it.
+TEST(Hunts, AFacingReadOffTheEyeRarelyPinsWrong) {
+    const Tally t = hunts(2026121303, 120, {eyeline::quickAim, nullptr, 2, false, true});
+    t.report("third facing off the eye");
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
+    }
+    EXPECT_LE(t.wrong * 25, t.hunts);
 }
 
 }  // namespace

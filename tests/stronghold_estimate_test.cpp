@@ -161,8 +161,8 @@ TEST(Estimate, WeighsEachThrowAsASlip) {
     EXPECT_TRUE(eyeline::estimateStronghold(notedThrows(workedExample())).slipChances.empty());
 }
 
-// A facing whose pitch says the crosshair was off the hovering eye is more
-// likely a slip, before and after it is weighed.
+// A facing whose pitch says the crosshair was off the hovering eye is taken
+// with a wider aim: the estimate leans on it less.
 TEST(Estimate, AFacingReadOffTheEyeCountsForLess) {
     const auto facings = [](bool thirdOnEye) {
         std::vector<NotedThrow> throws = {
@@ -174,10 +174,7 @@ TEST(Estimate, AFacingReadOffTheEyeCountsForLess) {
     };
     const StrongholdEstimate onEye = facings(true);
     const StrongholdEstimate offEye = facings(false);
-    ASSERT_EQ(onEye.slipChances.size(), 3U);
-    ASSERT_EQ(offEye.slipChances.size(), 3U);
-    EXPECT_GT(offEye.slipChances[2], 2.0 * onEye.slipChances[2]);
-    EXPECT_GT(offEye.nineInTen, onEye.nineInTen);
+    EXPECT_GT(offEye.nineInTen, 2.0 * onEye.nineInTen);
 }
 
 TEST(NextThrow, SecondSpotsTurnFromTheEyesFlight) {
