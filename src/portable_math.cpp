@@ -1,6 +1,8 @@
 #include "portable_math.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace eyeline {
 
@@ -47,6 +49,19 @@ SineCosine sineCosineSmall(double r) {
     return {r * sine, cosine};
 }
 
+// x times 2 to the power k, as std::ldexp gives it: a product with 2^k,
+// itself exact where the exponent holds it, rounds once as ldexp does, and
+// spares the library call in the estimate's innermost loop.
+double timesPowerOfTwo(double x, int k) {
+    if (k < -1022 || k > 1023) {
+        return std::ldexp(x, k);
+    }
+    const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52U;
+    double power = 0.0;
+    std::memcpy(&power, &bits, sizeof power);
+    return x * power;
+}
+
 }  // namespace
 
 double portableExp(double x) {
@@ -64,7 +79,7 @@ double portableExp(double x) {
     for (int n = 18; n >= 1; --n) {
         sum = 1.0 + r / n * sum;
     }
-    return std::ldexp(sum, static_cast<int>(k));
+    return timesPowerOfTwo(sum, static_cast<int>(k));
 }
 
 double normalBelow(double x) {
