@@ -1,8 +1,9 @@
 """The browser page in headless Chromium, checked against the console.
 
 Usage: page_test.py PAGE EYELINE [-k NAME]   (-k: only the tests whose names hold NAME)
-       page_test.py --measure PAGE    (size, load time, a keystroke's work and the time
-                                       to the painted answer; nothing checked)
+       page_test.py --measure PAGE    (size, load time, and typed key by key: each key's
+                                       time to the next frame and the last key's to the
+                                       painted answer; nothing checked)
 
 PAGE is the built eyeline.html, EYELINE the console program built from the
 same sources. The page is served from a local server that records every
@@ -16,7 +17,9 @@ import base64
 import functools
 import http.server
 import json
+import math
 import os
+import random
 import re
 import statistics
 import subprocess
@@ -1272,22 +1275,99 @@ class Page(unittest.TestCase):
         self.assertEqual(self.estimate(), WORKED_ESTIMATE)
 
 
-# Throws for measuring: the worked example, and five throws whose spots are
-# typed as blocks, the most work per throw. (name, address fragment, index
-# of the last field)
-MEASURED_THROWS = [
-    ("two throws", "/".join(WORKED), 7),
-    ("five throws", "100/200/110/193/900/400/905/389/1300/-400/1304/-412/1600/-700/1589/-704/"
-                    "1380/-650/1386/-662", 19),
-]
+# Measuring as a player types. Each hunt's throws are made up: spots a few
+# hundred blocks apart, each about 1,500 blocks from the hunt's stronghold,
+# the eye hovering 12 blocks along the way to it. Spots are typed with one
+# decimal, hover blocks as whole blocks.
+MEASURED_HUNTS = 3
+MEASURED_THROW_COUNTS = [2, 5, 10]
+MEASURED_RATES = [1, 6]
+KEY_INTERVAL = 0.15  # seconds between keys, a brisk typist's
+
+
+def made_up_hunt(seed, count):
+    """`count` throws, each its four entries, that fit one stronghold."""
+    draw = random.Random(seed)
+    bearing = draw.uniform(-3.1, 3.1)
+    stronghold = (draw.uniform(-3000, 3000), draw.uniform(-3000, 3000))
+    throws = []
+    for n in range(count):
+        # Across the way to the stronghold, then closer along it; the first
+        # two well apart, as the page asks.
+        angle = bearing + (draw.uniform(-0.35, 0.35) if n >= 2 else 0.3 * (2 * n - 1))
+        distance = 1800 - 60 * n + draw.uniform(-100, 100)
+        spot = (round(stronghold[0] - distance * math.cos(angle), 1),
+                round(stronghold[1] - distance * math.sin(angle), 1))
+        way = (stronghold[0] - spot[0], stronghold[1] - spot[1])
+        length = (way[0] ** 2 + way[1] ** 2) ** 0.5
+        eye = [math.floor(spot[k] + 12 * way[k] / length) for k in range(2)]
+        throws.append(["%.1f" % spot[0], "%.1f" % spot[1], str(eye[0]), str(eye[1])])
+    return throws
+
+
+# Set in the page once it is open: each keydown's time (as the event
+# stamps it, so that a key kept waiting behind other work counts it) and
+# the time of the next frame the page can paint after it, a
+# requestAnimationFrame and a task after that.
+FRAME_RECORDER = (
+    "window.keyTimes = []; window.frameTimes = [];"
+    "document.addEventListener('keydown', (event) => {"
+    "  const down = event.timeStamp;"
+    "  window.keyTimes.push(down);"
+    "  requestAnimationFrame(() => setTimeout(() => {"
+    "    window.frameTimes.push(performance.now() - down); }, 0));"
+    "}, true);")
+
+
+def type_hunt(browser, throws, rate):
+    """Opens the page with every throw but the last from the address, types
+    the last throw's four numbers key by key (Enter between them, which
+    goes to the next field), and gives each key's time to the next frame
+    and the time from the last key to the answer painted."""
+    entries = [entry for throw in throws[:-1] for entry in throw] + [""] * 4
+    browser.get("about:blank")
+    browser.get("file://" + PAGE + "#" + "/".join(entries))
+    WebDriverWait(browser, 30).until(
+        lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
+    browser.execute_script(FRAME_RECORDER)
+    fields = browser.find_elements(By.CSS_SELECTOR, FIELDS)
+    fields[-4].click()
+    time.sleep(0.5)
+    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+    try:
+        keys = ActionChains(browser)
+        for n, entry in enumerate(throws[-1]):
+            for key in (Keys.ENTER if n > 0 else "") + entry:
+                keys.pause(KEY_INTERVAL).send_keys(key)
+        keys.perform()
+        # The answer to the last key; any answer still to come would show
+        # in the pending mark.
+        time.sleep(1.0)
+        WebDriverWait(browser, 30).until(
+            lambda b: b.execute_script("return document.body.dataset.pending !== 'yes'"))
+        time.sleep(0.3)
+        frames, keys_down, painted = browser.execute_script(
+            "return [window.frameTimes, window.keyTimes, Number(document.body.dataset.paintedAt)];")
+    finally:
+        browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    values = [field.get_attribute("value") for field in browser.find_elements(By.CSS_SELECTOR, FIELDS)]
+    if values[-4:] != throws[-1]:
+        raise RuntimeError("typed %s, the fields hold %s" % (throws[-1], values[-4:]))
+    return frames, painted - keys_down[-1]
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
 
 
 def measure():
     """The page's size; how long headless Chromium takes from the start of
-    navigation until the page can answer, over ten loads; and, with two
-    throws and with five, unthrottled and with the CPU slowed six times as
-    a slow phone's (DevTools' throttling), the work of one keystroke and the
-    time from it to the answer on the screen, medians of a hundred."""
+    navigation until the page can answer, over ten loads; and, typed key by
+    key as a player types, for hunts of 2, 5 and 10 throws, unthrottled and
+    with the CPU slowed six times as a slow phone's (DevTools' throttling):
+    each keydown's time to the next frame, and the last key's to the answer
+    painted."""
     browser = start_browser()
     browser.set_script_timeout(300)
     try:
@@ -1300,38 +1380,21 @@ def measure():
         print("size: %d bytes" % os.path.getsize(PAGE))
         print("ready after (ms): median %.0f, min %.0f, max %.0f"
               % (statistics.median(times), min(times), max(times)))
-        # The last digit of the last field typed again and again: each
-        # keystroke's own work, then the time until the answer is painted.
-        keystrokes = (
-            "const done = arguments[arguments.length - 1];"
-            "const field = document.querySelectorAll('#throw-list .pair input')[arguments[0]];"
-            "const texts = [field.value, field.value.slice(0, -1) + '0'];"
-            "const work = [], painted = [];"
-            "const step = () => {"
-            "  if (work.length === 100) { done([work, painted]); return; }"
-            "  field.value = texts[work.length % 2];"
-            "  const start = performance.now();"
-            "  field.dispatchEvent(new Event('input'));"
-            "  work.push(performance.now() - start);"
-            "  const wait = () => {"
-            "    const at = Number(document.body.dataset.paintedAt || 0);"
-            "    if (at > start) { painted.push(at - start); setTimeout(step, 30); }"
-            "    else requestAnimationFrame(wait); };"
-            "  requestAnimationFrame(wait); };"
-            "step();")
-        for name, fragment, last in MEASURED_THROWS:
-            for rate in [1, 6]:
-                browser.get("about:blank")
-                browser.get("file://" + PAGE + "#" + fragment)
-                WebDriverWait(browser, 30).until(
-                    lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
-                browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-                try:
-                    work, painted = browser.execute_async_script(keystrokes, last)
-                finally:
-                    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
-                print("%s, CPU x%d (ms): a keystroke's work %.1f, to the painted answer %.1f"
-                      % (name, rate, statistics.median(work), statistics.median(painted)))
+        print("load average before typing: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
+        print("| CPU | throws | keys | frame median | 95th percentile | worst "
+              "| last key to the answer painted, median |")
+        print("|---|---|---|---|---|---|---|")
+        for rate in MEASURED_RATES:
+            for count in MEASURED_THROW_COUNTS:
+                frames, answers = [], []
+                for hunt in range(MEASURED_HUNTS):
+                    hunt_frames, answer = type_hunt(browser, made_up_hunt(hunt, count), rate)
+                    frames += hunt_frames
+                    answers.append(answer)
+                print("| x%d | %d | %d | %.1f ms | %.1f | %.1f | %.0f ms |"
+                      % (rate, count, len(frames), statistics.median(frames),
+                         percentile(frames, 0.95), max(frames), statistics.median(answers)))
+        print("load average after: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
     finally:
         browser.quit()
 
