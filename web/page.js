@@ -1,12 +1,12 @@
 // The page's start-up, its throws and its answer: every verdict on an entry,
 // every value and every text that states a number comes from the C++
-// (eyeline_* below). This script makes the throws' fields, moves focus,
-// shows and hides, and draws the map.
+// (eyeline_* below, and the answer's record, answer.js). This script makes
+// the throws' fields, moves focus, shows and hides, and draws the map.
 //
 // The files web/*.js are joined into the page's one script at build time,
 // in the order web/CMakeLists.txt gives: this one, then address.js,
-// paste.js, copy.js and map.js. Each uses what the others define at their
-// top level; nothing runs before the WebAssembly is ready (start).
+// paste.js, copy.js, map.js and answer.js. Each uses what the others define
+// at their top level; nothing runs before the WebAssembly is ready (start).
 
 // Emscripten's own script, later in the page, declares `var Module` and
 // takes what is already there: so a property here, not a declaration that
@@ -15,15 +15,11 @@ globalThis.Module = { onRuntimeInitialized: start };
 
 const FIELD_BLANK = 0, FIELD_NUMBER = 1;
 const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
-const ANSWER_WAITING = 0, ANSWER_LOCATED = 1, ANSWER_UNPINNED = 2, ANSWER_NO_FIT = 3,
-  ANSWER_ONE_THROW = 4;
-// What eyeline_say gives, by number: as the Say enum in page_bindings.cpp.
-const SAY = { heading: 0, location: 1, spread: 2, assumption: 3, console: 4, behind: 5,
-  nether: 6, way: 7, next: 8, nextFarther: 9, unfinished: 10, disagreement: 11, refusal: 12,
-  waiting: 13, aim: 14 };
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
+// The texts that hold whatever the fields: the refusal beside a field.
+let fixedTexts = null;
 // The fields of every throw shown, four to a throw in the console's order,
 // and the C++'s verdict on each.
 let fields = [];
@@ -35,38 +31,24 @@ const wanted = new Set();
 
 function start() {
   cpp = {
-    setField: Module.cwrap("eyeline_set_field", "number", ["number", "number", "number"]),
-    maxThrows: Module.cwrap("eyeline_max_throws", "number", []),
-    solve: Module.cwrap("eyeline_solve", "number", ["number"]),
-    say: Module.cwrap("eyeline_say", "string", ["number"]),
-    usedCount: Module.cwrap("eyeline_used_count", "number", []),
-    usedThrow: Module.cwrap("eyeline_used_throw", "number", ["number"]),
-    leftOut: Module.cwrap("eyeline_left_out", "number", []),
-    markCount: Module.cwrap("eyeline_mark_count", "number", []),
-    markKind: Module.cwrap("eyeline_mark_kind", "number", ["number"]),
-    mark: Module.cwrap("eyeline_mark", "number", ["number", "number"]),
-    radius: Module.cwrap("eyeline_radius", "number", []),
-    sampleCount: Module.cwrap("eyeline_sample_count", "number", []),
-    sample: Module.cwrap("eyeline_sample", "number", ["number", "number"]),
-    fieldValue: Module.cwrap("eyeline_field_value", "number", ["number"]),
-    setFacing: Module.cwrap("eyeline_set_facing", "number", ["number", "number", "number"]),
-    setByFacing: Module.cwrap("eyeline_set_by_facing", null, ["number", "number"]),
-    setSteadyAim: Module.cwrap("eyeline_set_steady_aim", null, ["number"]),
-    toward: Module.cwrap("eyeline_toward", "number", ["number", "number"]),
-    byFacing: Module.cwrap("eyeline_by_facing", "number", ["number"])
+    judge: Module.cwrap("eyeline_judge", "number", ["number", "number"]),
+    maxThrows: Module.cwrap("eyeline_max_throws", "number", [])
   };
-  document.getElementById("spread-note").textContent = cpp.say(SAY.assumption);
+  // The texts of an answer to no throws at all: those that hold whatever
+  // the fields, which fields may show before the first answer.
+  fixedTexts = parsedAnswer(answerText(Module, { steady: false, throws: [] })).say;
+  document.getElementById("spread-note").textContent = fixedTexts.assumption;
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
-  document.getElementById("steady-aim").addEventListener("change", () => {
-    cpp.setSteadyAim(steadyAim() ? 1 : 0);
-    changed();
-  });
+  document.getElementById("steady-aim").addEventListener("change", changed);
   showThrows(FIRST_THROWS, []);
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
   document.getElementById("copy-location").addEventListener("click", copyLocation);
-  update();
+  // The answer as the page opens is worked out here; those that follow
+  // typing, in the worker once it has started.
+  show(answerHere());
+  startAnswerWorker();
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";
@@ -87,15 +69,8 @@ function throwStates() {
 function showThrows(count, states) {
   throwCount = Math.max(FIRST_THROWS, Math.min(count, cpp.maxThrows()));
   const list = document.getElementById("throw-list");
-  const keptFields = fields.length;
   list.replaceChildren(...Array.from({ length: throwCount }, (_, t) => throwMarkup(t)));
   fields = Array.from(list.querySelectorAll(".pair input"));
-  // The C++ keeps every field it was given: those now gone become blank.
-  for (let i = fields.length; i < keptFields; ++i) setFieldText(i, "");
-  for (let t = throwCount; t < cpp.maxThrows(); ++t) {
-    cpp.setByFacing(t, 0);
-    setFacingText(t, "");
-  }
   verdicts = fields.map(() => FIELD_BLANK);
   wanted.clear();
   fields.forEach((field, i) => {
@@ -214,13 +189,12 @@ function isByFacing(t) {
   return select !== null && select.value === "facing";
 }
 
-// Shows the hover block's fields or the facing's, and tells the C++.
+// Shows the hover block's fields or the facing's.
 function setKind(t, byFacing) {
   document.getElementById("kind" + (t + 1)).value = byFacing ? "facing" : "block";
   const landed = document.getElementById("throw" + (t + 1)).querySelectorAll(".pair")[1];
   landed.hidden = byFacing;
   facingField(t).parentElement.hidden = !byFacing;
-  cpp.setByFacing(t, byFacing ? 1 : 0);
   // The choice of aim matters only once some throw is noted by facing.
   document.getElementById("aim-choice").hidden =
     !Array.from({ length: throwCount }, (_, k) => k).some(isByFacing);
@@ -230,21 +204,17 @@ function steadyAim() {
   return document.getElementById("steady-aim").checked;
 }
 
-function setFacingText(t, text) {
-  return passText(text, (buffer, length) => cpp.setFacing(t, buffer, length));
-}
-
 const facingVerdicts = [];
 
 function judgeFacing(t) {
-  facingVerdicts[t] = setFacingText(t, facingField(t).value);
+  facingVerdicts[t] = verdictOn(facingField(t).value);
 }
 
 function showFacingRefusal(t, show) {
   const refused = show && facingVerdicts[t] !== FIELD_NUMBER && facingVerdicts[t] !== FIELD_BLANK;
   facingField(t).setAttribute("aria-invalid", refused ? "true" : "false");
   document.getElementById(facingField(t).id + "-refusal").textContent =
-    refused ? cpp.say(SAY.refusal) : "";
+    refused ? fixedTexts.refusal : "";
 }
 
 function element(name, attributes = {}, text = "") {
@@ -318,24 +288,20 @@ function capitalised(text) {
   return text.charAt(0).toUpperCase() + text.slice(1);
 }
 
-// The text goes to the C++ through the heap, not the stack, which a pasted
-// page of text would overflow; with its length, since a pasted NUL would
-// end it early as a C string.
-function setFieldText(i, text) {
-  return passText(text, (buffer, length) => cpp.setField(i, buffer, length));
-}
-
-function passText(text, take) {
+// The C++'s verdict on a field's text, at each keystroke: it goes through
+// the heap, not the stack, which a pasted page of text would overflow;
+// with its length, since a pasted NUL would end it early as a C string.
+function verdictOn(text) {
   const length = Module.lengthBytesUTF8(text);
   const buffer = Module._malloc(length + 1);
   if (buffer) Module.stringToUTF8(text, buffer, length + 1);
-  const verdict = take(buffer, length);
+  const verdict = cpp.judge(buffer, length);
   if (buffer) Module._free(buffer);
   return verdict;
 }
 
 function judge(i) {
-  verdicts[i] = setFieldText(i, fields[i].value);
+  verdicts[i] = verdictOn(fields[i].value);
   if (verdicts[i] === FIELD_NUMBER) wanted.delete(i);
 }
 
@@ -346,7 +312,7 @@ function showRefusal(i, show) {
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
   fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
   document.getElementById(fields[i].id + "-refusal").textContent =
-    refused ? cpp.say(SAY.refusal) : "";
+    refused ? fixedTexts.refusal : "";
 }
 
 // Enter in the last field goes on to the answer only when there is one to
@@ -386,44 +352,38 @@ function asOneLine(text) {
   return text.replace(/\r\n?|\n/g, " ");
 }
 
-// After fields change, by typing, pasting or a new address: the answer as
-// soon as this keystroke's own work is done, its announcement and the
-// address in a moment. Working out the answer takes a few frames on a slow
-// phone: keystrokes that come faster than that are each answered once the
-// last of them is in.
-let updateTimer = 0;
-
+// After fields change, by typing, pasting or a new address: the answer
+// follows the keystroke (answer.js), its announcement and the address in
+// a moment.
 function changed() {
-  clearTimeout(updateTimer);
-  updateTimer = setTimeout(() => {
-    updateTimer = 0;
-    update();
-  }, 0);
+  askForAnswer();
   announceSoon();
   keepInAddress();
 }
 
-function update() {
-  const answer = cpp.solve(throwCount);
-  const located = answer === ANSWER_LOCATED;
-  showText("waiting", answer === ANSWER_WAITING ? cpp.say(SAY.waiting) : "");
-  showText("disagreement", cpp.say(SAY.disagreement));
+// Shows the answer's record (eyeline_answer in page_bindings.cpp), whose
+// texts are named as the C++ names them.
+function show(record) {
+  const said = record.say;
+  const located = record.kind === "located";
+  showText("waiting", record.kind === "waiting" ? said.waiting : "");
+  showText("disagreement", said.disagreement);
   document.getElementById("located").hidden = !located;
   if (located) {
-    document.getElementById("heading").textContent = cpp.say(SAY.heading);
-    showLocation(cpp.say(SAY.location));
-    document.getElementById("spread").textContent = cpp.say(SAY.spread);
-    document.getElementById("nether").textContent = cpp.say(SAY.nether);
-    document.getElementById("way").textContent = cpp.say(SAY.way);
+    document.getElementById("heading").textContent = said.heading;
+    showLocation(said.location);
+    document.getElementById("spread").textContent = said.spread;
+    document.getElementById("nether").textContent = said.nether;
+    document.getElementById("way").textContent = said.way;
   }
-  showText("aim-note", located ? cpp.say(SAY.aim) : "");
-  showText("unpinned", answer === ANSWER_UNPINNED ? cpp.say(SAY.spread) : "");
-  showText("next", cpp.say(SAY.next));
-  showText("next-farther", cpp.say(SAY.nextFarther));
-  showText("unfinished", cpp.say(SAY.unfinished));
-  showText("console", cpp.say(SAY.console));
-  showText("behind-warning", cpp.say(SAY.behind));
-  drawMap(cpp, answer);
+  showText("aim-note", located ? said.aim : "");
+  showText("unpinned", record.kind === "unpinned" ? said.spread : "");
+  showText("next", said.next);
+  showText("next-farther", said.nextFarther);
+  showText("unfinished", said.unfinished);
+  showText("console", said.console);
+  showText("behind-warning", said.behind);
+  drawMap(record);
   keepAnswerInView();
   // For measuring: when the answer is on the screen.
   requestAnimationFrame(() => setTimeout(() => {
@@ -473,24 +433,34 @@ function showLocation(text) {
 // common with a screen reader), or the field left, or Enter.
 const ANNOUNCE_AFTER_MS = 2000;
 let announceTimer = 0, announced = "";
+// Whether to read out the answer still to come, once it is shown.
+let announceWhenShown = false;
 
 function announceSoon() {
   clearTimeout(announceTimer);
+  announceWhenShown = false;
   announceTimer = setTimeout(announceNow, ANNOUNCE_AFTER_MS);
 }
 
-// Reads out the answer as it stands, unless that was the last thing read.
+// Reads out the answer as it stands, unless that was the last thing read;
+// while the answer to the last change is still to come, that answer once
+// it is shown, and nothing before.
 function announceNow() {
   clearTimeout(announceTimer);
-  if (updateTimer) {
-    // The answer to the last keystroke is not in yet: read it once it is.
-    announceTimer = setTimeout(announceNow, 0);
+  if (answerPending()) {
+    announceWhenShown = true;
     return;
   }
+  announceWhenShown = false;
   const text = announcementText();
   if (text === announced) return;
   announced = text;
   document.getElementById("announcement").textContent = text;
+}
+
+// Once the answer to the last change is shown: read out where it was asked for.
+function answerShown() {
+  if (announceWhenShown) announceNow();
 }
 
 // What the answer and its warnings say now: the text of every shown element

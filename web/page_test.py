@@ -219,9 +219,15 @@ class Page(unittest.TestCase):
 
     def settle(self):
         """Lets the page finish what the last change set going: the answer
-        is worked out once the keystroke's (or the address's) own work is done."""
+        follows the keystroke (or the address), worked out in a worker or
+        after the keystroke's frame."""
         for _ in range(2):
             self.browser.execute_async_script("setTimeout(arguments[0], 0);")
+        self.browser.execute_async_script(
+            "const done = arguments[0];"
+            "const answered = () => document.body.dataset.pending === 'yes'"
+            "  ? setTimeout(answered, 5) : done();"
+            "answered();")
 
     def shown(self, element_id):
         self.settle()
@@ -1256,13 +1262,15 @@ class Page(unittest.TestCase):
         self.assertEqual(self.answer(), WORKED_CONSOLE)
         self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         self.assertEqual(self.server.paths, [path])
-        # Nor to any other address (data: addresses stay within the page).
+        # Nor to any other address (data: addresses stay within the page, and
+        # so does the blob: address of the worker it makes from its own script).
         requested = []
         for entry in self.browser.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
                 requested.append(message["params"]["request"]["url"])
-        self.assertEqual([url for url in requested if not url.startswith("data:")],
+        within = ("data:", "blob:" + self.server.url)
+        self.assertEqual([url for url in requested if not url.startswith(within)],
                          [self.server.url + path[1:]])
         self.assertEqual(self.browser.execute_script(
             "return performance.getEntriesByType('resource').map(function (e) { return e.name; });"),
@@ -1274,6 +1282,91 @@ class Page(unittest.TestCase):
         self.assertEqual(self.answer(), WORKED_CONSOLE)
         self.assertEqual(self.estimate(), WORKED_ESTIMATE)
 
+
+    def open_with(self, script, fragment_entries):
+        """Opens the page with `script` run before any of its own, as if the
+        browser were made so (the script stays for this page only)."""
+        added = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                             {"source": script})
+        try:
+            self.browser.get("about:blank")
+            self.open(self.server.url + os.path.basename(PAGE) + fragment(fragment_entries))
+        finally:
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                         {"identifier": added["identifier"]})
+
+    def test_a_stale_answer_is_never_shown(self):
+        # A slow worker, as on a slow phone: each of its messages reaches the
+        # page 1.5 s late, so that the keys below all come while it works on
+        # the first. The answer to the first key ("3", whose eye cannot have
+        # flown so far) is stale once it comes, and must never show; nor
+        # must the worker then work through the keys in between. The field
+        # is left at once: the announcement waits for the final answer.
+        slow_worker = (
+            "window.workerMessages = 0; window.workerRequests = 0;"
+            "const RealWorker = Worker;"
+            "window.Worker = class extends RealWorker {"
+            "  postMessage(message) { window.workerRequests += 1; super.postMessage(message); }"
+            "  addEventListener(type, listener, options) {"
+            "    if (type !== 'message') return super.addEventListener(type, listener, options);"
+            "    super.addEventListener(type, (event) => setTimeout(() => {"
+            "      window.workerMessages += 1; listener(event); }, 1500), options); } };")
+        self.open_with(slow_worker, WORKED[:7] + [""])
+        WebDriverWait(self.browser, 10).until(
+            lambda b: b.execute_script("return window.workerMessages > 0"))  # it is ready
+        self.browser.execute_script(
+            "window.disagreements = []; window.announcements = [];"
+            "const watch = (id, seen) => new MutationObserver(() => {"
+            "  const text = document.getElementById(id).textContent;"
+            "  if (text !== '') seen.push(text);"
+            "}).observe(document.getElementById(id),"
+            "           {childList: true, characterData: true, subtree: true});"
+            "watch('disagreement', window.disagreements);"
+            "watch('announcement', window.announcements);")
+        field = self.inputs()[7]
+        field.click()
+        field.send_keys("389" + Keys.TAB)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        disagreements, announcements, requests = self.browser.execute_script(
+            "return [window.disagreements, window.announcements, window.workerRequests];")
+        self.assertEqual(disagreements, [])
+        # One for the first key, one for the entries as they stand.
+        self.assertLessEqual(requests, 2)
+        self.assertEqual(len(announcements), 1, announcements)
+        self.assertIn(WORKED_ESTIMATE, announcements[0])
+
+    def test_answers_where_no_worker_starts(self):
+        # Where the browser gives the page no worker, or one that fails, the
+        # page answers on its own, after the keystroke's frame: the answer
+        # is not in yet when the frame after the keystroke begins.
+        failing = (
+            "const RealWorker = Worker;"
+            "window.Worker = class extends RealWorker {"
+            "  constructor() { super(URL.createObjectURL(new Blob([%s]))); } };")
+        cases = [
+            ("no workers at all", "delete window.Worker;"),
+            ("workers refused", "window.Worker = function () {"
+                                "  throw new DOMException('refused', 'SecurityError'); };"),
+            ("the worker fails as it starts", failing % json.dumps("throw new Error('lost');")),
+            ("the worker fails as it answers", failing % json.dumps(
+                "postMessage({ ready: true });"
+                "onmessage = () => { throw new Error('lost'); };")),
+        ]
+        for name, script in cases:
+            with self.subTest(name):
+                self.open_with(script, WORKED[:7] + ["38"])
+                time.sleep(0.5)  # time enough for a worker to start, were one starting
+                self.assertIsNone(self.estimate())
+                answered_before_the_frame = self.browser.execute_async_script(
+                    "const done = arguments[0];"
+                    "const field = document.querySelectorAll('#throw-list .pair input')[7];"
+                    "field.value = '389'; field.dispatchEvent(new Event('input'));"
+                    "requestAnimationFrame(() => done(document.body.dataset.pending !== 'yes'));")
+                self.assertFalse(answered_before_the_frame)
+                self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+                self.assertEqual(self.answer(), WORKED_CONSOLE)
+                self.assertEqual(self.values()[7], "389")
 
 # Measuring as a player types. Each hunt's throws are made up: spots a few
 # hundred blocks apart, each about 1,500 blocks from the hunt's stronghold,
