@@ -1412,6 +1412,42 @@ FRAME_RECORDER = (
     "}, true);")
 
 
+# The floor: a page of four bare fields, Enter going on to the next, typed
+# the same way.
+BARE_PAGE = ("data:text/html,<!doctype html><body data-ready=yes>"
+             + "<input class=bare>" * 4
+             + "<script>document.addEventListener('keydown', (e) => {"
+               "  if (e.key !== 'Enter') return; e.preventDefault();"
+               "  const all = [...document.querySelectorAll('input')];"
+               "  all[all.indexOf(e.target) + 1].focus(); });</script>")
+
+
+def type_keys(browser, throw):
+    """Types a throw's four numbers key by key, from the focused field on,
+    with Enter between them."""
+    keys = ActionChains(browser)
+    for n, entry in enumerate(throw):
+        for key in (Keys.ENTER if n > 0 else "") + entry:
+            keys.pause(KEY_INTERVAL).send_keys(key)
+    keys.perform()
+
+
+def type_bare(browser, throw, rate):
+    """Each key's time to the next frame on the bare page."""
+    browser.get("about:blank")
+    browser.get(BARE_PAGE)
+    browser.execute_script(FRAME_RECORDER)
+    browser.find_element(By.CLASS_NAME, "bare").click()
+    time.sleep(0.5)
+    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+    try:
+        type_keys(browser, throw)
+        time.sleep(0.5)
+    finally:
+        browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    return browser.execute_script("return window.frameTimes;")
+
+
 def type_hunt(browser, throws, rate):
     """Opens the page with every throw but the last from the address, types
     the last throw's four numbers key by key (Enter between them, which
@@ -1428,11 +1464,7 @@ def type_hunt(browser, throws, rate):
     time.sleep(0.5)
     browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
     try:
-        keys = ActionChains(browser)
-        for n, entry in enumerate(throws[-1]):
-            for key in (Keys.ENTER if n > 0 else "") + entry:
-                keys.pause(KEY_INTERVAL).send_keys(key)
-        keys.perform()
+        type_keys(browser, throws[-1])
         # The answer to the last key; any answer still to come would show
         # in the pending mark.
         time.sleep(1.0)
@@ -1449,6 +1481,21 @@ def type_hunt(browser, throws, rate):
     return frames, painted - keys_down[-1]
 
 
+# DevTools' throttling slows the page's main thread, not the worker that
+# works out its answer. On a slow phone the worker's core is as slow, so a
+# second run at x6 delays each of the worker's answers by five times the
+# time it took, as if it had taken six.
+SLOW_WORKER = (
+    "const RealWorker = Worker;"
+    "window.Worker = class extends RealWorker {"
+    "  postMessage(message) { this.sentAt = performance.now(); super.postMessage(message); }"
+    "  addEventListener(type, listener, options) {"
+    "    if (type !== 'message') return super.addEventListener(type, listener, options);"
+    "    super.addEventListener(type, (event) => {"
+    "      const took = event.data.ready ? 0 : performance.now() - this.sentAt;"
+    "      setTimeout(() => listener(event), (%d - 1) * took); }, options); } };")
+
+
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
@@ -1458,8 +1505,9 @@ def measure():
     """The page's size; how long headless Chromium takes from the start of
     navigation until the page can answer, over ten loads; and, typed key by
     key as a player types, for hunts of 2, 5 and 10 throws, unthrottled and
-    with the CPU slowed six times as a slow phone's (DevTools' throttling):
-    each keydown's time to the next frame, and the last key's to the answer
+    with the CPU slowed six times as a slow phone's (DevTools' throttling,
+    then with the worker's answers slowed as much, SLOW_WORKER): each
+    keydown's time to the next frame, and the last key's to the answer
     painted."""
     browser = start_browser()
     browser.set_script_timeout(300)
@@ -1478,15 +1526,33 @@ def measure():
               "| last key to the answer painted, median |")
         print("|---|---|---|---|---|---|---|")
         for rate in MEASURED_RATES:
-            for count in MEASURED_THROW_COUNTS:
-                frames, answers = [], []
-                for hunt in range(MEASURED_HUNTS):
-                    hunt_frames, answer = type_hunt(browser, made_up_hunt(hunt, count), rate)
-                    frames += hunt_frames
-                    answers.append(answer)
-                print("| x%d | %d | %d | %.1f ms | %.1f | %.1f | %.0f ms |"
-                      % (rate, count, len(frames), statistics.median(frames),
-                         percentile(frames, 0.95), max(frames), statistics.median(answers)))
+            frames = []
+            for hunt in range(MEASURED_HUNTS):
+                frames += type_bare(browser, made_up_hunt(hunt, 2)[-1], rate)
+            print("| x%d, four bare fields | - | %d | %.1f ms | %.1f | %.1f | - |"
+                  % (rate, len(frames), statistics.median(frames), percentile(frames, 0.95),
+                     max(frames)))
+        rows = [(rate, "") for rate in MEASURED_RATES]
+        rows += [(rate, " (worker too)") for rate in MEASURED_RATES if rate > 1]
+        for rate, worker in rows:
+            added = None
+            if worker:
+                added = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                {"source": SLOW_WORKER % rate})
+            try:
+                for count in MEASURED_THROW_COUNTS:
+                    frames, answers = [], []
+                    for hunt in range(MEASURED_HUNTS):
+                        hunt_frames, answer = type_hunt(browser, made_up_hunt(hunt, count), rate)
+                        frames += hunt_frames
+                        answers.append(answer)
+                    print("| x%d%s | %d | %d | %.1f ms | %.1f | %.1f | %.0f ms |"
+                          % (rate, worker, count, len(frames), statistics.median(frames),
+                             percentile(frames, 0.95), max(frames), statistics.median(answers)))
+            finally:
+                if added:
+                    browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                            {"identifier": added["identifier"]})
         print("load average after: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
     finally:
         browser.quit()
