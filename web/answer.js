@@ -111,7 +111,7 @@ function sendEntries() {
 function workerAnswered(reply) {
   if (reply.id !== working) return;  // from before the worker failed
   working = 0;
-  if (reply.id === asked) showAnswer(parsedAnswer(reply.record), reply.id);
+  if (reply.id === asked) showAnswer(reply.record, reply.id);
   else if (answerWorker) sendEntries();
 }
 
@@ -120,27 +120,32 @@ function answerAfterFrame() {
   answerDue = true;
   const answer = () => {
     answerDue = false;
-    if (shownFor < asked) showAnswer(answerHere(), asked);
+    if (shownFor < asked) showAnswer(answerText(Module, entriesNow()), asked);
   };
   // A hidden page paints no frames.
   if (document.hidden) setTimeout(answer, 0);
   else requestAnimationFrame(() => setTimeout(answer, 0));
 }
 
-// The answer worked out on the page's main thread.
-function answerHere() {
-  return parsedAnswer(answerText(Module, entriesNow()));
-}
-
 function entriesNow() {
   return { steady: steadyAim(), throws: throwStates() };
 }
 
-// Shows the answer to the entries numbered `id`, and says whether one is
-// still to come.
+// The record last shown, as written: most keys in a throw not yet complete
+// leave the answer as it was, and the page then need not show it again.
+let shownRecord = "";
+
+// Shows the answer to the entries numbered `id`, from its record's text,
+// and says whether one is still to come.
 function showAnswer(record, id) {
   shownFor = id;
-  show(record);
+  if (record !== shownRecord) {
+    shownRecord = record;
+    show(parsedAnswer(record));
+  } else {
+    keepAnswerInView();
+    markPainted();
+  }
   if (shownFor === asked) {
     document.body.dataset.pending = "no";
     document.getElementById("answer").removeAttribute("aria-busy");

@@ -47,7 +47,7 @@ function start() {
   document.getElementById("copy-location").addEventListener("click", copyLocation);
   // The answer as the page opens is worked out here; those that follow
   // typing, in the worker once it has started.
-  show(answerHere());
+  showAnswer(answerText(Module, entriesNow()), asked);
   startAnswerWorker();
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
@@ -385,7 +385,11 @@ function show(record) {
   showText("behind-warning", said.behind);
   drawMap(record);
   keepAnswerInView();
-  // For measuring: when the answer is on the screen.
+  markPainted();
+}
+
+// For measuring: when the answer is on the screen.
+function markPainted() {
   requestAnimationFrame(() => setTimeout(() => {
     document.body.dataset.paintedAt = String(performance.now());
   }, 0));

@@ -1,9 +1,12 @@
 """The browser page in headless Chromium, checked against the console.
 
 Usage: page_test.py PAGE EYELINE [-k NAME]   (-k: only the tests whose names hold NAME)
-       page_test.py --measure PAGE    (size, load time, and typed key by key: each key's
+       page_test.py --measure PAGE [OTHER...]
+                                      (size, load time, and typed key by key: each key's
                                        time to the next frame and the last key's to the
-                                       painted answer; nothing checked)
+                                       painted answer; nothing checked. OTHER pages, an
+                                       older build say, are typed into turn about with
+                                       PAGE, so that each meets the same load)
 
 PAGE is the built eyeline.html, EYELINE the console program built from the
 same sources. The page is served from a local server that records every
@@ -213,6 +216,7 @@ class Page(unittest.TestCase):
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
             "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
             list(entries), leave)
+        self.settle()  # the answer follows, as it does the keys
 
     def values(self):
         return [field.get_attribute("value") for field in self.inputs()]
@@ -1448,14 +1452,14 @@ def type_bare(browser, throw, rate):
     return browser.execute_script("return window.frameTimes;")
 
 
-def type_hunt(browser, throws, rate):
+def type_hunt(browser, page, throws, rate):
     """Opens the page with every throw but the last from the address, types
     the last throw's four numbers key by key (Enter between them, which
     goes to the next field), and gives each key's time to the next frame
     and the time from the last key to the answer painted."""
     entries = [entry for throw in throws[:-1] for entry in throw] + [""] * 4
     browser.get("about:blank")
-    browser.get("file://" + PAGE + "#" + "/".join(entries))
+    browser.get("file://" + page + "#" + "/".join(entries))
     WebDriverWait(browser, 30).until(
         lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
     browser.execute_script(FRAME_RECORDER)
@@ -1501,7 +1505,7 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
 
 
-def measure():
+def measure(pages):
     """The page's size; how long headless Chromium takes from the start of
     navigation until the page can answer, over ten loads; and, typed key by
     key as a player types, for hunts of 2, 5 and 10 throws, unthrottled and
@@ -1522,14 +1526,14 @@ def measure():
         print("ready after (ms): median %.0f, min %.0f, max %.0f"
               % (statistics.median(times), min(times), max(times)))
         print("load average before typing: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
-        print("| CPU | throws | keys | frame median | 95th percentile | worst "
+        print("| page | CPU | throws | keys | frame median | 95th percentile | worst "
               "| last key to the answer painted, median |")
-        print("|---|---|---|---|---|---|---|")
+        print("|---|---|---|---|---|---|---|---|")
         for rate in MEASURED_RATES:
             frames = []
             for hunt in range(MEASURED_HUNTS):
                 frames += type_bare(browser, made_up_hunt(hunt, 2)[-1], rate)
-            print("| x%d, four bare fields | - | %d | %.1f ms | %.1f | %.1f | - |"
+            print("| four bare fields | x%d | - | %d | %.1f ms | %.1f | %.1f | - |"
                   % (rate, len(frames), statistics.median(frames), percentile(frames, 0.95),
                      max(frames)))
         rows = [(rate, "") for rate in MEASURED_RATES]
@@ -1541,14 +1545,20 @@ def measure():
                                                 {"source": SLOW_WORKER % rate})
             try:
                 for count in MEASURED_THROW_COUNTS:
-                    frames, answers = [], []
+                    frames = {page: [] for page in pages}
+                    answers = {page: [] for page in pages}
                     for hunt in range(MEASURED_HUNTS):
-                        hunt_frames, answer = type_hunt(browser, made_up_hunt(hunt, count), rate)
-                        frames += hunt_frames
-                        answers.append(answer)
-                    print("| x%d%s | %d | %d | %.1f ms | %.1f | %.1f | %.0f ms |"
-                          % (rate, worker, count, len(frames), statistics.median(frames),
-                             percentile(frames, 0.95), max(frames), statistics.median(answers)))
+                        for page in pages:
+                            hunt_frames, answer = type_hunt(browser, page,
+                                                            made_up_hunt(hunt, count), rate)
+                            frames[page] += hunt_frames
+                            answers[page].append(answer)
+                    for n, page in enumerate(pages):
+                        print("| %s | x%d%s | %d | %d | %.1f ms | %.1f | %.1f | %.0f ms |"
+                              % ("PAGE" if n == 0 else "OTHER %d" % n, rate, worker, count,
+                                 len(frames[page]), statistics.median(frames[page]),
+                                 percentile(frames[page], 0.95), max(frames[page]),
+                                 statistics.median(answers[page])))
             finally:
                 if added:
                     browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
@@ -1560,6 +1570,6 @@ def measure():
 
 if __name__ == "__main__":
     if EYELINE is None:
-        measure()
+        measure([PAGE] + [os.path.abspath(other) for other in sys.argv[3:]])
     else:
         unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
