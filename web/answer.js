@@ -51,8 +51,8 @@ function answerInWorker() {
   };
 }
 
-// JSON has no infinities: the C++ writes null for a point beyond any the
-// map could draw, which the map skips as it skips NaN.
+// JSON has no infinities: the C++ writes null for a number beyond a
+// double's range, read back as NaN, so that the map still gets a number.
 function parsedAnswer(text) {
   return JSON.parse(text, (key, value) => (value === null ? NaN : value));
 }
