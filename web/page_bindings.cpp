@@ -3,10 +3,11 @@
 // it shows. So the page judges and writes numbers exactly as the console
 // does, and every figure it shows is worked out here.
 //
-// Two calls: eyeline_judge, a field's verdict, which the page asks at each
-// keystroke; and eyeline_answer, which takes every entry at once and gives
-// the whole answer as one record, so that the page may work it out in a
-// worker of its own and show and draw from the record alone.
+// Two calls: eyeline_judge (eyeline_judge_facing for a facing), a field's
+// verdict, which the page asks at each keystroke; and eyeline_answer, which
+// takes every entry at once and gives the whole answer as one record, so
+// that the page may work it out in a worker of its own and show and draw
+// from the record alone.
 
 #include <emscripten/emscripten.h>
 

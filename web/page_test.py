@@ -538,6 +538,14 @@ class Page(unittest.TestCase):
                 self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
                           + entries[beyond + 1:])
                 self.assertEqual(self.refusals(), [""] * 8)
+        # A facing is no place: the edge is not its limit.
+        self.fill(WORKED)
+        Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
+        facing = self.browser.find_element(By.ID, "facing2")
+        facing.send_keys("30000001", Keys.TAB)
+        self.settle()
+        self.assertEqual(facing.get_attribute("aria-invalid"), "false")
+        self.assertEqual(self.browser.find_element(By.ID, "facing2-refusal").text, "")
 
     def test_refusal_shows_once_the_field_is_left_and_goes_when_mended(self):
         self.open()
@@ -1516,6 +1524,21 @@ class Page(unittest.TestCase):
                 self.fill(WORKED)
                 self.assertTrue(self.paste(4, line % pitch))
                 self.assertEqual(self.said("pitch-note2"), said)
+        # The pitch goes with its throw's other entries: a throw removed
+        # before it takes its note up with it, and the answer is the one
+        # for those throws with that pitch.
+        self.open()
+        self.fill(WORKED + THIRD)
+        self.assertTrue(self.paste(8, line % "-45.20"))
+        self.assertEqual(self.said("pitch-note3"), note % "-45.20")
+        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[0].click()
+        moved = [self.said("pitch-note1"), self.said("pitch-note2"), self.said("answer")]
+        self.assertEqual(moved[:2], [None, note % "-45.20"])
+        self.open()
+        self.fill(WORKED[4:] + THIRD)
+        self.assertTrue(self.paste(4, line % "-45.20"))
+        self.assertEqual([self.said("pitch-note1"), self.said("pitch-note2"), self.said("answer")],
+                         moved)
         # A facing typed by hand comes without a pitch: the note goes.
         facing = self.browser.find_element(By.ID, "facing2")
         facing.send_keys(Keys.BACK_SPACE, "0")
