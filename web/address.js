@@ -75,7 +75,6 @@ function fillFromAddress(opening) {
   wanted.clear();
   const before = JSON.stringify(throwStates()) + steadyAim();
   document.getElementById("steady-aim").checked = steady;
-  cpp.setSteadyAim(steady ? 1 : 0);
   showThrows(states.length, states);
   sayWhatTheAddressLacks(states, entries);
   return JSON.stringify(throwStates()) + steadyAim() !== before;

@@ -17,37 +17,32 @@ const DOT_REACH = 7, SPOT_REACH = 8, CROSS_REACH = 12;
 // The throws' colours, in turn.
 const THROW_COLOURS = ["var(--first)", "var(--second)", "var(--third)", "var(--fourth)",
   "var(--fifth)"];
-// What each mark of the C++ is (MarkKind in page_bindings.cpp), as labelled.
-const MARK_LABELS = ["", "next", "left", "right", "or left, farther", "or right, farther"];
-const MARK_ESTIMATE = 0;
+// What each mark of the answer's record is (markNames in page_bindings.cpp),
+// as labelled.
+const MARK_LABELS = { next: "next", left: "left", right: "right", farLeft: "or left, farther",
+  farRight: "or right, farther" };
 
-function drawMap(c, answer) {
+// Draws the answer's record (eyeline_answer in page_bindings.cpp).
+function drawMap(record) {
   const section = document.getElementById("map-section");
   const svg = document.getElementById("map");
-  section.hidden = answer === ANSWER_WAITING;
+  section.hidden = record.kind === "waiting";
   while (svg.lastChild && svg.lastChild.tagName !== "title") svg.removeChild(svg.lastChild);
   if (section.hidden) return;
 
-  const leftOut = c.leftOut();
-  const throws = [];
-  for (let k = 0; k < c.usedCount(); ++k) {
-    // A throw noted by facing has no block to ring: its line runs along the
-    // facing.
-    const t = c.usedThrow(k);
-    throws.push({ from: [c.fieldValue(t * 4), c.fieldValue(t * 4 + 1)],
-      eye: [c.toward(t, 0), c.toward(t, 1)], ring: !c.byFacing(t),
-      colour: THROW_COLOURS[t % 5], name: String(t + 1), dashed: t === leftOut });
-  }
+  // A throw noted by facing has no block to ring: its line runs along the
+  // facing.
+  const throws = record.used.map((u) => ({ from: u.from, eye: u.toward, ring: !u.byFacing,
+    colour: THROW_COLOURS[u.throw % 5], name: String(u.throw + 1),
+    dashed: u.throw === record.leftOut }));
   let cross = null;
   const spots = [];
-  for (let i = 0; i < c.markCount(); ++i) {
-    const p = [c.mark(i, 0), c.mark(i, 1)];
-    if (c.markKind(i) === MARK_ESTIMATE) cross = p;
-    else spots.push({ point: p, text: MARK_LABELS[c.markKind(i)] });
-  }
-  const radius = cross ? c.radius() : -1;
-  const samples = [];
-  for (let i = 0, n = c.sampleCount(); i < n; ++i) samples.push([c.sample(i, 0), c.sample(i, 1)]);
+  record.marks.forEach((m) => {
+    if (m.kind === "estimate") cross = m.at;
+    else spots.push({ point: m.at, text: MARK_LABELS[m.kind] });
+  });
+  const radius = cross ? record.radius : -1;
+  const samples = record.samples;
 
   const view = viewOf(throws, spots, cross, radius);
   // Drawn in map units relative to the view's centre: SVG's single-precision
@@ -96,7 +91,7 @@ function drawMap(c, answer) {
     const line = sightLine(from, eye, cross ? at(cross) : null);
     labels.push({ point: (line && entryIntoView(from, line[1])) || from, text: t.name });
   });
-  if (cross) labels.push({ point: at(cross), text: "stronghold " + c.say(SAY.location), bold: true });
+  if (cross) labels.push({ point: at(cross), text: "stronghold " + record.say.location, bold: true });
   spots.forEach((s) => labels.push({ point: at(s.point), text: s.text }));
   // Labels keep clear of the marks in view too: the throws' dots and rings,
   // the cross and the spots.

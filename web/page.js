@@ -1,12 +1,12 @@
 // The page's start-up, its throws and its answer: every verdict on an entry,
 // every value and every text that states a number comes from the C++
-// (eyeline_* below). This script makes the throws' fields, moves focus,
-// shows and hides, and draws the map.
+// (eyeline_* below, and the answer's record, answer.js). This script makes
+// the throws' fields, moves focus, shows and hides, and draws the map.
 //
 // The files web/*.js are joined into the page's one script at build time,
 // in the order web/CMakeLists.txt gives: this one, then address.js,
-// paste.js, copy.js and map.js. Each uses what the others define at their
-// top level; nothing runs before the WebAssembly is ready (start).
+// paste.js, copy.js, map.js and answer.js. Each uses what the others define
+// at their top level; nothing runs before the WebAssembly is ready (start).
 
 // Emscripten's own script, later in the page, declares `var Module` and
 // takes what is already there: so a property here, not a declaration that
@@ -15,15 +15,11 @@ globalThis.Module = { onRuntimeInitialized: start };
 
 const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3;
 const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
-const ANSWER_WAITING = 0, ANSWER_LOCATED = 1, ANSWER_UNPINNED = 2, ANSWER_NO_FIT = 3,
-  ANSWER_ONE_THROW = 4;
-// What eyeline_say gives, by number: as the Say enum in page_bindings.cpp.
-const SAY = { heading: 0, location: 1, spread: 2, assumption: 3, console: 4, behind: 5,
-  nether: 6, way: 7, next: 8, nextFarther: 9, unfinished: 10, disagreement: 11, refusal: 12,
-  waiting: 13, aim: 14, pinNote: 15, dig: 16, beyondEdge: 17 };
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
+// The texts that hold whatever the fields: the refusal beside a field.
+let fixedTexts = null;
 // The fields of every throw shown, four to a throw in the console's order,
 // and the C++'s verdict on each.
 let fields = [];
@@ -35,41 +31,26 @@ const wanted = new Set();
 
 function start() {
   cpp = {
-    setField: Module.cwrap("eyeline_set_field", "number", ["number", "number", "number"]),
-    maxThrows: Module.cwrap("eyeline_max_throws", "number", []),
-    solve: Module.cwrap("eyeline_solve", "number", ["number"]),
-    say: Module.cwrap("eyeline_say", "string", ["number"]),
-    usedCount: Module.cwrap("eyeline_used_count", "number", []),
-    usedThrow: Module.cwrap("eyeline_used_throw", "number", ["number"]),
-    leftOut: Module.cwrap("eyeline_left_out", "number", []),
-    markCount: Module.cwrap("eyeline_mark_count", "number", []),
-    markKind: Module.cwrap("eyeline_mark_kind", "number", ["number"]),
-    mark: Module.cwrap("eyeline_mark", "number", ["number", "number"]),
-    radius: Module.cwrap("eyeline_radius", "number", []),
-    sampleCount: Module.cwrap("eyeline_sample_count", "number", []),
-    sample: Module.cwrap("eyeline_sample", "number", ["number", "number"]),
-    fieldValue: Module.cwrap("eyeline_field_value", "number", ["number"]),
-    setFacing: Module.cwrap("eyeline_set_facing", "number", ["number", "number", "number"]),
-    setByFacing: Module.cwrap("eyeline_set_by_facing", null, ["number", "number"]),
-    setSteadyAim: Module.cwrap("eyeline_set_steady_aim", null, ["number"]),
-    toward: Module.cwrap("eyeline_toward", "number", ["number", "number"]),
-    byFacing: Module.cwrap("eyeline_by_facing", "number", ["number"]),
-    setPitch: Module.cwrap("eyeline_set_pitch", "number", ["number", "number", "number"]),
-    pitchNote: Module.cwrap("eyeline_pitch_note", "string", ["number"])
+    judge: Module.cwrap("eyeline_judge", "number", ["number", "number"]),
+    judgeFacing: Module.cwrap("eyeline_judge_facing", "number", ["number", "number"]),
+    maxThrows: Module.cwrap("eyeline_max_throws", "number", [])
   };
-  document.getElementById("spread-note").textContent = cpp.say(SAY.assumption);
+  // The texts of an answer to no throws at all: those that hold whatever
+  // the fields, which fields may show before the first answer.
+  fixedTexts = parsedAnswer(answerText(Module, { steady: false, throws: [] })).say;
+  document.getElementById("spread-note").textContent = fixedTexts.assumption;
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
-  document.getElementById("steady-aim").addEventListener("change", () => {
-    cpp.setSteadyAim(steadyAim() ? 1 : 0);
-    changed();
-  });
+  document.getElementById("steady-aim").addEventListener("change", changed);
   showThrows(FIRST_THROWS, []);
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
   document.getElementById("copy-location").addEventListener("click", copyLocation);
   followFocus();
-  update();
+  // The answer as the page opens is worked out here; those that follow
+  // typing, in the worker once it has started.
+  showAnswer(answerText(Module, entriesNow()), asked);
+  startAnswerWorker();
   announced = announcementText();  // read with the page as it opens, not announced
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";
@@ -91,16 +72,8 @@ function throwStates() {
 function showThrows(count, states) {
   throwCount = Math.max(FIRST_THROWS, Math.min(count, cpp.maxThrows()));
   const list = document.getElementById("throw-list");
-  const keptFields = fields.length;
   list.replaceChildren(...Array.from({ length: throwCount }, (_, t) => throwMarkup(t)));
   fields = Array.from(list.querySelectorAll(".pair input"));
-  // The C++ keeps every field it was given: those now gone become blank.
-  for (let i = fields.length; i < keptFields; ++i) setFieldText(i, "");
-  for (let t = throwCount; t < cpp.maxThrows(); ++t) {
-    cpp.setByFacing(t, 0);
-    setFacingText(t, "");
-    setPitch(t, "");
-  }
   verdicts = fields.map(() => FIELD_BLANK);
   wanted.clear();
   fields.forEach((field, i) => {
@@ -226,13 +199,12 @@ function isByFacing(t) {
   return select !== null && select.value === "facing";
 }
 
-// Shows the hover block's fields or the facing's, and tells the C++.
+// Shows the hover block's fields or the facing's.
 function setKind(t, byFacing) {
   document.getElementById("kind" + (t + 1)).value = byFacing ? "facing" : "block";
   const landed = document.getElementById("throw" + (t + 1)).querySelectorAll(".pair")[1];
   landed.hidden = byFacing;
   facingField(t).parentElement.hidden = !byFacing;
-  cpp.setByFacing(t, byFacing ? 1 : 0);
   // The choice of aim matters only once some throw is noted by facing.
   document.getElementById("aim-choice").hidden =
     !Array.from({ length: throwCount }, (_, k) => k).some(isByFacing);
@@ -242,28 +214,24 @@ function steadyAim() {
   return document.getElementById("steady-aim").checked;
 }
 
-function setFacingText(t, text) {
-  return passText(text, (buffer, length) => cpp.setFacing(t, buffer, length));
-}
-
 const facingVerdicts = [];
 // The pitch that came with each throw's pasted facing, as pasted.
 const pitches = [];
 
+// The C++ takes it with the throw's other entries (answer.js).
 function setPitch(t, text) {
   pitches[t] = text;
-  passText(text, (buffer, length) => cpp.setPitch(t, buffer, length));
 }
 
 function judgeFacing(t) {
-  facingVerdicts[t] = setFacingText(t, facingField(t).value);
+  facingVerdicts[t] = verdictOn(facingField(t).value, cpp.judgeFacing);
 }
 
 function showFacingRefusal(t, show) {
   const refused = show && facingVerdicts[t] !== FIELD_NUMBER && facingVerdicts[t] !== FIELD_BLANK;
   facingField(t).setAttribute("aria-invalid", refused ? "true" : "false");
   document.getElementById(facingField(t).id + "-refusal").textContent =
-    refused ? cpp.say(SAY.refusal) : "";
+    refused ? fixedTexts.refusal : "";
 }
 
 function element(name, attributes = {}, text = "") {
@@ -337,24 +305,20 @@ function capitalised(text) {
   return text.charAt(0).toUpperCase() + text.slice(1);
 }
 
-// The text goes to the C++ through the heap, not the stack, which a pasted
-// page of text would overflow; with its length, since a pasted NUL would
-// end it early as a C string.
-function setFieldText(i, text) {
-  return passText(text, (buffer, length) => cpp.setField(i, buffer, length));
-}
-
-function passText(text, take) {
+// The C++'s verdict on a field's text, at each keystroke: it goes through
+// the heap, not the stack, which a pasted page of text would overflow;
+// with its length, since a pasted NUL would end it early as a C string.
+function verdictOn(text, judgeText = cpp.judge) {
   const length = Module.lengthBytesUTF8(text);
   const buffer = Module._malloc(length + 1);
   if (buffer) Module.stringToUTF8(text, buffer, length + 1);
-  const verdict = take(buffer, length);
+  const verdict = judgeText(buffer, length);
   if (buffer) Module._free(buffer);
   return verdict;
 }
 
 function judge(i) {
-  verdicts[i] = setFieldText(i, fields[i].value);
+  verdicts[i] = verdictOn(fields[i].value);
   if (verdicts[i] === FIELD_NUMBER) wanted.delete(i);
 }
 
@@ -364,8 +328,8 @@ function showRefusal(i, show) {
   const blank = verdicts[i] === FIELD_BLANK;
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
   fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
-  const why = verdicts[i] === FIELD_BEYOND_EDGE ? SAY.beyondEdge : SAY.refusal;
-  document.getElementById(fields[i].id + "-refusal").textContent = refused ? cpp.say(why) : "";
+  const why = verdicts[i] === FIELD_BEYOND_EDGE ? fixedTexts.beyondEdge : fixedTexts.refusal;
+  document.getElementById(fields[i].id + "-refusal").textContent = refused ? why : "";
 }
 
 // Enter in the last field goes on to the answer only when there is one to
@@ -405,50 +369,55 @@ function asOneLine(text) {
   return text.replace(/\r\n?|\n/g, " ");
 }
 
-// After fields change, by typing, pasting or a new address: the answer as
-// soon as this keystroke's own work is done, its announcement and the
-// address in a moment. Working out the answer takes a few frames on a slow
-// phone: keystrokes that come faster than that are each answered once the
-// last of them is in.
-let updateTimer = 0;
-
+// After fields change, by typing, pasting or a new address: the answer
+// follows the keystroke (answer.js), its announcement and the address in
+// a moment.
 function changed() {
   showAdviceOncePaused();
-  clearTimeout(updateTimer);
-  updateTimer = setTimeout(() => {
-    updateTimer = 0;
-    update();
-  }, 0);
+  askForAnswer();
   announceSoon();
   keepInAddress();
 }
 
-function update() {
-  const answer = cpp.solve(throwCount);
-  const located = answer === ANSWER_LOCATED;
-  showText("waiting", answer === ANSWER_WAITING ? cpp.say(SAY.waiting) : "");
-  showText("disagreement", cpp.say(SAY.disagreement));
+// Shows the answer's record (eyeline_answer in page_bindings.cpp), whose
+// texts are named as the C++ names them.
+function show(record) {
+  const said = record.say;
+  const located = record.kind === "located";
+  showText("waiting", record.kind === "waiting" ? said.waiting : "");
+  showText("disagreement", said.disagreement);
   document.getElementById("located").hidden = !located;
   if (located) {
-    document.getElementById("heading").textContent = cpp.say(SAY.heading);
-    showLocation(cpp.say(SAY.location));
-    showText("dig", cpp.say(SAY.dig));
-    document.getElementById("spread").textContent = cpp.say(SAY.spread);
-    document.getElementById("nether").textContent = cpp.say(SAY.nether);
-    document.getElementById("way").textContent = cpp.say(SAY.way);
+    document.getElementById("heading").textContent = said.heading;
+    showLocation(said.location);
+    showText("dig", said.dig);
+    document.getElementById("spread").textContent = said.spread;
+    document.getElementById("nether").textContent = said.nether;
+    document.getElementById("way").textContent = said.way;
   }
-  showText("aim-note", located ? cpp.say(SAY.aim) : "");
-  showText("unpinned", answer === ANSWER_UNPINNED ? cpp.say(SAY.spread) : "");
-  showText("pin-note", cpp.say(SAY.pinNote));
-  showText("next", cpp.say(SAY.next));
-  for (let t = 0; t < throwCount; ++t) showText("pitch-note" + (t + 1), cpp.pitchNote(t));
-  showText("next-farther", cpp.say(SAY.nextFarther));
-  showText("unfinished", cpp.say(SAY.unfinished));
-  showText("console", cpp.say(SAY.console));
-  showText("behind-warning", cpp.say(SAY.behind));
-  drawMap(cpp, answer);
-  showAdviceOnCompletion();
-  // For measuring: when the answer is on the screen.
+  showText("aim-note", located ? said.aim : "");
+  showText("unpinned", record.kind === "unpinned" ? said.spread : "");
+  showText("pin-note", said.pinNote);
+  showText("next", said.next);
+  showPitchNotes(record);
+  showText("next-farther", said.nextFarther);
+  showText("unfinished", said.unfinished);
+  showText("console", said.console);
+  showText("behind-warning", said.behind);
+  drawMap(record);
+  showAdviceOnCompletion(record);
+  markPainted();
+}
+
+// Each throw's note on its pitch, beside its facing field.
+function showPitchNotes(record) {
+  for (let t = 0; t < throwCount; ++t) {
+    showText("pitch-note" + (t + 1), record.pitchNotes[t] || "");
+  }
+}
+
+// For measuring: when the answer is on the screen.
+function markPainted() {
   requestAnimationFrame(() => setTimeout(() => {
     document.body.dataset.paintedAt = String(performance.now());
   }, 0));
@@ -477,8 +446,8 @@ const ADVICE_MARGIN = 16;  // CSS pixels kept around the advice and the field
 let completeThrows = new Set();
 let adviceTimer = 0, advicePending = false;
 
-function showAdviceOnCompletion() {
-  const complete = new Set(Array.from({ length: cpp.usedCount() }, (_, k) => cpp.usedThrow(k)));
+function showAdviceOnCompletion(record) {
+  const complete = new Set(record.used.map((u) => u.throw));
   const completed = Array.from(complete).some((t) => !completeThrows.has(t));
   completeThrows = complete;
   if (completed && typingInAThrow()) {
@@ -596,24 +565,34 @@ function showLocation(text) {
 // common with a screen reader), or the field left, or Enter.
 const ANNOUNCE_AFTER_MS = 2000;
 let announceTimer = 0, announced = "";
+// Whether to read out the answer still to come, once it is shown.
+let announceWhenShown = false;
 
 function announceSoon() {
   clearTimeout(announceTimer);
+  announceWhenShown = false;
   announceTimer = setTimeout(announceNow, ANNOUNCE_AFTER_MS);
 }
 
-// Reads out the answer as it stands, unless that was the last thing read.
+// Reads out the answer as it stands, unless that was the last thing read;
+// while the answer to the last change is still to come, that answer once
+// it is shown, and nothing before.
 function announceNow() {
   clearTimeout(announceTimer);
-  if (updateTimer) {
-    // The answer to the last keystroke is not in yet: read it once it is.
-    announceTimer = setTimeout(announceNow, 0);
+  if (answerPending()) {
+    announceWhenShown = true;
     return;
   }
+  announceWhenShown = false;
   const text = announcementText();
   if (text === announced) return;
   announced = text;
   document.getElementById("announcement").textContent = text;
+}
+
+// Once the answer to the last change is shown: read out where it was asked for.
+function answerShown() {
+  if (announceWhenShown) announceNow();
 }
 
 // What the answer and its warnings say now: the text of every shown element

@@ -2,14 +2,24 @@
 // its fields, four to a throw, and reads back every verdict, value and text
 // it shows. So the page judges and writes numbers exactly as the console
 // does, and every figure it shows is worked out here.
+//
+// Two calls: eyeline_judge (eyeline_judge_facing for a facing), a field's
+// verdict, which the page asks at each keystroke; and eyeline_answer, which
+// takes every entry at once and gives the whole answer as one record, so
+// that the page may work it out in a worker of its own and show and draw
+// from the record alone.
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "answer_spread.hpp"
@@ -262,20 +272,14 @@ void suggest(PlanePoint next, const std::vector<eyeline::NotedThrow>& throws, in
     marks = {{markNext, next}};
 }
 
-// What a field holds, as eyeline_set_field reports it.
+// What a field holds, as eyeline_judge reports it.
 enum FieldVerdict { fieldBlank = 0, fieldNumber = 1, fieldRefused = 2, fieldBeyondEdge = 3 };
 
-// Judges `length` bytes at `text` as the console judges one entry, blanks
-// around it passed over, into a field's value, precision and blankness;
-// null text, for memory the page could not allocate, is refused.
-int judge(const char* text, int length, std::optional<float>& value,
+// Judges an entry as the console judges one, blanks around it passed over,
+// into a field's value, precision and blankness.
+int judge(std::string_view text, std::optional<float>& value,
           std::optional<eyeline::StatedPrecision>& precision, bool& isBlankNow) {
-    if (text == nullptr || length < 0) {
-        value.reset();
-        isBlankNow = false;
-        return fieldRefused;
-    }
-    const std::string_view entry = withoutBlanksAround({text, static_cast<std::size_t>(length)});
+    const std::string_view entry = withoutBlanksAround(text);
     value = eyeline::readCoordinate(entry);
     precision = eyeline::readPrecision(entry);
     isBlankNow = entry.empty();
@@ -285,84 +289,57 @@ int judge(const char* text, int length, std::optional<float>& value,
     return value ? fieldNumber : fieldRefused;
 }
 
-}  // namespace
-
-extern "C" {
-
-// Takes the text of field `index` (0 to 4 * 20 - 1; four to a throw):
-// `length` bytes of UTF-8 in memory the page allocated, so that any length
-// fits; null when it could not allocate, which refuses the entry. The
-// length, not a terminating NUL, ends the entry: a NUL pasted into a field
-// is part of it and refused, as the console refuses it. Blanks around the
-// entry are passed over, as the console passes them over; what remains is
-// judged as the console judges one entry. A number beyond the world's edge,
+// Judges a coordinate as judge does; but a number beyond the world's edge,
 // which the console takes, is left out here like a refused entry, with its
 // own verdict: no throw is made out there, and its answer would mislead.
-EMSCRIPTEN_KEEPALIVE int eyeline_set_field(int index, const char* text, int length) {
-    if (index < 0 || index >= fieldCount) {
-        return fieldRefused;
-    }
-    auto& value = fields.at(at(index));
-    const int verdict = judge(text, length, value, precisions.at(at(index)), blank.at(at(index)));
-    if (verdict == fieldNumber &&
-        eyeline::isBeyondWorldEdge(withoutBlanksAround({text, static_cast<std::size_t>(length)}))) {
+int judgePosition(std::string_view text, std::optional<float>& value,
+                  std::optional<eyeline::StatedPrecision>& precision, bool& isBlankNow) {
+    const int verdict = judge(text, value, precision, isBlankNow);
+    if (verdict == fieldNumber && eyeline::isBeyondWorldEdge(withoutBlanksAround(text))) {
         value.reset();
         return fieldBeyondEdge;
     }
     return verdict;
 }
 
-// Takes the facing of throw `throwIndex`, as eyeline_set_field takes a
-// field's text; and whether that throw is noted by its facing rather than
-// its hover block.
-EMSCRIPTEN_KEEPALIVE int eyeline_set_facing(int throwIndex, const char* text, int length) {
-    if (throwIndex < 0 || throwIndex >= maxThrows) {
-        return fieldRefused;
+// Takes the text of field `index` (0 to 4 * 20 - 1; four to a throw).
+void setField(int index, std::string_view text) {
+    if (index >= 0 && index < fieldCount) {
+        judgePosition(text, fields.at(at(index)), precisions.at(at(index)), blank.at(at(index)));
     }
-    const auto t = at(throwIndex);
-    return judge(text, length, facings.at(t), facingPrecisions.at(t), facingBlank.at(t));
 }
 
-// Takes the pitch that came with throw `throwIndex`'s facing, as
-// eyeline_set_facing takes the facing; blank when none came with it.
-EMSCRIPTEN_KEEPALIVE int eyeline_set_pitch(int throwIndex, const char* text, int length) {
-    if (throwIndex < 0 || throwIndex >= maxThrows) {
-        return fieldRefused;
+// Takes the pitch that came with throw `throwIndex`'s facing, blank when
+// none came with it.
+void setPitch(int throwIndex, std::string_view text) {
+    if (throwIndex >= 0 && throwIndex < maxThrows) {
+        const auto t = at(throwIndex);
+        std::optional<eyeline::StatedPrecision> precision;
+        bool isBlankNow = true;
+        judge(text, pitches.at(t), precision, isBlankNow);
+        pitchTexts.at(t) = pitches.at(t) ? std::string(withoutBlanksAround(text)) : "";
     }
-    const auto t = at(throwIndex);
-    std::optional<eyeline::StatedPrecision> precision;
-    bool isBlankNow = true;
-    const int verdict = judge(text, length, pitches.at(t), precision, isBlankNow);
-    pitchTexts.at(t) = pitches.at(t) ? std::string(withoutBlanksAround({text, at(length)})) : "";
-    return verdict;
 }
 
 // What the page says by throw `throwIndex` of its pitch: empty unless it
 // is noted by facing with a pitch off the hovering eye.
-EMSCRIPTEN_KEEPALIVE const char* eyeline_pitch_note(int throwIndex) {
-    static std::string note;
-    note.clear();
+std::string pitchNote(int throwIndex) {
     if (throwIndex >= 0 && throwIndex < maxThrows && byFacing.at(at(throwIndex)) &&
         !isOnEye(at(throwIndex))) {
-        note = eyeline::offEyeNote(pitchTexts.at(at(throwIndex)));
+        return eyeline::offEyeNote(pitchTexts.at(at(throwIndex)));
     }
-    return note.c_str();
+    return "";
 }
 
-EMSCRIPTEN_KEEPALIVE void eyeline_set_by_facing(int throwIndex, int on) {
+// Takes the facing of throw `throwIndex`, and whether that throw is noted
+// by its facing rather than its hover block.
+void setFacing(int throwIndex, bool noted, std::string_view text) {
     if (throwIndex >= 0 && throwIndex < maxThrows) {
-        byFacing.at(at(throwIndex)) = on != 0;
+        const auto t = at(throwIndex);
+        byFacing.at(t) = noted;
+        judge(text, facings.at(t), facingPrecisions.at(t), facingBlank.at(t));
     }
 }
-
-// Whether the player's aim at the eyes was steady: the aim the estimate
-// assumes for facings.
-EMSCRIPTEN_KEEPALIVE void eyeline_set_steady_aim(int on) {
-    aim = on != 0 ? eyeline::steadyAim : eyeline::quickAim;
-}
-
-// The most throws the page may show.
-EMSCRIPTEN_KEEPALIVE int eyeline_max_throws() { return maxThrows; }
 
 // What the fields give, as eyeline_solve reports it.
 enum Answer {
@@ -377,7 +354,7 @@ enum Answer {
 // with every number given take part; throws with some numbers missing or
 // refused are left out, with a note; blank throws are passed over. One
 // complete throw alone gets the spots for the second.
-EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
+int eyeline_solve(int throwCount) {
     clearAnswer();
     if (throwCount < 0 || throwCount > maxThrows) {
         return answerWaiting;
@@ -461,69 +438,347 @@ EMSCRIPTEN_KEEPALIVE int eyeline_solve(int throwCount) {
     return answerNoFit;
 }
 
-// After eyeline_solve: a text it worked out (Say above), empty when it has
-// none to say.
-EMSCRIPTEN_KEEPALIVE const char* eyeline_say(int which) {
-    if (which < 0 || which >= sayCount) {
-        return "";
+// The names the page reads the answer by: every text (Say), the answer's
+// kinds and the marks' kinds. A text added to Say needs its line here
+// too, which the check below asks for.
+constexpr std::array<std::pair<Say, std::string_view>, sayCount> sayNames{{
+    {sayHeading, "heading"},
+    {sayLocation, "location"},
+    {saySpread, "spread"},
+    {sayAssumption, "assumption"},
+    {sayConsole, "console"},
+    {sayBehind, "behind"},
+    {sayNether, "nether"},
+    {sayWay, "way"},
+    {sayNext, "next"},
+    {sayNextFarther, "nextFarther"},
+    {sayUnfinished, "unfinished"},
+    {sayDisagreement, "disagreement"},
+    {sayRefusal, "refusal"},
+    {sayWaiting, "waiting"},
+    {sayAim, "aim"},
+    {sayPinNote, "pinNote"},
+    {sayDig, "dig"},
+    {sayBeyondEdge, "beyondEdge"},
+}};
+
+// Each text named once, and by a name of its own: a line left out of the
+// table above would leave a text nameless, or name the first twice.
+constexpr bool everyTextNamedOnce() {
+    for (int text = 0; text < sayCount; ++text) {
+        int found = 0;
+        for (const auto& [say, name] : sayNames) {
+            found += say == text && !name.empty() ? 1 : 0;
+        }
+        if (found != 1) {
+            return false;
+        }
     }
-    return said.at(at(which)).c_str();
+    return true;
+}
+static_assert(everyTextNamedOnce(), "every Say needs its one line in sayNames");
+
+std::string_view answerName(int answer) {
+    switch (answer) {
+        case answerLocated:
+            return "located";
+        case answerUnpinned:
+            return "unpinned";
+        case answerNoFit:
+            return "noFit";
+        case answerOneThrow:
+            return "oneThrow";
+        default:
+            return "waiting";
+    }
 }
 
-// After eyeline_solve, for the map: the throws in the answer (the page's
-// throw indices from 0) and the one left out (-1 for none); the marks, by
-// kind and place (axis 0 for x); the 9-in-10 distance (-1 for none); points
-// drawn from the likelihood.
-EMSCRIPTEN_KEEPALIVE int eyeline_used_count() { return static_cast<int>(usedThrows.size()); }
-EMSCRIPTEN_KEEPALIVE int eyeline_used_throw(int i) {
-    return i >= 0 && at(i) < usedThrows.size() ? usedThrows[at(i)] : -1;
-}
-EMSCRIPTEN_KEEPALIVE int eyeline_left_out() { return leftOutThrow; }
-EMSCRIPTEN_KEEPALIVE int eyeline_mark_count() { return static_cast<int>(marks.size()); }
-EMSCRIPTEN_KEEPALIVE int eyeline_mark_kind(int i) {
-    return i >= 0 && at(i) < marks.size() ? marks[at(i)].kind : -1;
-}
-EMSCRIPTEN_KEEPALIVE double eyeline_mark(int i, int axis) {
-    if (i < 0 || at(i) >= marks.size()) {
-        return 0.0;
-    }
-    return axis == 0 ? marks[at(i)].at.x : marks[at(i)].at.z;
-}
-EMSCRIPTEN_KEEPALIVE double eyeline_radius() { return radius; }
-EMSCRIPTEN_KEEPALIVE int eyeline_sample_count() { return static_cast<int>(samples.size()); }
-EMSCRIPTEN_KEEPALIVE double eyeline_sample(int i, int axis) {
-    if (i < 0 || at(i) >= samples.size()) {
-        return 0.0;
-    }
-    return axis == 0 ? samples[at(i)].x : samples[at(i)].z;
-}
+constexpr std::array<std::string_view, 6> markNames{"estimate", "next",    "left",
+                                                    "right",    "farLeft", "farRight"};
 
 // For drawing only: a field's value, 0 when it holds no number.
-EMSCRIPTEN_KEEPALIVE double eyeline_field_value(int index) {
-    if (index < 0 || index >= fieldCount) {
-        return 0.0;
-    }
+double fieldValue(int index) {
     const auto& field = fields.at(at(index));
     return field ? double{*field} : 0.0;
 }
 
 // For drawing only: a point on throw `throwIndex`'s sight line past its
-// spot, by axis: its hover block as typed, or 12 blocks along its facing.
-EMSCRIPTEN_KEEPALIVE double eyeline_toward(int throwIndex, int axis) {
-    if (throwIndex < 0 || throwIndex >= maxThrows) {
-        return 0.0;
-    }
+// spot: its hover block as typed, or 12 blocks along its facing.
+PlanePoint toward(int throwIndex) {
     const int first = throwIndex * fieldsPerThrow;
     const auto t = at(throwIndex);
     if (!byFacing.at(t) || !facings.at(t) || !fields.at(at(first)) || !fields.at(at(first + 1))) {
-        return eyeline_field_value(first + 2 + (axis == 0 ? 0 : 1));
+        return {fieldValue(first + 2), fieldValue(first + 3)};
     }
     const eyeline::SineCosine sc = eyeline::portableSineCosineDegrees(double{*facings.at(t)});
-    const double spot = double{*fields.at(at(first + (axis == 0 ? 0 : 1)))};
-    return axis == 0 ? spot - 12.0 * sc.sine : spot + 12.0 * sc.cosine;
+    return {double{*fields.at(at(first))} - 12.0 * sc.sine,
+            double{*fields.at(at(first + 1))} + 12.0 * sc.cosine};
 }
-EMSCRIPTEN_KEEPALIVE int eyeline_by_facing(int throwIndex) {
-    return throwIndex >= 0 && throwIndex < maxThrows && byFacing.at(at(throwIndex)) ? 1 : 0;
+
+// The answer as one JSON object, written as the page reads it.
+class Record {
+  public:
+    void text(std::string_view value) {
+        out_ += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr std::string_view hex = "0123456789abcdef";
+                const auto code = static_cast<std::size_t>(static_cast<unsigned char>(c));
+                out_ += "\\u00";
+                out_ += hex[code / 16];
+                out_ += hex[code % 16];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+    }
+    // Every digit a double holds, so that the map draws what the C++ worked
+    // out; null, which JSON has for want of infinities, for a point beyond
+    // any the page could draw.
+    void number(double value) {
+        if (!std::isfinite(value)) {
+            out_ += "null";
+            return;
+        }
+        std::array<char, 32> digits{};
+        const int length = std::snprintf(digits.data(), digits.size(), "%.17g", value);
+        out_.append(digits.data(), static_cast<std::size_t>(std::max(length, 0)));
+    }
+    void number(int value) { out_ += std::to_string(value); }
+    void point(PlanePoint p) {
+        out_ += '[';
+        number(p.x);
+        out_ += ',';
+        number(p.z);
+        out_ += ']';
+    }
+    void key(std::string_view name) {
+        comma();
+        text(name);
+        out_ += ':';
+    }
+    // Between the members of an object or an array, not before the first.
+    void comma() {
+        if (!out_.empty() && out_.back() != '{' && out_.back() != '[') {
+            out_ += ',';
+        }
+    }
+    void raw(std::string_view part) { out_ += part; }
+    const std::string& written() const { return out_; }
+
+  private:
+    std::string out_;
+};
+
+// Each throw in the answer: its number on the page (from 0), its spot and
+// a point on its sight line past it, and whether it is noted by facing.
+void writeUsedThrows(Record& record) {
+    record.key("used");
+    record.raw("[");
+    for (const int t : usedThrows) {
+        record.comma();
+        record.raw("{");
+        record.key("throw");
+        record.number(t);
+        record.key("from");
+        record.point({fieldValue(t * fieldsPerThrow), fieldValue(t * fieldsPerThrow + 1)});
+        record.key("toward");
+        record.point(toward(t));
+        record.key("byFacing");
+        record.raw(byFacing.at(at(t)) ? "true" : "false");
+        record.raw("}");
+    }
+    record.raw("]");
+}
+
+void writeMarks(Record& record) {
+    record.key("marks");
+    record.raw("[");
+    for (const Mark& mark : marks) {
+        record.comma();
+        record.raw("{");
+        record.key("kind");
+        record.text(markNames.at(at(mark.kind)));
+        record.key("at");
+        record.point(mark.at);
+        record.raw("}");
+    }
+    record.raw("]");
+}
+
+// Everything eyeline_solve found for `throwCount` throws: its kind, every
+// text by name (empty when it has none to say), each throw's note on its
+// pitch (empty for none), the throws it used and the one it left out (-1
+// for none), the marks, the 9-in-10 distance (-1 for none) and the points
+// drawn from the likelihood.
+std::string written(int answer, int throwCount) {
+    Record record;
+    record.raw("{");
+    record.key("kind");
+    record.text(answerName(answer));
+    record.key("say");
+    record.raw("{");
+    for (const auto& [say, name] : sayNames) {
+        record.key(name);
+        record.text(said.at(at(say)));
+    }
+    record.raw("}");
+    record.key("pitchNotes");
+    record.raw("[");
+    for (int t = 0; t < throwCount; ++t) {
+        record.comma();
+        record.text(pitchNote(t));
+    }
+    record.raw("]");
+    writeUsedThrows(record);
+    record.key("leftOut");
+    record.number(leftOutThrow);
+    writeMarks(record);
+    record.key("radius");
+    record.number(radius);
+    record.key("samples");
+    record.raw("[");
+    for (const PlanePoint& sample : samples) {
+        record.comma();
+        record.point(sample);
+    }
+    record.raw("]}");
+    return record.written();
+}
+
+// Reads a count of bytes and the colon after it from the front of `rest`.
+std::optional<std::size_t> takeLength(std::string_view& rest) {
+    std::size_t length = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
+        const auto digit = static_cast<std::size_t>(rest[digits] - '0');
+        if (length > rest.size() / 10 || length * 10 + digit > rest.size()) {
+            return std::nullopt;  // more bytes than there are
+        }
+        length = length * 10 + digit;
+        ++digits;
+    }
+    if (digits == 0 || digits >= rest.size() || rest[digits] != ':') {
+        return std::nullopt;
+    }
+    rest.remove_prefix(digits + 1);
+    if (length > rest.size()) {
+        return std::nullopt;
+    }
+    return length;
+}
+
+std::optional<std::string_view> takeText(std::string_view& rest) {
+    const std::optional<std::size_t> length = takeLength(rest);
+    if (!length) {
+        return std::nullopt;
+    }
+    const std::string_view text = rest.substr(0, *length);
+    rest.remove_prefix(*length);
+    return text;
+}
+
+// Takes every entry as the page hands them over, in one text: the aim ('s'
+// for steady, 'q' for quick), then for each throw how it is noted ('b' by
+// its hover block, 'f' by its facing) and its six texts, the four fields,
+// the facing, then the pitch that came with a pasted facing (empty for
+// none), each as its length in bytes, a colon and the bytes, so that any
+// text fits, NULs and all. Says how many throws it took, or
+// nothing for a text not so made, which the page never sends.
+std::optional<int> takeEntries(std::string_view rest) {
+    if (rest.empty() || (rest.front() != 's' && rest.front() != 'q')) {
+        return std::nullopt;
+    }
+    aim = rest.front() == 's' ? eyeline::steadyAim : eyeline::quickAim;
+    rest.remove_prefix(1);
+    int throwCount = 0;
+    for (; !rest.empty(); ++throwCount) {
+        if (throwCount == maxThrows || (rest.front() != 'b' && rest.front() != 'f')) {
+            return std::nullopt;
+        }
+        const bool noted = rest.front() == 'f';
+        rest.remove_prefix(1);
+        std::array<std::string_view, fieldsPerThrow + 2> texts;
+        for (auto& text : texts) {
+            const std::optional<std::string_view> taken = takeText(rest);
+            if (!taken) {
+                return std::nullopt;
+            }
+            text = *taken;
+        }
+        for (int i = 0; i < fieldsPerThrow; ++i) {
+            setField(throwCount * fieldsPerThrow + i, texts.at(at(i)));
+        }
+        setFacing(throwCount, noted, texts.at(at(fieldsPerThrow)));
+        setPitch(throwCount, texts.back());
+    }
+    // The throws not handed over are blank.
+    for (int t = throwCount; t < maxThrows; ++t) {
+        for (int i = 0; i < fieldsPerThrow; ++i) {
+            setField(t * fieldsPerThrow + i, {});
+        }
+        setFacing(t, false, {});
+        setPitch(t, {});
+    }
+    return throwCount;
+}
+
+std::string lastRecord;
+
+}  // namespace
+
+extern "C" {
+
+// The most throws the page may show.
+EMSCRIPTEN_KEEPALIVE int eyeline_max_throws() { return maxThrows; }
+
+// Judges the text of one coordinate field as the console judges one entry
+// (FieldVerdict), a number beyond the world's edge aside: `length` bytes of
+// UTF-8 in memory the page allocated, so that any length fits; null when it
+// could not allocate, which refuses the entry. The length, not a
+// terminating NUL, ends the entry: a NUL pasted into a field is part of it
+// and refused, as the console refuses it. Blanks around the entry are
+// passed over, as the console passes them over.
+EMSCRIPTEN_KEEPALIVE int eyeline_judge(const char* text, int length) {
+    if (text == nullptr || length < 0) {
+        return fieldRefused;
+    }
+    std::optional<float> value;
+    std::optional<eyeline::StatedPrecision> precision;
+    bool isBlankNow = true;
+    return judgePosition({text, static_cast<std::size_t>(length)}, value, precision, isBlankNow);
+}
+
+// Judges a facing's text as eyeline_judge judges a coordinate's; a facing
+// has no world's edge.
+EMSCRIPTEN_KEEPALIVE int eyeline_judge_facing(const char* text, int length) {
+    if (text == nullptr || length < 0) {
+        return fieldRefused;
+    }
+    std::optional<float> value;
+    std::optional<eyeline::StatedPrecision> precision;
+    bool isBlankNow = true;
+    return judge({text, static_cast<std::size_t>(length)}, value, precision, isBlankNow);
+}
+
+// The whole answer to every entry (takeEntries above; `length` bytes at
+// `entries`, as eyeline_judge takes a field's), as one JSON record
+// (written above), valid until the next call. An empty text where the
+// entries are not so made, or the page could not allocate them.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_answer(const char* entries, int length) {
+    lastRecord.clear();
+    if (entries == nullptr || length < 0) {
+        return lastRecord.c_str();
+    }
+    const std::optional<int> throwCount = takeEntries({entries, static_cast<std::size_t>(length)});
+    if (throwCount) {
+        lastRecord = written(eyeline_solve(*throwCount), *throwCount);
+    }
+    return lastRecord.c_str();
 }
 
 }  // extern "C"

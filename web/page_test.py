@@ -1,8 +1,12 @@
 """The browser page in headless Chromium, checked against the console.
 
 Usage: page_test.py PAGE EYELINE [-k NAME]   (-k: only the tests whose names hold NAME)
-       page_test.py --measure PAGE    (size, load time, a keystroke's work and the time
-                                       to the painted answer; nothing checked)
+       page_test.py --measure PAGE [OTHER...]
+                                      (size, load time, and typed key by key: each key's
+                                       time to the next frame and the last key's to the
+                                       painted answer; nothing checked. OTHER pages, an
+                                       older build say, are typed into turn about with
+                                       PAGE, so that each meets the same load)
 
 PAGE is the built eyeline.html, EYELINE the console program built from the
 same sources. The page is served from a local server that records every
@@ -17,7 +21,9 @@ import functools
 import http.server
 import itertools
 import json
+import math
 import os
+import random
 import re
 import statistics
 import subprocess
@@ -228,15 +234,22 @@ class Page(unittest.TestCase):
             "  inputs[i].value = text; inputs[i].dispatchEvent(new Event('input'));"
             "  if (leave) inputs[i].dispatchEvent(new Event('blur')); });",
             list(entries), leave)
+        self.settle()  # the answer follows, as it does the keys
 
     def values(self):
         return [field.get_attribute("value") for field in self.inputs()]
 
     def settle(self):
         """Lets the page finish what the last change set going: the answer
-        is worked out once the keystroke's (or the address's) own work is done."""
+        follows the keystroke (or the address), worked out in a worker or
+        after the keystroke's frame."""
         for _ in range(2):
             self.browser.execute_async_script("setTimeout(arguments[0], 0);")
+        self.browser.execute_async_script(
+            "const done = arguments[0];"
+            "const answered = () => document.body.dataset.pending === 'yes'"
+            "  ? setTimeout(answered, 5) : done();"
+            "answered();")
 
     def shown(self, element_id):
         self.settle()
@@ -525,6 +538,14 @@ class Page(unittest.TestCase):
                 self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
                           + entries[beyond + 1:])
                 self.assertEqual(self.refusals(), [""] * 8)
+        # A facing is no place: the edge is not its limit.
+        self.fill(WORKED)
+        Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
+        facing = self.browser.find_element(By.ID, "facing2")
+        facing.send_keys("30000001", Keys.TAB)
+        self.settle()
+        self.assertEqual(facing.get_attribute("aria-invalid"), "false")
+        self.assertEqual(self.browser.find_element(By.ID, "facing2-refusal").text, "")
 
     def test_refusal_shows_once_the_field_is_left_and_goes_when_mended(self):
         self.open()
@@ -1503,6 +1524,21 @@ class Page(unittest.TestCase):
                 self.fill(WORKED)
                 self.assertTrue(self.paste(4, line % pitch))
                 self.assertEqual(self.said("pitch-note2"), said)
+        # The pitch goes with its throw's other entries: a throw removed
+        # before it takes its note up with it, and the answer is the one
+        # for those throws with that pitch.
+        self.open()
+        self.fill(WORKED + THIRD)
+        self.assertTrue(self.paste(8, line % "-45.20"))
+        self.assertEqual(self.said("pitch-note3"), note % "-45.20")
+        self.browser.find_elements(By.CLASS_NAME, "remove-throw")[0].click()
+        moved = [self.said("pitch-note1"), self.said("pitch-note2"), self.said("answer")]
+        self.assertEqual(moved[:2], [None, note % "-45.20"])
+        self.open()
+        self.fill(WORKED[4:] + THIRD)
+        self.assertTrue(self.paste(4, line % "-45.20"))
+        self.assertEqual([self.said("pitch-note1"), self.said("pitch-note2"), self.said("answer")],
+                         moved)
         # A facing typed by hand comes without a pitch: the note goes.
         facing = self.browser.find_element(By.ID, "facing2")
         facing.send_keys(Keys.BACK_SPACE, "0")
@@ -1553,13 +1589,15 @@ class Page(unittest.TestCase):
         self.assertEqual(self.answer(), WORKED_CONSOLE)
         self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         self.assertEqual(self.server.paths, [path])
-        # Nor to any other address (data: addresses stay within the page).
+        # Nor to any other address (data: addresses stay within the page, and
+        # so does the blob: address of the worker it makes from its own script).
         requested = []
         for entry in self.browser.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
                 requested.append(message["params"]["request"]["url"])
-        self.assertEqual([url for url in requested if not url.startswith("data:")],
+        within = ("data:", "blob:" + self.server.url)
+        self.assertEqual([url for url in requested if not url.startswith(within)],
                          [self.server.url + path[1:]])
         self.assertEqual(self.browser.execute_script(
             "return performance.getEntriesByType('resource').map(function (e) { return e.name; });"),
@@ -1572,22 +1610,232 @@ class Page(unittest.TestCase):
         self.assertEqual(self.estimate(), WORKED_ESTIMATE)
 
 
-# Throws for measuring: the worked example, and five throws whose spots are
-# typed as blocks, the most work per throw. (name, address fragment, index
-# of the last field)
-MEASURED_THROWS = [
-    ("two throws", "/".join(WORKED), 7),
-    ("five throws", "100/200/110/193/900/400/905/389/1300/-400/1304/-412/1600/-700/1589/-704/"
-                    "1380/-650/1386/-662", 19),
-]
+    def open_with(self, script, fragment_entries):
+        """Opens the page with `script` run before any of its own, as if the
+        browser were made so (the script stays for this page only)."""
+        added = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                             {"source": script})
+        try:
+            self.browser.get("about:blank")
+            self.open(self.server.url + os.path.basename(PAGE) + fragment(fragment_entries))
+        finally:
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                         {"identifier": added["identifier"]})
+
+    def test_a_stale_answer_is_never_shown(self):
+        # A slow worker, as on a slow phone: each of its messages reaches the
+        # page 1.5 s late, so that the keys below all come while it works on
+        # the first. The answer to the first key ("3", whose eye cannot have
+        # flown so far) is stale once it comes, and must never show; nor
+        # must the worker then work through the keys in between. The field
+        # is left at once: the announcement waits for the final answer.
+        slow_worker = (
+            "window.workerMessages = 0; window.workerRequests = 0;"
+            "const RealWorker = Worker;"
+            "window.Worker = class extends RealWorker {"
+            "  postMessage(message) { window.workerRequests += 1; super.postMessage(message); }"
+            "  addEventListener(type, listener, options) {"
+            "    if (type !== 'message') return super.addEventListener(type, listener, options);"
+            "    super.addEventListener(type, (event) => setTimeout(() => {"
+            "      window.workerMessages += 1; listener(event); }, 1500), options); } };")
+        self.open_with(slow_worker, WORKED[:7] + [""])
+        WebDriverWait(self.browser, 10).until(
+            lambda b: b.execute_script("return window.workerMessages > 0"))  # it is ready
+        self.browser.execute_script(
+            "window.disagreements = []; window.announcements = [];"
+            "const watch = (id, seen) => new MutationObserver(() => {"
+            "  const text = document.getElementById(id).textContent;"
+            "  if (text !== '') seen.push(text);"
+            "}).observe(document.getElementById(id),"
+            "           {childList: true, characterData: true, subtree: true});"
+            "watch('disagreement', window.disagreements);"
+            "watch('announcement', window.announcements);")
+        field = self.inputs()[7]
+        field.click()
+        field.send_keys("389" + Keys.TAB)
+        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        self.assertEqual(self.answer(), WORKED_CONSOLE)
+        disagreements, announcements, requests = self.browser.execute_script(
+            "return [window.disagreements, window.announcements, window.workerRequests];")
+        self.assertEqual(disagreements, [])
+        # One for the first key, one for the entries as they stand.
+        self.assertLessEqual(requests, 2)
+        self.assertEqual(len(announcements), 1, announcements)
+        self.assertIn(WORKED_ESTIMATE, announcements[0])
+
+    def test_answers_where_no_worker_starts(self):
+        # Where the browser gives the page no worker, or one that fails, the
+        # page answers on its own, after the keystroke's frame: the answer
+        # is not in yet when the frame after the keystroke begins.
+        failing = (
+            "const RealWorker = Worker;"
+            "window.Worker = class extends RealWorker {"
+            "  constructor() { super(URL.createObjectURL(new Blob([%s]))); } };")
+        cases = [
+            ("no workers at all", "delete window.Worker;"),
+            ("workers refused", "window.Worker = function () {"
+                                "  throw new DOMException('refused', 'SecurityError'); };"),
+            ("the worker fails as it starts", failing % json.dumps("throw new Error('lost');")),
+            ("the worker fails as it answers", failing % json.dumps(
+                "postMessage({ ready: true });"
+                "onmessage = () => { throw new Error('lost'); };")),
+        ]
+        for name, script in cases:
+            with self.subTest(name):
+                self.open_with(script, WORKED[:7] + ["38"])
+                time.sleep(0.5)  # time enough for a worker to start, were one starting
+                self.assertIsNone(self.estimate())
+                answered_before_the_frame = self.browser.execute_async_script(
+                    "const done = arguments[0];"
+                    "const field = document.querySelectorAll('#throw-list .pair input')[7];"
+                    "field.value = '389'; field.dispatchEvent(new Event('input'));"
+                    "requestAnimationFrame(() => done(document.body.dataset.pending !== 'yes'));")
+                self.assertFalse(answered_before_the_frame)
+                self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+                self.assertEqual(self.answer(), WORKED_CONSOLE)
+                self.assertEqual(self.values()[7], "389")
+
+# Measuring as a player types. Each hunt's throws are made up: spots a few
+# hundred blocks apart, each about 1,500 blocks from the hunt's stronghold,
+# the eye hovering 12 blocks along the way to it. Spots are typed with one
+# decimal, hover blocks as whole blocks.
+MEASURED_HUNTS = 3
+MEASURED_THROW_COUNTS = [2, 5, 10]
+MEASURED_RATES = [1, 6]
+KEY_INTERVAL = 0.15  # seconds between keys, a brisk typist's
 
 
-def measure():
+def made_up_hunt(seed, count):
+    """`count` throws, each its four entries, that fit one stronghold."""
+    draw = random.Random(seed)
+    bearing = draw.uniform(-3.1, 3.1)
+    stronghold = (draw.uniform(-3000, 3000), draw.uniform(-3000, 3000))
+    throws = []
+    for n in range(count):
+        # Across the way to the stronghold, then closer along it; the first
+        # two well apart, as the page asks.
+        angle = bearing + (draw.uniform(-0.35, 0.35) if n >= 2 else 0.3 * (2 * n - 1))
+        distance = 1800 - 60 * n + draw.uniform(-100, 100)
+        spot = (round(stronghold[0] - distance * math.cos(angle), 1),
+                round(stronghold[1] - distance * math.sin(angle), 1))
+        way = (stronghold[0] - spot[0], stronghold[1] - spot[1])
+        length = (way[0] ** 2 + way[1] ** 2) ** 0.5
+        eye = [math.floor(spot[k] + 12 * way[k] / length) for k in range(2)]
+        throws.append(["%.1f" % spot[0], "%.1f" % spot[1], str(eye[0]), str(eye[1])])
+    return throws
+
+
+# Set in the page once it is open: each keydown's time (as the event
+# stamps it, so that a key kept waiting behind other work counts it) and
+# the time of the next frame the page can paint after it, a
+# requestAnimationFrame and a task after that.
+FRAME_RECORDER = (
+    "window.keyTimes = []; window.frameTimes = [];"
+    "document.addEventListener('keydown', (event) => {"
+    "  const down = event.timeStamp;"
+    "  window.keyTimes.push(down);"
+    "  requestAnimationFrame(() => setTimeout(() => {"
+    "    window.frameTimes.push(performance.now() - down); }, 0));"
+    "}, true);")
+
+
+# The floor: a page of four bare fields, Enter going on to the next, typed
+# the same way.
+BARE_PAGE = ("data:text/html,<!doctype html><body data-ready=yes>"
+             + "<input class=bare>" * 4
+             + "<script>document.addEventListener('keydown', (e) => {"
+               "  if (e.key !== 'Enter') return; e.preventDefault();"
+               "  const all = [...document.querySelectorAll('input')];"
+               "  all[all.indexOf(e.target) + 1].focus(); });</script>")
+
+
+def type_keys(browser, throw):
+    """Types a throw's four numbers key by key, from the focused field on,
+    with Enter between them."""
+    keys = ActionChains(browser)
+    for n, entry in enumerate(throw):
+        for key in (Keys.ENTER if n > 0 else "") + entry:
+            keys.pause(KEY_INTERVAL).send_keys(key)
+    keys.perform()
+
+
+def type_bare(browser, throw, rate):
+    """Each key's time to the next frame on the bare page."""
+    browser.get("about:blank")
+    browser.get(BARE_PAGE)
+    browser.execute_script(FRAME_RECORDER)
+    browser.find_element(By.CLASS_NAME, "bare").click()
+    time.sleep(0.5)
+    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+    try:
+        type_keys(browser, throw)
+        time.sleep(0.5)
+    finally:
+        browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    return browser.execute_script("return window.frameTimes;")
+
+
+def type_hunt(browser, page, throws, rate):
+    """Opens the page with every throw but the last from the address, types
+    the last throw's four numbers key by key (Enter between them, which
+    goes to the next field), and gives each key's time to the next frame
+    and the time from the last key to the answer painted."""
+    entries = [entry for throw in throws[:-1] for entry in throw] + [""] * 4
+    browser.get("about:blank")
+    browser.get("file://" + page + "#" + "/".join(entries))
+    WebDriverWait(browser, 30).until(
+        lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
+    browser.execute_script(FRAME_RECORDER)
+    fields = browser.find_elements(By.CSS_SELECTOR, FIELDS)
+    fields[-4].click()
+    time.sleep(0.5)
+    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+    try:
+        type_keys(browser, throws[-1])
+        # The answer to the last key; any answer still to come would show
+        # in the pending mark.
+        time.sleep(1.0)
+        WebDriverWait(browser, 30).until(
+            lambda b: b.execute_script("return document.body.dataset.pending !== 'yes'"))
+        time.sleep(0.3)
+        frames, keys_down, painted = browser.execute_script(
+            "return [window.frameTimes, window.keyTimes, Number(document.body.dataset.paintedAt)];")
+    finally:
+        browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    values = [field.get_attribute("value") for field in browser.find_elements(By.CSS_SELECTOR, FIELDS)]
+    if values[-4:] != throws[-1]:
+        raise RuntimeError("typed %s, the fields hold %s" % (throws[-1], values[-4:]))
+    return frames, painted - keys_down[-1]
+
+
+# DevTools' throttling slows the page's main thread, not the worker that
+# works out its answer. On a slow phone the worker's core is as slow, so a
+# second run at x6 delays each of the worker's answers by five times the
+# time it took, as if it had taken six.
+SLOW_WORKER = (
+    "const RealWorker = Worker;"
+    "window.Worker = class extends RealWorker {"
+    "  postMessage(message) { this.sentAt = performance.now(); super.postMessage(message); }"
+    "  addEventListener(type, listener, options) {"
+    "    if (type !== 'message') return super.addEventListener(type, listener, options);"
+    "    super.addEventListener(type, (event) => {"
+    "      const took = event.data.ready ? 0 : performance.now() - this.sentAt;"
+    "      setTimeout(() => listener(event), (%d - 1) * took); }, options); } };")
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
+
+
+def measure(pages):
     """The page's size; how long headless Chromium takes from the start of
-    navigation until the page can answer, over ten loads; and, with two
-    throws and with five, unthrottled and with the CPU slowed six times as
-    a slow phone's (DevTools' throttling), the work of one keystroke and the
-    time from it to the answer on the screen, medians of a hundred."""
+    navigation until the page can answer, over ten loads; and, typed key by
+    key as a player types, for hunts of 2, 5 and 10 throws, unthrottled and
+    with the CPU slowed six times as a slow phone's (DevTools' throttling,
+    then with the worker's answers slowed as much, SLOW_WORKER): each
+    keydown's time to the next frame, and the last key's to the answer
+    painted."""
     browser = start_browser()
     browser.set_script_timeout(300)
     try:
@@ -1600,44 +1848,51 @@ def measure():
         print("size: %d bytes" % os.path.getsize(PAGE))
         print("ready after (ms): median %.0f, min %.0f, max %.0f"
               % (statistics.median(times), min(times), max(times)))
-        # The last digit of the last field typed again and again: each
-        # keystroke's own work, then the time until the answer is painted.
-        keystrokes = (
-            "const done = arguments[arguments.length - 1];"
-            "const field = document.querySelectorAll('#throw-list .pair input')[arguments[0]];"
-            "const texts = [field.value, field.value.slice(0, -1) + '0'];"
-            "const work = [], painted = [];"
-            "const step = () => {"
-            "  if (work.length === 100) { done([work, painted]); return; }"
-            "  field.value = texts[work.length % 2];"
-            "  const start = performance.now();"
-            "  field.dispatchEvent(new Event('input'));"
-            "  work.push(performance.now() - start);"
-            "  const wait = () => {"
-            "    const at = Number(document.body.dataset.paintedAt || 0);"
-            "    if (at > start) { painted.push(at - start); setTimeout(step, 30); }"
-            "    else requestAnimationFrame(wait); };"
-            "  requestAnimationFrame(wait); };"
-            "step();")
-        for name, fragment, last in MEASURED_THROWS:
-            for rate in [1, 6]:
-                browser.get("about:blank")
-                browser.get("file://" + PAGE + "#" + fragment)
-                WebDriverWait(browser, 30).until(
-                    lambda b: b.execute_script("return document.body.dataset.ready === 'yes'"))
-                browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-                try:
-                    work, painted = browser.execute_async_script(keystrokes, last)
-                finally:
-                    browser.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
-                print("%s, CPU x%d (ms): a keystroke's work %.1f, to the painted answer %.1f"
-                      % (name, rate, statistics.median(work), statistics.median(painted)))
+        print("load average before typing: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
+        print("| page | CPU | throws | keys | frame median | 95th percentile | worst "
+              "| last key to the answer painted, median |")
+        print("|---|---|---|---|---|---|---|---|")
+        for rate in MEASURED_RATES:
+            frames = []
+            for hunt in range(MEASURED_HUNTS):
+                frames += type_bare(browser, made_up_hunt(hunt, 2)[-1], rate)
+            print("| four bare fields | x%d | - | %d | %.1f ms | %.1f | %.1f | - |"
+                  % (rate, len(frames), statistics.median(frames), percentile(frames, 0.95),
+                     max(frames)))
+        rows = [(rate, "") for rate in MEASURED_RATES]
+        rows += [(rate, " (worker too)") for rate in MEASURED_RATES if rate > 1]
+        for rate, worker in rows:
+            added = None
+            if worker:
+                added = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                {"source": SLOW_WORKER % rate})
+            try:
+                for count in MEASURED_THROW_COUNTS:
+                    frames = {page: [] for page in pages}
+                    answers = {page: [] for page in pages}
+                    for hunt in range(MEASURED_HUNTS):
+                        for page in pages:
+                            hunt_frames, answer = type_hunt(browser, page,
+                                                            made_up_hunt(hunt, count), rate)
+                            frames[page] += hunt_frames
+                            answers[page].append(answer)
+                    for n, page in enumerate(pages):
+                        print("| %s | x%d%s | %d | %d | %.1f ms | %.1f | %.1f | %.0f ms |"
+                              % ("PAGE" if n == 0 else "OTHER %d" % n, rate, worker, count,
+                                 len(frames[page]), statistics.median(frames[page]),
+                                 percentile(frames[page], 0.95), max(frames[page]),
+                                 statistics.median(answers[page])))
+            finally:
+                if added:
+                    browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                            {"identifier": added["identifier"]})
+        print("load average after: %s" % " ".join(open("/proc/loadavg").read().split()[:3]))
     finally:
         browser.quit()
 
 
 if __name__ == "__main__":
     if EYELINE is None:
-        measure()
+        measure([PAGE] + [os.path.abspath(other) for other in sys.argv[3:]])
     else:
         unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
