@@ -58,9 +58,9 @@ function followPaste(i, event) {
 // src/coordinate_text.hpp:
 //     [+|-] digits [. [digits]] [exponent]
 //     [+|-] . digits [exponent]          where exponent is (e|E) [+|-] digits
-// The C++ has no way to judge a text without putting it in a field, so the
-// form is checked here; whether the value fits is still the C++'s verdict,
-// once the number is in its field.
+// A paste is taken as a position by its form alone, checked here; whether
+// each value fits is still the C++'s verdict, once the number is in its
+// field, so that a number the console refuses is refused there as typed.
 const NUMBER_FORM = /^[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
 
 // A position as players copy it: "x z" or "x y z", split at commas,
