@@ -466,48 +466,56 @@ BandHunts huntsInBand(Band band, bool spotsAsBlocks, double aim, bool fartherSec
     return result;
 }
 
+// A kind of player, and the promise for it over the three bands: eyes to a
+// pin on average, at most; and "cannot pin" after two throws in at most
+// this share of the worlds of any band.
+struct SecondSpotPlayer {
+    const char* name;
+    double aim;  // 0 for hover blocks
+    double mostEyes;
+    double mostCannotPin;
+    bool spotsAsBlocks;
+    bool fartherSecondSpot;
+};
+
+// Eyes to a pin on average over the bands, reported band by band.
+double eyesOverBands(const SecondSpotPlayer& player) {
+    std::printf("%s:\n", player.name);
+    double eyes = 0.0;
+    int worlds = 0;
+    int wrongPins = 0;
+    for (const Band& band : bands) {
+        const BandHunts h =
+            huntsInBand(band, player.spotsAsBlocks, player.aim, player.fartherSecondSpot);
+        std::printf(
+            "  %4.0f to %4.0f blocks: %.2f eyes, cannot pin with two in %3d of %d worlds, "
+            "%4.0f blocks of extra walking, %d wrong pins\n",
+            band.nearest, band.farthest, h.eyes, h.cannotPinWithTwo, h.worlds, h.extraWalking,
+            h.wrongPins);
+        eyes += h.eyes / static_cast<double>(bands.size());
+        worlds += h.worlds;
+        wrongPins += h.wrongPins;
+        EXPECT_TRUE(simulated::quickSimulations() ||
+                    h.cannotPinWithTwo <= player.mostCannotPin * h.worlds)
+            << band.nearest;
+    }
+    EXPECT_TRUE(simulated::quickSimulations() || eyes <= player.mostEyes) << eyes;
+    EXPECT_TRUE(simulated::quickSimulations() || wrongPins * 25 <= worlds);
+    return eyes;
+}
+
 TEST(NextThrow, SecondSpotLocatesOutToThreeThousandBlocks) {
-    struct Player {
-        const char* name;
-        bool spotsAsBlocks;
-        double aim;  // 0 for hover blocks
-        bool fartherSecondSpot;
-        // The promise, over the three bands: eyes to a pin on average, at
-        // most; and "cannot pin" after two throws in at most this share of
-        // the worlds of any band.
-        double mostEyes;
-        double mostCannotPin;
-    } const players[] = {
-        {"decimals, nearer", false, 0.0, false, 5.0, 0.6},
-        {"decimals, farther", false, 0.0, true, 4.9, 0.1},
-        {"whole blocks, nearer", true, 0.0, false, 6.0, 0.95},
-        {"whole blocks, farther", true, 0.0, true, 5.6, 0.5},
-        {"facings at 0.3, nearer", false, eyeline::quickAim, false, 3.8, 0.02},
+    const SecondSpotPlayer players[] = {
+        {"decimals, nearer", 0.0, 5.0, 0.6, false, false},
+        {"decimals, farther", 0.0, 4.9, 0.1, false, true},
+        {"whole blocks, nearer", 0.0, 6.0, 0.95, true, false},
+        {"whole blocks, farther", 0.0, 5.6, 0.5, true, true},
+        {"facings at 0.3, nearer", eyeline::quickAim, 3.8, 0.02, false, false},
     };
     std::array<double, std::size(players)> eyes{};
     for (std::size_t p = 0; p < std::size(players); ++p) {
-        const Player& player = players[p];
-        SCOPED_TRACE(player.name);
-        std::printf("%s:\n", player.name);
-        int worlds = 0;
-        int wrongPins = 0;
-        for (const Band& band : bands) {
-            const BandHunts h =
-                huntsInBand(band, player.spotsAsBlocks, player.aim, player.fartherSecondSpot);
-            std::printf(
-                "  %4.0f to %4.0f blocks: %.2f eyes, cannot pin with two in %3d of %d worlds, "
-                "%4.0f blocks of extra walking, %d wrong pins\n",
-                band.nearest, band.farthest, h.eyes, h.cannotPinWithTwo, h.worlds, h.extraWalking,
-                h.wrongPins);
-            eyes.at(p) += h.eyes / static_cast<double>(bands.size());
-            worlds += h.worlds;
-            wrongPins += h.wrongPins;
-            EXPECT_TRUE(simulated::quickSimulations() ||
-                        h.cannotPinWithTwo <= player.mostCannotPin * h.worlds)
-                << band.nearest;
-        }
-        EXPECT_TRUE(simulated::quickSimulations() || eyes.at(p) <= player.mostEyes) << eyes.at(p);
-        EXPECT_TRUE(simulated::quickSimulations() || wrongPins * 25 <= worlds);
+        SCOPED_TRACE(players[p].name);
+        eyes.at(p) = eyesOverBands(players[p]);
     }
     if (simulated::quickSimulations()) {
         GTEST_SKIP() << simulated::quickNote;
