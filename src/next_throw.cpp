@@ -11,10 +11,12 @@ namespace {
 
 // cos and sin of the turns, as literals: the library's cos and sin may
 // differ in a last bit from one platform to the next.
+constexpr double cos30 = 0.86602540378443864676;
+constexpr double sin30 = 0.5;
 constexpr double cos70 = 0.34202014332566873304;
 constexpr double sin70 = 0.93969262078590838405;
-constexpr double cos50 = 0.64278760968653932632;
-constexpr double sin50 = 0.76604444311897803520;
+static_assert(secondTurn == 30.0 && secondTurnFar == 30.0 && widerTurn == 70.0,
+              "the literals above are the cosine and sine of these turns");
 
 double middle(CoordinateRange r) { return r.low / 2.0 + r.high / 2.0; }
 
@@ -45,6 +47,19 @@ PlanePoint flightOf(const NotedThrow& noted, PlanePoint from) {
     return unit({middle(noted.ranges.eyeX) - from.x, middle(noted.ranges.eyeZ) - from.z});
 }
 
+struct Pair {
+    PlanePoint left;
+    PlanePoint right;
+};
+
+// Turned left and right from where `noted`'s eye flew, then `walk` on.
+Pair turnedAndWalked(const NotedThrow& noted, double cosine, double sine, double walk) {
+    const PlanePoint from = spotOf(noted.ranges);
+    const PlanePoint flew = flightOf(noted, from);
+    return {walked(from, turnedRight(flew, cosine, -sine), walk),
+            walked(from, turnedRight(flew, cosine, sine), walk)};
+}
+
 }  // namespace
 
 PlanePoint spotOf(const ObservationRanges& noted) {
@@ -52,13 +67,9 @@ PlanePoint spotOf(const ObservationRanges& noted) {
 }
 
 SecondSpots secondSpots(const NotedThrow& first) {
-    const PlanePoint from = spotOf(first.ranges);
-    const PlanePoint flew = flightOf(first, from);
-    const double walk = first.facing ? secondWalkByFacing : secondWalk;
-    return {walked(from, turnedRight(flew, cos70, -sin70), walk),
-            walked(from, turnedRight(flew, cos70, sin70), walk),
-            walked(from, turnedRight(flew, cos50, -sin50), secondWalkFar),
-            walked(from, turnedRight(flew, cos50, sin50), secondWalkFar), walk};
+    const Pair nearer = turnedAndWalked(first, cos30, sin30, secondWalk);
+    const Pair farther = turnedAndWalked(first, cos30, sin30, secondWalkFar);
+    return {nearer.left, nearer.right, farther.left, farther.right, secondWalk};
 }
 
 PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate) {
@@ -99,7 +110,9 @@ PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
 }
 
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
-    const SecondSpots spots = secondSpots(throws.back());
+    const NotedThrow& last = throws.back();
+    const Pair spots =
+        turnedAndWalked(last, cos70, sin70, last.facing ? widerWalkByFacing : widerWalk);
     const PlanePoint before = spotOf(throws[throws.size() - 2].ranges);
     const auto away = [before](PlanePoint p) {
         return (p.x - before.x) * (p.x - before.x) + (p.z - before.z) * (p.z - before.z);

@@ -16,14 +16,23 @@
 namespace eyeline {
 
 // Turning from where the first eye flew and walking on before the second
-// throw: the plain choice, and the one that spends slightly fewer eyes on
-// average for a longer first walk.
-inline constexpr double secondTurn = 70.0;
-inline constexpr double secondWalk = 300.0;
-inline constexpr double secondTurnFar = 50.0;
-inline constexpr double secondWalkFar = 600.0;
-// After a throw noted by its facing, whose line is finer, a shorter walk.
-inline constexpr double secondWalkByFacing = 150.0;
+// throw: the plain choice, and the longer walk that spends fewer eyes on
+// average, most of all when the stronghold is far or the spots are typed
+// as whole blocks. A walk this long gives the two sight lines a base wide
+// enough to cross well even 3,000 blocks out; turning only a little, it is
+// mostly on the way there. After a facing, the page offers the plain
+// choice alone.
+inline constexpr double secondTurn = 30.0;
+inline constexpr double secondWalk = 600.0;
+inline constexpr double secondTurnFar = 30.0;
+inline constexpr double secondWalkFar = 1000.0;
+
+// When two throws or more cannot pin the stronghold down, turning from the
+// last eye's flight and walking on, to the side away from the throw
+// before; after a facing, whose line is finer, a shorter walk.
+inline constexpr double widerTurn = 70.0;
+inline constexpr double widerWalk = 300.0;
+inline constexpr double widerWalkByFacing = 150.0;
 
 // After two throws or more, the next is thrown from beside the region
 // where the stronghold may be, looking across its length: besideShare of
@@ -39,8 +48,8 @@ inline constexpr double nearEndShare = 0.6;
 
 // Where the player may throw the second eye after the first: the turn to
 // the left and to the right of where the eye flew, then the walk, for
-// secondTurn and `walk` (secondWalk, or secondWalkByFacing after a facing)
-// and for secondTurnFar and secondWalkFar.
+// secondTurn and `walk` (secondWalk) and for secondTurnFar and
+// secondWalkFar.
 struct SecondSpots {
     PlanePoint left;
     PlanePoint right;
@@ -64,9 +73,10 @@ PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
                           const StrongholdEstimate& others);
 
 // Where to throw next when two throws or more do not pin the stronghold
-// down (their sight lines too near parallel): as after the first throw,
-// turned secondTurn from the last eye's flight and secondWalk on, to the
-// side away from the throw before, which widens the gap between the lines.
+// down (their sight lines too near parallel): turned widerTurn from the
+// last eye's flight and widerWalk on (widerWalkByFacing after a facing), to
+// the side away from the throw before, which widens the gap between the
+// lines.
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws);
 
 // What the throws so far come to, as the page shows it: the estimate, from

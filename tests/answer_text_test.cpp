@@ -209,15 +209,15 @@ TEST(AnswerText, SuggestsWhereToThrowNext) {
               "fourth eye, facing -157.7\u00B0.");
     // After an eye that flew due south from (0, 0).
     const eyeline::SecondSpots spots{
-        {281.9, 102.6}, {-281.9, 102.6}, {459.6, 385.7}, {-459.6, 385.7}, 300.0};
+        {300.0, 519.6}, {-300.0, 519.6}, {500.0, 866.0}, {-500.0, 866.0}, 600.0};
     EXPECT_EQ(eyeline::secondThrowSentence(spots, {0, 0}, 1),
-              "Next, throw an eye from (281.9, 102.6) or from (-281.9, 102.6): 300 blocks from "
-              "where you threw the first eye, turned 70\u00B0 to the left of where it flew "
-              "(facing -70.0\u00B0) or to the right (facing 70.0\u00B0).");
+              "Next, throw an eye from (300, 519.6) or from (-300, 519.6): 600 blocks from "
+              "where you threw the first eye, turned 30\u00B0 to the left of where it flew "
+              "(facing -30.0\u00B0) or to the right (facing 30.0\u00B0).");
     EXPECT_EQ(eyeline::fartherSecondThrowSentence(spots, {0, 0}),
-              "Or, to need slightly fewer eyes on average, walk 600 blocks turned "
-              "50\u00B0 to the left, to (459.6, 385.7) (facing -50.0\u00B0), or to the right, to "
-              "(-459.6, 385.7) (facing 50.0\u00B0).");
+              "Or, to need slightly fewer eyes on average, walk 1000 blocks turned "
+              "30\u00B0 to the left, to (500, 866) (facing -30.0\u00B0), or to the right, to "
+              "(-500, 866) (facing 30.0\u00B0).");
 }
 
 TEST(AnswerText, NamesTheBlockToDigAt) {

@@ -182,20 +182,18 @@ TEST(NextThrow, SecondSpotsTurnFromTheEyesFlight) {
     // faces west, as the facing grows from 0 toward 90.
     const eyeline::SecondSpots spots =
         eyeline::secondSpots(noted({"0.000", "0.000", "0.0", "12.0"}));
-    const double sin70 = std::sin(70 * pi / 180);
-    const double cos70 = std::cos(70 * pi / 180);
-    const double sin50 = std::sin(50 * pi / 180);
-    const double cos50 = std::cos(50 * pi / 180);
+    const double sin30 = std::sin(30 * pi / 180);
+    const double cos30 = std::cos(30 * pi / 180);
     struct {
         const char* name;
         PlanePoint spot;
         double x;
         double z;
     } const cases[] = {
-        {"left", spots.left, 300 * sin70, 300 * cos70},
-        {"right", spots.right, -300 * sin70, 300 * cos70},
-        {"far left", spots.farLeft, 600 * sin50, 600 * cos50},
-        {"far right", spots.farRight, -600 * sin50, 600 * cos50},
+        {"left", spots.left, 600 * sin30, 600 * cos30},
+        {"right", spots.right, -600 * sin30, 600 * cos30},
+        {"far left", spots.farLeft, 1000 * sin30, 1000 * cos30},
+        {"far right", spots.farRight, -1000 * sin30, 1000 * cos30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,6 +324,7 @@ struct Hunt {
     bool pinned = false;
     double extraWalking = 0.0;  // beyond the straight way from the first spot
     StrongholdEstimate last;
+    bool cannotPinWithTwo = false;  // the two first throws' lines too near parallel
 };
 
 // `aim` 0 notes hover blocks; otherwise facings with that aim.
@@ -346,6 +345,7 @@ Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot, double aim =
     const eyeline::SecondSpots second = eyeline::secondSpots(throws.front());
     throwNear(fartherSecondSpot ? second.farLeft : second.left);
     eyeline::HuntStep step = eyeline::huntStep(throws);
+    const bool cannotPinWithTwo = step.reconciled.estimate.kind == EstimateKind::unpinned;
     while (step.next && static_cast<int>(throws.size()) < mostEyes) {
         throwNear(*step.next);
         step = eyeline::huntStep(throws);
@@ -354,7 +354,8 @@ Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot, double aim =
     const Point first = world.firstSpot();
     const double onward = std::hypot(s.x - at.x, s.z - at.z);
     return {static_cast<int>(throws.size()), step.pin.verdict == eyeline::PinVerdict::pinned,
-            walked + onward - std::hypot(s.x - first.x, s.z - first.z), step.reconciled.estimate};
+            walked + onward - std::hypot(s.x - first.x, s.z - first.z), step.reconciled.estimate,
+            cannotPinWithTwo};
 }
 
 // Hunts in 1,000 worlds: how many were pinned within `eyes` eyes, the eyes
@@ -411,13 +412,10 @@ void expectHonestHuntsPin(const Hunts& h) {
 }
 
 TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
-    std::array<double, 2> eyes{};
     for (const bool fartherSecondSpot : {false, true}) {
-        SCOPED_TRACE(fartherSecondSpot ? "second spot 600 blocks out at 50 degrees"
-                                       : "second spot 300 blocks out at 70 degrees");
+        SCOPED_TRACE(fartherSecondSpot ? "the farther second spot" : "the nearer second spot");
         Hunts h = hunts(20261214, fartherSecondSpot, 0.0, 5);
-        h.report(fartherSecondSpot ? "50 degrees, 600 blocks" : "70 degrees, 300 blocks", 5);
-        eyes.at(fartherSecondSpot ? 1 : 0) = h.eyes;
+        h.report(fartherSecondSpot ? "the farther second spot" : "the nearer second spot", 5);
         if (!simulated::quickSimulations()) {
             expectHonestHuntsPin(h);
         }
@@ -425,10 +423,104 @@ TEST(Estimate, SuggestionsPinTheStrongholdToAChunk) {
     if (simulated::quickSimulations()) {
         GTEST_SKIP() << simulated::quickNote;
     }
-    // What the page says of the farther second spot: slightly fewer eyes on
-    // average.
-    EXPECT_GT(eyes[0] - eyes[1], 0.0);
-    EXPECT_LT(eyes[0] - eyes[1], 0.5);
+}
+
+// The second spot over first throws 300 to 3,000 blocks out, by band, for
+// three kinds of player. Each world is played with the nearer and the
+// farther second spot alike, from its own seed, so that the two differ by
+// the walk alone.
+struct Band {
+    double nearest;
+    double farthest;
+};
+constexpr std::array<Band, 3> bands = {{{300, 1000}, {1000, 2000}, {2000, 3000}}};
+
+struct BandHunts {
+    int worlds = 0;
+    double eyes = 0.0;
+    int cannotPinWithTwo = 0;
+    int wrongPins = 0;
+    double extraWalking = 0.0;
+};
+
+BandHunts huntsInBand(Band band, bool spotsAsBlocks, double aim, bool fartherSecondSpot) {
+    BandHunts result;
+    result.worlds = simulated::worldsToPlay(200);
+    for (int i = 0; i < result.worlds; ++i) {
+        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+        std::mt19937_64 engine(20261217 + static_cast<std::uint64_t>(i));
+        World world(engine, spotsAsBlocks, band.nearest, band.farthest);
+        const Hunt hunt = huntFollowingSuggestions(world, fartherSecondSpot, aim);
+        result.eyes += hunt.eyes;
+        result.cannotPinWithTwo += hunt.cannotPinWithTwo ? 1 : 0;
+        result.extraWalking += hunt.extraWalking;
+        const double off = distanceBetween(world.stronghold(), hunt.last.at);
+        const double stated = hunt.last.nineInTen;
+        result.wrongPins += hunt.pinned && off > 2.0 * stated && off > stated + 8.0 ? 1 : 0;
+    }
+    result.eyes /= result.worlds;
+    result.extraWalking /= result.worlds;
+    return result;
+}
+
+// A kind of player, and the promise for it over the three bands: eyes to a
+// pin on average, at most; and "cannot pin" after two throws in at most
+// this share of the worlds of any band.
+struct SecondSpotPlayer {
+    const char* name;
+    double aim;  // 0 for hover blocks
+    double mostEyes;
+    double mostCannotPin;
+    bool spotsAsBlocks;
+    bool fartherSecondSpot;
+};
+
+// Eyes to a pin on average over the bands, reported band by band.
+double eyesOverBands(const SecondSpotPlayer& player) {
+    std::printf("%s:\n", player.name);
+    double eyes = 0.0;
+    int worlds = 0;
+    int wrongPins = 0;
+    for (const Band& band : bands) {
+        const BandHunts h =
+            huntsInBand(band, player.spotsAsBlocks, player.aim, player.fartherSecondSpot);
+        std::printf(
+            "  %4.0f to %4.0f blocks: %.2f eyes, cannot pin with two in %3d of %d worlds, "
+            "%4.0f blocks of extra walking, %d wrong pins\n",
+            band.nearest, band.farthest, h.eyes, h.cannotPinWithTwo, h.worlds, h.extraWalking,
+            h.wrongPins);
+        eyes += h.eyes / static_cast<double>(bands.size());
+        worlds += h.worlds;
+        wrongPins += h.wrongPins;
+        EXPECT_TRUE(simulated::quickSimulations() ||
+                    h.cannotPinWithTwo <= player.mostCannotPin * h.worlds)
+            << band.nearest;
+    }
+    EXPECT_TRUE(simulated::quickSimulations() || eyes <= player.mostEyes) << eyes;
+    EXPECT_TRUE(simulated::quickSimulations() || wrongPins * 25 <= worlds);
+    return eyes;
+}
+
+TEST(NextThrow, SecondSpotLocatesOutToThreeThousandBlocks) {
+    const SecondSpotPlayer players[] = {
+        {"decimals, nearer", 0.0, 5.0, 0.6, false, false},
+        {"decimals, farther", 0.0, 4.9, 0.1, false, true},
+        {"whole blocks, nearer", 0.0, 6.0, 0.95, true, false},
+        {"whole blocks, farther", 0.0, 5.6, 0.5, true, true},
+        {"facings at 0.3, nearer", eyeline::quickAim, 3.8, 0.02, false, false},
+    };
+    std::array<double, std::size(players)> eyes{};
+    for (std::size_t p = 0; p < std::size(players); ++p) {
+        SCOPED_TRACE(players[p].name);
+        eyes.at(p) = eyesOverBands(players[p]);
+    }
+    if (simulated::quickSimulations()) {
+        GTEST_SKIP() << simulated::quickNote;
+    }
+    // What the page says of the farther second spot: fewer eyes on average,
+    // in the same worlds.
+    EXPECT_LT(eyes[1], eyes[0]);
+    EXPECT_LT(eyes[3], eyes[2]);
 }
 
 // Throws noted by facing, with the player's aim as steady as the page

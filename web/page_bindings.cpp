@@ -205,7 +205,8 @@ void suggestSecond(int throwIndex) {
     const PlanePoint from = eyeline::spotOf(first.ranges);
     said[sayNext] = eyeline::secondThrowSentence(spots, from, numberOf(throwIndex));
     marks = {{markLeft, spots.left}, {markRight, spots.right}};
-    // After a facing, whose line is finer, the short walk is the better.
+    // After a facing, the nearer pair alone: its finer line locates from
+    // there out to 3,000 blocks.
     if (!first.facing) {
         said[sayNextFarther] = eyeline::fartherSecondThrowSentence(spots, from);
         marks.push_back({markFarLeft, spots.farLeft});

@@ -66,14 +66,14 @@ CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no l
 WORKED_ESTIMATE = "(1433.07, -748.869)"
 # What the page says after a first throw alone: the worked example's.
 FIRST_ALONE = {
-    "next": "Next, throw an eye from (22.8946, -89.2886) or from (346.222, 372.607): "
-            "300 blocks from where you threw the first eye, turned 70\u00b0 to the "
-            "left of where it flew (facing 165.0\u00b0) or to the right (facing "
-            "-55.0\u00b0).",
-    "next-farther": "Or, to need slightly fewer eyes on average, walk 600 "
-                    "blocks turned 50\u00b0 to the left, to (152.877, -397.21) (facing "
-                    "-175.0\u00b0), or to the right, to (680.034, 355.872) (facing "
-                    "-75.0\u00b0)."}
+    "next": "Next, throw an eye from (354.147, -343.249) or from (698.224, 148.29): "
+            "600 blocks from where you threw the first eye, turned 30\u00b0 to the "
+            "left of where it flew (facing -155.0\u00b0) or to the right (facing "
+            "-95.0\u00b0).",
+    "next-farther": "Or, to need slightly fewer eyes on average, walk 1000 "
+                    "blocks turned 30\u00b0 to the left, to (523.244, -705.749) (facing "
+                    "-155.0\u00b0), or to the right, to (1096.71, 113.483) (facing "
+                    "-95.0\u00b0)."}
 # The console's answer for the worked example.
 WORKED_CONSOLE = "(1406.67, -714.667)"
 # A third and a fourth throw that fit the worked example's.
@@ -1000,14 +1000,14 @@ class Page(unittest.TestCase):
         cases = [
             ("a first throw alone", WORKED[:4] + [""] * 4, FIRST_ALONE),
             ("a second throw alone", [""] * 4 + WORKED[4:], {
-                "next": "Next, throw an eye from (686.319, 190.437) or from (1199.6, 423.745): "
-                        "300 blocks from where you threw the second eye, turned 70\u00b0 to the "
-                        "left of where it flew (facing 134.4\u00b0) or to the right (facing "
-                        "-85.6\u00b0).",
-                "next-farther": "Or, to need slightly fewer eyes on average, walk 600 "
-                                "blocks turned 50\u00b0 to the left, to (641.664, -140.798) "
-                                "(facing 154.4\u00b0), or to the right, to (1478.52, 239.591) "
-                                "(facing -105.6\u00b0)."}),
+                "next": "Next, throw an eye from (842.408, -196.681) or from (1388.63, 51.6006): "
+                        "600 blocks from where you threw the second eye, turned 30\u00b0 to the "
+                        "left of where it flew (facing 174.4\u00b0) or to the right (facing "
+                        "-125.6\u00b0).",
+                "next-farther": "Or, to need slightly fewer eyes on average, walk 1000 "
+                                "blocks turned 30\u00b0 to the left, to (803.681, -594.802) "
+                                "(facing 174.4\u00b0), or to the right, to (1714.05, -180.999) "
+                                "(facing -125.6\u00b0)."}),
             ("a first throw, the second begun", WORKED[:5] + [""] * 3, dict(
                 FIRST_ALONE, unfinished="The second throw is left out of the answer until all of "
                                         "its numbers are given.")),
