@@ -287,6 +287,19 @@ class Page(unittest.TestCase):
     def refusal(self, i):
         return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
 
+    def wait_until_still(self):
+        """Until the page has not scrolled for longer than the pause after
+        which it brings the advice into view (a second)."""
+        last = [None]
+
+        def still(browser):
+            time.sleep(1.2)
+            now = browser.execute_script("return [scrollX, scrollY];")
+            was, last[0] = last[0], now
+            return now == was
+
+        WebDriverWait(self.browser, 10).until(still)
+
     def paste(self, i, text):
         """Pastes text into field i, as the browser would; says whether the
         page took the paste over (True) or left it to the browser."""
@@ -897,6 +910,9 @@ class Page(unittest.TestCase):
                     "var done = arguments[0], real = navigator.clipboard;"
                     "window.readClipboard = real.readText.bind(real);"
                     "real.writeText('nothing yet').then(function () {" + clipboard + " done(); });")
+                # The page brings the advice into view once typing pauses: a click
+                # made while it still moves could land beside the button.
+                self.wait_until_still()
                 self.browser.find_element(By.ID, "copy-location").click()
                 WebDriverWait(self.browser, 5).until(
                     lambda b: b.find_element(By.ID, "copy-status").text != "")
