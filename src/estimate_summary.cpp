@@ -93,12 +93,9 @@ double radiusHolding(const std::vector<Cell>& cells, PlanePoint at, double total
 }
 
 double shareNearEdge(const std::vector<Cell>& cells, const Prior& prior, double total) {
-    const double near = 0.9 * priorRadius;
     double weight = 0.0;
     for (const Cell& cell : cells) {
-        const double dx = cell.centre.x - prior.centre.x;
-        const double dz = cell.centre.z - prior.centre.z;
-        weight += dx * dx + dz * dz > near * near ? cell.weight : 0.0;
+        weight += prior.nearEdge(cell.centre) ? cell.weight : 0.0;
     }
     return weight / total;
 }
@@ -123,6 +120,7 @@ Summary summarise(const std::vector<Cell>& cells, const std::vector<Grid>& grids
     estimate.longest = principalAxis(cells, estimate.at);
     estimate.samples = samplesOf(cells, total, grids);
     summary.edgeShare = shareNearEdge(cells, prior, total);
+    summary.total = total;
     return summary;
 }
 

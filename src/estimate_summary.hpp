@@ -14,10 +14,10 @@ namespace eyeline {
 
 struct Summary {
     StrongholdEstimate estimate;  // located, with every figure set
-    // The share of the weight near the prior's edge, farther than 0.9 of its
-    // radius from its centre: weight that runs on there has no bound but
-    // the prior's.
+    // The share of the weight near the prior's edge (Prior::nearEdge).
     double edgeShare;
+    // The weight of all the cells.
+    double total;
 };
 
 // `cells` must hold some weight.

@@ -21,10 +21,20 @@ inline constexpr double priorRadius = 6000.0;
 
 struct Prior {
     PlanePoint centre;
-    bool holds(PlanePoint p) const {
+    bool holds(PlanePoint p) const { return squareFrom(p) <= priorRadius * priorRadius; }
+
+    // Near the edge: farther than 0.9 of the radius from the centre, where
+    // weight that runs on has no bound but the prior's.
+    bool nearEdge(PlanePoint p) const {
+        const double near = 0.9 * priorRadius;
+        return squareFrom(p) > near * near;
+    }
+
+  private:
+    double squareFrom(PlanePoint p) const {
         const double dx = p.x - centre.x;
         const double dz = p.z - centre.z;
-        return dx * dx + dz * dz <= priorRadius * priorRadius;
+        return dx * dx + dz * dz;
     }
 };
 

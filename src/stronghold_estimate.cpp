@@ -98,16 +98,13 @@ class Posterior {
 
     Shares shares() const {
         Shares shares{std::vector<double>(models_.size(), 0.0)};
-        const double near = 0.9 * priorRadius;
         for (std::size_t c = 0; c < regionCells_; ++c) {
             const Cell& cell = cells_[c];
             const Grid& grid = grids_[cell.grid];
             const double area = grid.alongSize * grid.acrossSize;
             const Terms terms = termsAt(models_, cell.centre);
             shares.all += terms.all * area;
-            const double dx = cell.centre.x - prior_.centre.x;
-            const double dz = cell.centre.z - prior_.centre.z;
-            shares.allNearEdge += dx * dx + dz * dz > near * near ? terms.all * area : 0.0;
+            shares.allNearEdge += prior_.nearEdge(cell.centre) ? terms.all * area : 0.0;
             for (std::size_t k = 0; k < models_.size(); ++k) {
                 shares.slipped[k] += terms.slipped[k] * area;
             }
@@ -261,11 +258,10 @@ StrongholdEstimate estimateStronghold(const std::vector<NotedThrow>& throws,
         return {};
     }
     if (throws.size() >= 3) {
-        const double total = weightOf(posterior.cells());
         for (const double slipped : shares.slipped) {
-            summary.estimate.slipChances.push_back(slipped / total);
+            summary.estimate.slipChances.push_back(slipped / summary.total);
         }
-        summary.estimate.fitShare = shares.all / total;
+        summary.estimate.fitShare = shares.all / summary.total;
     }
     return summary.estimate;
 }

@@ -730,6 +730,20 @@ std::optional<int> takeEntries(std::string_view rest) {
 
 std::string lastRecord;
 
+// The verdict of `judgeText` on `length` bytes at `text` from the page;
+// null text, for memory the page could not allocate, is refused.
+int verdictOn(const char* text, int length,
+              int (*judgeText)(std::string_view, std::optional<float>&,
+                               std::optional<eyeline::StatedPrecision>&, bool&)) {
+    if (text == nullptr || length < 0) {
+        return fieldRefused;
+    }
+    std::optional<float> value;
+    std::optional<eyeline::StatedPrecision> precision;
+    bool isBlankNow = true;
+    return judgeText({text, static_cast<std::size_t>(length)}, value, precision, isBlankNow);
+}
+
 }  // namespace
 
 extern "C" {
@@ -745,25 +759,13 @@ EMSCRIPTEN_KEEPALIVE int eyeline_max_throws() { return maxThrows; }
 // and refused, as the console refuses it. Blanks around the entry are
 // passed over, as the console passes them over.
 EMSCRIPTEN_KEEPALIVE int eyeline_judge(const char* text, int length) {
-    if (text == nullptr || length < 0) {
-        return fieldRefused;
-    }
-    std::optional<float> value;
-    std::optional<eyeline::StatedPrecision> precision;
-    bool isBlankNow = true;
-    return judgePosition({text, static_cast<std::size_t>(length)}, value, precision, isBlankNow);
+    return verdictOn(text, length, judgePosition);
 }
 
 // Judges a facing's text as eyeline_judge judges a coordinate's; a facing
 // has no world's edge.
 EMSCRIPTEN_KEEPALIVE int eyeline_judge_facing(const char* text, int length) {
-    if (text == nullptr || length < 0) {
-        return fieldRefused;
-    }
-    std::optional<float> value;
-    std::optional<eyeline::StatedPrecision> precision;
-    bool isBlankNow = true;
-    return judge({text, static_cast<std::size_t>(length)}, value, precision, isBlankNow);
+    return verdictOn(text, length, judge);
 }
 
 // The whole answer to every entry (takeEntries above; `length` bytes at
