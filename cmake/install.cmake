@@ -1,9 +1,10 @@
 # What `cmake --install` puts where, and the packages made from it.
 #
-# Two components: "player", the program with its README and manual page, is
-# what the packages hold; "development", the crossing library with its
-# header and CMake package files, is for other programs that call the
-# crossing (find_package(eyeline), then link eyeline::sight_lines). A build
+# Two components: "player", the programs with the README and manual page, is
+# what the packages hold; "development", the libraries with their headers
+# and CMake package files, is for other programs that call the crossing
+# (find_package(eyeline), then link eyeline::sight_lines) or the hunt
+# (eyeline::hunt). A build
 # with the browser page (EYELINE_BUILD_WEB) adds "web", the page and the
 # README, and packs that instead.
 
@@ -20,7 +21,8 @@ else()
     set(EYELINE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
     set(EYELINE_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
-install(TARGETS eyeline RUNTIME DESTINATION ${EYELINE_INSTALL_BINDIR} COMPONENT player)
+install(TARGETS eyeline eyeline_hunt_command RUNTIME DESTINATION ${EYELINE_INSTALL_BINDIR}
+        COMPONENT player)
 install(FILES README.md DESTINATION ${EYELINE_INSTALL_DOCDIR} COMPONENT player)
 if(NOT WIN32)
     configure_file(doc/eyeline.1 eyeline.1 @ONLY)
@@ -29,10 +31,12 @@ if(NOT WIN32)
 endif()
 
 set(EYELINE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/eyeline)
-install(TARGETS eyeline_sight_lines EXPORT eyelineTargets
+install(TARGETS eyeline_sight_lines eyeline_entries eyeline_hunt EXPORT eyelineTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-install(FILES src/sight_lines.hpp src/answer_spread.hpp src/way_there.hpp
-              src/stronghold_estimate.hpp src/pin_confirmation.hpp src/next_throw.hpp src/portable_math.hpp
+install(FILES src/arithmetic/sight_lines.hpp src/arithmetic/portable_math.hpp
+              src/entries/entry_ranges.hpp src/hunt/way_there.hpp
+              src/hunt/stronghold_estimate.hpp src/hunt/pin_confirmation.hpp
+              src/hunt/next_throw.hpp
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/eyeline COMPONENT development)
 install(EXPORT eyelineTargets NAMESPACE eyeline::
         DESTINATION ${EYELINE_INSTALL_CMAKEDIR} COMPONENT development)

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "answer_spread.hpp"
 #include "bits.hpp"
+#include "entry_ranges.hpp"
 #include "extended.hpp"
 #include "pin_confirmation.hpp"
 #include "portable_math.hpp"
@@ -27,8 +27,6 @@ using eyeline::test_inputs::Source;
 constexpr std::uint64_t count = 1'000'000;
 constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
-constexpr std::uint64_t spreadCount = 200;
-constexpr std::uint64_t expectedSpreads = 0x18A05F483D94A4BEU;
 constexpr std::uint64_t estimateCount = 100;
 constexpr std::uint64_t expectedEstimates = 0xEFB9EA612888C54FU;
 
@@ -84,51 +82,8 @@ std::uint64_t crossingsDigest() {
     return digest.value();
 }
 
-// A float as stored: x87 may otherwise keep a sum's extra bits in a register.
-float stored(float value) {
-    volatile float memory = value;
-    return memory;
-}
-
-// Throws of the block-world game's kind: two spots up to 1,000 blocks apart,
-// each eye up to 20 blocks out; a block's range for every entry but the
-// first throwing spot, which was read to three decimals.
-std::uint64_t spreadsDigest() {
-    Source source;
-    Digest digest;
-    const auto block = [](float v) {
-        return eyeline::rangeOf(v, {true, 1.0}, eyeline::Reading::landedAt);
-    };
-    const auto thousandth = [](float v) {
-        return eyeline::rangeOf(v, {false, 0.001}, eyeline::Reading::thrownFrom);
-    };
-    for (std::uint64_t i = 0; i < spreadCount; ++i) {
-        const eyeline::Observation first = source.realThrow();
-        eyeline::Observation second = source.realThrow();
-        second.thrownFrom.x = stored(first.thrownFrom.x + source.smallInteger() * 100.0F);
-        second.thrownFrom.z = stored(first.thrownFrom.z + source.smallInteger() * 100.0F);
-        second.landedAt.x = stored(second.thrownFrom.x + source.step());
-        second.landedAt.z = stored(second.thrownFrom.z + source.step());
-        const eyeline::ObservationRanges firstRanges{
-            thousandth(first.thrownFrom.x), thousandth(first.thrownFrom.z), block(first.landedAt.x),
-            block(first.landedAt.z)};
-        const eyeline::ObservationRanges secondRanges{
-            block(second.thrownFrom.x), block(second.thrownFrom.z), block(second.landedAt.x),
-            block(second.landedAt.z)};
-        const eyeline::GroundPoint shown = eyeline::intersectSightLines(first, second);
-        if (!std::isfinite(shown.x) || !std::isfinite(shown.z)) {
-            continue;
-        }
-        const eyeline::AnswerSpread spread = eyeline::spreadOf(firstRanges, secondRanges, shown);
-        // What the player is told. The drawn crossings are for the map only:
-        // x87's excess precision may move them by a last bit.
-        digest.add(spread.nineInTen.value_or(-1.0));
-        digest.add(spread.notAheadShare);
-    }
-    return digest.value();
-}
-
-// A double as stored, for the same reason.
+// A double as stored: x87 may otherwise keep a sum's extra bits in a
+// register.
 double storedDouble(double value) {
     volatile double memory = value;
     return memory;
@@ -218,7 +173,6 @@ int main() {
                 static_cast<unsigned long long>(count), static_cast<unsigned long long>(count));
     const bool operationsSame = check("operations", operationsDigest(), expectedOperations);
     const bool crossingsSame = check("crossings", crossingsDigest(), expectedCrossings);
-    const bool spreadsSame = check("spreads", spreadsDigest(), expectedSpreads);
     const bool estimatesSame = check("estimates", estimatesDigest(), expectedEstimates);
-    return operationsSame && crossingsSame && spreadsSame && estimatesSame ? 0 : 1;
+    return operationsSame && crossingsSame && estimatesSame ? 0 : 1;
 }

@@ -83,19 +83,21 @@ TEST(Estimate, SaysWhenNothingIsPinnedOrNothingFits) {
     }
 }
 
-TEST(FlightFits, OnlyWhereTheEyeCanHoverElevenToThirteenBlocksOut) {
+TEST(FlightFits, OnlyWhereAnEyeCanHover) {
     struct {
         Texts entries;
         bool fits;
     } const cases[] = {
         {workedExample()[0], true},
         {{"0.000", "0.000", "0", "12"}, true},
-        {{"0.000", "0.000", "0", "10"}, true},  // block 10 reaches to 11
-        {{"0.000", "0.000", "0", "9"}, false},  // block 9 ends at 10
         {{"0.000", "0.000", "0", "13"}, true},  // block 13 starts at 13
         {{"0.000", "0.000", "0", "14"}, false},
-        {{"0", "0", "9", "9"}, true},  // blocks: from 11.3 to 14.1 apart
-        {{"0", "0", "1", "1"}, false},
+        {{"0.000", "0.000", "-15", "0"}, false},  // block -15 ends at -14
+        {{"0", "0", "9", "9"}, true},    // blocks: from 11.3 to 14.1 apart
+        {{"0", "0", "11", "11"}, false},  // 14.1 apart at the nearest
+        // Nearer than a flight: the eye hovers over the stronghold there.
+        {{"0.000", "0.000", "0", "9"}, true},
+        {{"0", "0", "1", "1"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entries[2] + " " + c.entries[3]);

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "answer_spread.hpp"
+#include "entry_ranges.hpp"
 #include "sight_lines.hpp"
 
 namespace eyeline {

@@ -116,6 +116,15 @@ bool isBeyondWorldEdge(std::string_view entry);
 inline constexpr const char* beyondEdgeText =
     "This lies beyond the world's edge: the world ends 30,000,000 blocks from its centre.";
 
+// Said by a facing field whose number is no facing the game shows.
+inline constexpr const char* facingRangeText =
+    "A facing lies within -360 to 360 degrees, as the game shows it.";
+
+// Said instead of a location when the throws point beyond the world's edge.
+inline constexpr const char* answerBeyondEdgeText =
+    "These throws point beyond the world's edge, 30,000,000 blocks from its centre, where no "
+    "stronghold lies. Check the numbers (a lost minus sign, x and z swapped, a misread block).";
+
 // The two sentences after a first throw alone, numbered `from`: the nearer
 // pair of spots, then the farther pair.
 std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from);

@@ -173,19 +173,15 @@ bool flightFits(const NotedThrow& noted) {
     const ObservationRanges& r = noted.ranges;
     const CoordinateRange fromX = spotRange(r.fromX);
     const CoordinateRange fromZ = spotRange(r.fromZ);
-    // The nearest and farthest the two boxes come to each other.
+    // The nearest the two boxes come to each other. A block nearer than the
+    // shortest flight still fits: the eye hovers over the stronghold itself
+    // when that is nearer than its flight.
     const auto gap = [](CoordinateRange a, CoordinateRange b) {
         return std::max({0.0, b.low - a.high, a.low - b.high});
     };
-    const auto span = [](CoordinateRange a, CoordinateRange b) {
-        return std::max(b.high - a.low, a.high - b.low);
-    };
     const double nearX = gap(fromX, r.eyeX);
     const double nearZ = gap(fromZ, r.eyeZ);
-    const double farX = span(fromX, r.eyeX);
-    const double farZ = span(fromZ, r.eyeZ);
-    return nearX * nearX + nearZ * nearZ <= longestFlight * longestFlight &&
-           farX * farX + farZ * farZ >= shortestFlight * shortestFlight;
+    return nearX * nearX + nearZ * nearZ <= longestFlight * longestFlight;
 }
 
 ThrowModel modelOf(const NotedThrow& noted) {

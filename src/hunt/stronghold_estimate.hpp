@@ -30,7 +30,7 @@
 #include <optional>
 #include <vector>
 
-#include "answer_spread.hpp"
+#include "entry_ranges.hpp"
 
 namespace eyeline {
 
@@ -85,9 +85,10 @@ struct NotedThrow {
         : ranges{fromX, fromZ, {0.0, 0.0}, {0.0, 0.0}}, facing(note) {}
 };
 
-// Whether a throw's hover block can lie 11 to 13 blocks from its throwing
-// spot at all. When it cannot, no stronghold explains the throw. A throw
-// noted by its facing always can.
+// Whether a throw's hover block lies within 13 blocks of its throwing spot:
+// 11 to 13 blocks out on the way to the stronghold, or nearer, over the
+// stronghold itself. When it does not, no stronghold explains the throw. A
+// throw noted by its facing always can.
 bool flightFits(const NotedThrow& noted);
 
 enum class EstimateKind {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "answer_spread.hpp"
+#include "entry_ranges.hpp"
 #include "pin_confirmation.hpp"
 #include "stronghold_estimate.hpp"
 

@@ -4,7 +4,7 @@
 // Getting to a location: the same place in the Nether, and the distance and
 // facing from where the player stands. No input, no output.
 
-#include "answer_spread.hpp"
+#include "entry_ranges.hpp"
 #include "sight_lines.hpp"
 
 namespace eyeline {

@@ -1,0 +1,224 @@
+#include "answer_record.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+
+namespace eyeline {
+
+namespace {
+
+std::string_view kindName(AnswerKind kind) {
+    switch (kind) {
+        case AnswerKind::located:
+            return "located";
+        case AnswerKind::unpinned:
+            return "unpinned";
+        case AnswerKind::noFit:
+            return "noFit";
+        case AnswerKind::oneThrow:
+            return "oneThrow";
+        case AnswerKind::beyondEdge:
+            return "beyondEdge";
+        case AnswerKind::waiting:
+            break;
+    }
+    return "waiting";
+}
+
+std::string_view markName(MarkKind kind) {
+    switch (kind) {
+        case MarkKind::estimate:
+            return "estimate";
+        case MarkKind::next:
+            return "next";
+        case MarkKind::left:
+            return "left";
+        case MarkKind::right:
+            return "right";
+        case MarkKind::farLeft:
+            return "farLeft";
+        case MarkKind::farRight:
+            break;
+    }
+    return "farRight";
+}
+
+std::string_view pinName(PinVerdict verdict) {
+    switch (verdict) {
+        case PinVerdict::pinned:
+            return "pinned";
+        case PinVerdict::unconfirmed:
+            return "unconfirmed";
+        case PinVerdict::looseFit:
+            return "looseFit";
+        case PinVerdict::notClose:
+            break;
+    }
+    return "notClose";
+}
+
+// One JSON object, written member by member.
+class Record {
+  public:
+    void text(std::string_view value) {
+        out_ += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr std::string_view hex = "0123456789abcdef";
+                const auto code = static_cast<std::size_t>(static_cast<unsigned char>(c));
+                out_ += "\\u00";
+                out_ += hex[code / 16];
+                out_ += hex[code % 16];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+    }
+    // Every digit a double holds; null, which JSON has for want of
+    // infinities, for a point beyond any a reader could draw.
+    void number(double value) {
+        if (!std::isfinite(value)) {
+            out_ += "null";
+            return;
+        }
+        std::array<char, 32> digits{};
+        const int length = std::snprintf(digits.data(), digits.size(), "%.17g", value);
+        out_.append(digits.data(), static_cast<std::size_t>(std::max(length, 0)));
+    }
+    void number(std::size_t value) { out_ += std::to_string(value); }
+    void point(PlanePoint p) {
+        out_ += '[';
+        number(p.x);
+        out_ += ',';
+        number(p.z);
+        out_ += ']';
+    }
+    void key(std::string_view name) {
+        comma();
+        text(name);
+        out_ += ':';
+    }
+    // Between the members of an object or an array, not before the first.
+    void comma() {
+        if (!out_.empty() && out_.back() != '{' && out_.back() != '[') {
+            out_ += ',';
+        }
+    }
+    void raw(std::string_view part) { out_ += part; }
+    std::string written() && { return std::move(out_); }
+
+  private:
+    std::string out_;
+};
+
+void writeTexts(Record& record, const AnswerTexts& say) {
+    record.key("say");
+    record.raw("{");
+    for (const NamedText& named : answerTextNames) {
+        record.key(named.name);
+        record.text(say.*named.text);
+    }
+    record.raw("}");
+}
+
+void writeUsed(Record& record, const std::vector<UsedThrow>& used) {
+    record.key("used");
+    record.raw("[");
+    for (const UsedThrow& t : used) {
+        record.comma();
+        record.raw("{");
+        record.key("throw");
+        record.number(t.index);
+        record.key("from");
+        record.point(t.from);
+        record.key("toward");
+        record.point(t.toward);
+        record.key("byFacing");
+        record.raw(t.byFacing ? "true" : "false");
+        record.raw("}");
+    }
+    record.raw("]");
+}
+
+void writeMarks(Record& record, const std::vector<Mark>& marks) {
+    record.key("marks");
+    record.raw("[");
+    for (const Mark& mark : marks) {
+        record.comma();
+        record.raw("{");
+        record.key("kind");
+        record.text(markName(mark.kind));
+        record.key("at");
+        record.point(mark.at);
+        record.raw("}");
+    }
+    record.raw("]");
+}
+
+}  // namespace
+
+std::string answerRecord(const HuntAnswer& answer) {
+    Record record;
+    record.raw("{");
+    record.key("format");
+    record.number(static_cast<std::size_t>(recordFormat));
+    record.key("kind");
+    record.text(kindName(answer.kind));
+    writeTexts(record, answer.say);
+    record.key("pitchNotes");
+    record.raw("[");
+    for (const std::string& note : answer.pitchNotes) {
+        record.comma();
+        record.text(note);
+    }
+    record.raw("]");
+    writeUsed(record, answer.used);
+    record.key("leftOut");
+    if (answer.leftOut) {
+        record.number(*answer.leftOut);
+    } else {
+        record.raw("-1");
+    }
+    writeMarks(record, answer.marks);
+    record.key("radius");
+    record.number(answer.radius.value_or(-1.0));
+    record.key("samples");
+    record.raw("[");
+    for (const PlanePoint& sample : answer.samples) {
+        record.comma();
+        record.point(sample);
+    }
+    record.raw("]");
+    record.key("pin");
+    record.text(pinName(answer.pin));
+    record.key("next");
+    if (answer.next) {
+        record.point(*answer.next);
+    } else {
+        record.raw("null");
+    }
+    record.raw("}");
+    return std::move(record).written();
+}
+
+std::string unreadableRecord(std::string_view why) {
+    Record record;
+    record.raw("{");
+    record.key("format");
+    record.number(static_cast<std::size_t>(recordFormat));
+    record.key("kind");
+    record.text("unreadable");
+    record.key("error");
+    record.text(why);
+    record.raw("}");
+    return std::move(record).written();
+}
+
+}  // namespace eyeline

@@ -1,0 +1,464 @@
+#include "hunt_answer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "answer_text.hpp"
+#include "coordinate_text.hpp"
+#include "next_throw.hpp"
+#include "portable_math.hpp"
+#include "sight_lines.hpp"
+#include "stronghold_estimate.hpp"
+#include "way_there.hpp"
+
+namespace eyeline {
+
+const std::array<NamedText, 20> answerTextNames{{
+    {"heading", &AnswerTexts::heading},
+    {"location", &AnswerTexts::location},
+    {"spread", &AnswerTexts::spread},
+    {"assumption", &AnswerTexts::assumption},
+    {"console", &AnswerTexts::console},
+    {"behind", &AnswerTexts::behind},
+    {"nether", &AnswerTexts::nether},
+    {"way", &AnswerTexts::way},
+    {"next", &AnswerTexts::next},
+    {"nextFarther", &AnswerTexts::nextFarther},
+    {"unfinished", &AnswerTexts::unfinished},
+    {"disagreement", &AnswerTexts::disagreement},
+    {"refusal", &AnswerTexts::refusal},
+    {"waiting", &AnswerTexts::waiting},
+    {"aim", &AnswerTexts::aim},
+    {"pinNote", &AnswerTexts::pinNote},
+    {"dig", &AnswerTexts::dig},
+    {"beyondEdge", &AnswerTexts::beyondEdge},
+    {"facingRange", &AnswerTexts::facingRange},
+    {"answerBeyondEdge", &AnswerTexts::answerBeyondEdge},
+}};
+
+namespace {
+
+// The game shows a facing within this many degrees either way.
+constexpr float widestFacing = 360.0F;
+
+// The blanks that the console skips around an entry.
+constexpr std::string_view blanks = " \t\n\v\f\r";
+
+std::string_view withoutBlanksAround(std::string_view text) {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// One field read: its value and precision when it counts, and whether it is
+// blank.
+struct Field {
+    std::optional<float> value;
+    std::optional<StatedPrecision> precision;
+    bool blank = true;
+};
+
+Field readField(std::string_view text) {
+    const std::string_view entry = withoutBlanksAround(text);
+    return {readCoordinate(entry), readPrecision(entry), entry.empty()};
+}
+
+FieldVerdict verdictOf(const Field& field) {
+    if (field.blank) {
+        return FieldVerdict::blank;
+    }
+    return field.value ? FieldVerdict::number : FieldVerdict::refused;
+}
+
+// A coordinate's field, its value left out beyond the world's edge.
+Field positionField(std::string_view text) {
+    Field field = readField(text);
+    if (field.value && isBeyondWorldEdge(withoutBlanksAround(text))) {
+        field.value.reset();
+    }
+    return field;
+}
+
+bool isShownFacing(float facing) { return facing >= -widestFacing && facing <= widestFacing; }
+
+Field facingField(std::string_view text) {
+    Field field = readField(text);
+    if (field.value && !isShownFacing(*field.value)) {
+        field.value.reset();
+    }
+    return field;
+}
+
+// One throw's fields as read.
+struct PageThrow {
+    bool byFacing = false;
+    std::array<Field, 4> fields;
+    Field facing;
+    std::optional<float> pitch;
+    std::string pitchText;
+
+    // The fields that count: the spot's two, then the hover block's two or
+    // the facing.
+    std::size_t countedFields() const { return byFacing ? 2 : fields.size(); }
+
+    bool isComplete() const {
+        if (byFacing && !facing.value) {
+            return false;
+        }
+        return std::all_of(fields.begin(),
+                           fields.begin() + static_cast<std::ptrdiff_t>(countedFields()),
+                           [](const Field& f) { return f.value.has_value(); });
+    }
+
+    bool isBlank() const {
+        if (byFacing && !facing.blank) {
+            return false;
+        }
+        return std::all_of(fields.begin(),
+                           fields.begin() + static_cast<std::ptrdiff_t>(countedFields()),
+                           [](const Field& f) { return f.blank; });
+    }
+
+    bool isOnEye() const {
+        return !pitch || (*pitch >= lowestPitchOnEye && *pitch <= highestPitchOnEye);
+    }
+};
+
+PageThrow readThrow(const ThrowEntries& entries) {
+    PageThrow t;
+    t.byFacing = entries.byFacing;
+    for (std::size_t i = 0; i < t.fields.size(); ++i) {
+        t.fields.at(i) = positionField(entries.fields.at(i));
+    }
+    t.facing = facingField(entries.facing);
+    t.pitch = readField(entries.pitch).value;
+    t.pitchText = t.pitch ? std::string(withoutBlanksAround(entries.pitch)) : "";
+    return t;
+}
+
+// The first two fields are a throwing spot, the other two a hover block.
+CoordinateRange rangeOfField(const PageThrow& t, std::size_t i) {
+    const Reading reading = i < 2 ? Reading::thrownFrom : Reading::landedAt;
+    return rangeOf(*t.fields.at(i).value, *t.fields.at(i).precision, reading);
+}
+
+NotedThrow notedOf(const PageThrow& t, double aim) {
+    if (t.byFacing) {
+        FacingNote note{double{*t.facing.value}, t.facing.precision->lastDigit / 2.0, aim};
+        note.crosshairOnEye = t.isOnEye();
+        return {rangeOfField(t, 0), rangeOfField(t, 1), note};
+    }
+    return ObservationRanges{rangeOfField(t, 0), rangeOfField(t, 1), rangeOfField(t, 2),
+                             rangeOfField(t, 3)};
+}
+
+// For drawing only: a field's value, 0 when it holds no number.
+double valueOf(const Field& field) { return field.value ? double{*field.value} : 0.0; }
+
+// For drawing only: a point on the throw's sight line past its spot: its
+// hover block as typed, or 12 blocks along its facing.
+PlanePoint towardOf(const PageThrow& t) {
+    const PlanePoint from{valueOf(t.fields[0]), valueOf(t.fields[1])};
+    if (!t.byFacing || !t.facing.value || !t.fields[0].value || !t.fields[1].value) {
+        return {valueOf(t.fields[2]), valueOf(t.fields[3])};
+    }
+    const SineCosine sc = portableSineCosineDegrees(double{*t.facing.value});
+    return {from.x - 12.0 * sc.sine, from.z + 12.0 * sc.cosine};
+}
+
+std::size_t numberOf(std::size_t index) { return index + 1; }
+
+bool isBeyondTheWorld(PlanePoint p) {
+    return std::fabs(p.x) > worldEdge || std::fabs(p.z) > worldEdge;
+}
+
+// The texts that hold whatever the fields, which the page may show before
+// its first answer.
+AnswerTexts fixedTexts() {
+    AnswerTexts texts;
+    texts.heading = estimateHeading;
+    texts.assumption = estimateAssumption;
+    texts.refusal = refusalText;
+    texts.beyondEdge = beyondEdgeText;
+    texts.facingRange = facingRangeText;
+    texts.waiting =
+        "The stronghold's location shows here once two throws are complete. With one throw, the "
+        "page says where to throw the second.";
+    return texts;
+}
+
+// Works the answer out step by step, each step filling in its part.
+class Answering {
+  public:
+    explicit Answering(const HuntEntries& entries);
+    HuntAnswer answer() &&;
+
+  private:
+    void readThrows(const HuntEntries& entries);
+    AnswerKind afterOneThrow();
+    AnswerKind afterTwoOrMore();
+    void describeConsole();
+    void describeLocated(const HuntStep& step, std::size_t lastThrow);
+    void suggestSecond(const NotedThrow& first, std::size_t from);
+    void suggest(PlanePoint next, PlanePoint from, std::size_t lastThrow);
+    void adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePoint from,
+                           std::size_t lastThrow);
+    void leaveTheWorldOut();
+
+    HuntAnswer a_;
+    double aim_;
+    std::vector<PageThrow> throws_;
+    // The page's indices of the complete throws.
+    std::vector<std::size_t> complete_;
+    std::vector<std::size_t> unfinished_;
+    // The numbers (from 1) of complete throws whose hover block no flight
+    // reaches.
+    std::vector<std::size_t> farFetched_;
+};
+
+Answering::Answering(const HuntEntries& entries) : aim_(entries.steady ? steadyAim : quickAim) {
+    a_.say = fixedTexts();
+    readThrows(entries);
+}
+
+void Answering::readThrows(const HuntEntries& entries) {
+    const std::size_t count = std::min(entries.throws.size(), maxThrows);
+    for (std::size_t i = 0; i < count; ++i) {
+        throws_.push_back(readThrow(entries.throws[i]));
+        const PageThrow& t = throws_.back();
+        a_.pitchNotes.push_back(t.byFacing && !t.isOnEye() ? offEyeNote(t.pitchText) : "");
+        if (t.isComplete()) {
+            complete_.push_back(i);
+            const PlanePoint from{valueOf(t.fields[0]), valueOf(t.fields[1])};
+            a_.used.push_back({i, from, towardOf(t), t.byFacing});
+        } else if (!t.isBlank()) {
+            unfinished_.push_back(numberOf(i));
+        }
+    }
+}
+
+HuntAnswer Answering::answer() && {
+    if (complete_.size() == 1) {
+        a_.kind = afterOneThrow();
+    } else if (complete_.size() >= 2) {
+        a_.kind = afterTwoOrMore();
+    }
+    return std::move(a_);
+}
+
+// One throw alone: where to throw the second, also while it is being typed.
+AnswerKind Answering::afterOneThrow() {
+    a_.say.unfinished = unfinishedNote(unfinished_);
+    const std::size_t only = complete_[0];
+    const NotedThrow first = notedOf(throws_[only], aim_);
+    if (!flightFits(first)) {
+        a_.say.disagreement = disagreementText({numberOf(only)}, 0, {});
+        return AnswerKind::noFit;
+    }
+    suggestSecond(first, only);
+    return AnswerKind::oneThrow;
+}
+
+void Answering::suggestSecond(const NotedThrow& first, std::size_t from) {
+    const SecondSpots spots = secondSpots(first);
+    const PlanePoint spot = spotOf(first.ranges);
+    a_.say.next = secondThrowSentence(spots, spot, numberOf(from));
+    a_.marks = {{MarkKind::left, spots.left}, {MarkKind::right, spots.right}};
+    // After a facing, the nearer pair alone: its finer line locates from
+    // there out to 3,000 blocks.
+    if (!first.facing) {
+        a_.say.nextFarther = fartherSecondThrowSentence(spots, spot);
+        a_.marks.push_back({MarkKind::farLeft, spots.farLeft});
+        a_.marks.push_back({MarkKind::farRight, spots.farRight});
+    }
+}
+
+AnswerKind Answering::afterTwoOrMore() {
+    a_.say.unfinished = unfinishedNote(unfinished_);
+    std::vector<NotedThrow> throws;
+    bool anyFacing = false;
+    for (const std::size_t t : complete_) {
+        throws.push_back(notedOf(throws_[t], aim_));
+        anyFacing = anyFacing || throws_[t].byFacing;
+        if (!flightFits(throws.back())) {
+            farFetched_.push_back(numberOf(t));
+        }
+    }
+    if (complete_.size() == 2) {
+        describeConsole();
+    }
+    const HuntStep step = huntStep(throws);
+    const Reconciled& reconciled = step.reconciled;
+    std::vector<std::size_t> used = complete_;
+    if (reconciled.leftOut) {
+        a_.leftOut = complete_[*reconciled.leftOut];
+        used.erase(used.begin() + static_cast<std::ptrdiff_t>(*reconciled.leftOut));
+    }
+    std::vector<std::size_t> suspects;
+    for (const std::size_t s : reconciled.suspects) {
+        suspects.push_back(numberOf(complete_[s]));
+    }
+    if (reconciled.leftOut || reconciled.estimate.kind == EstimateKind::noFit) {
+        // Said once: the console's crossing behind a throw is one of the ways
+        // that throws disagree.
+        a_.say.behind.clear();
+        a_.say.disagreement =
+            disagreementText(farFetched_, a_.leftOut ? numberOf(*a_.leftOut) : 0, suspects);
+    }
+    const std::size_t lastThrow = used.back();
+    const PlanePoint from = spotOf(step.used.back().ranges);
+    switch (reconciled.estimate.kind) {
+        case EstimateKind::located:
+            if (isBeyondTheWorld(reconciled.estimate.at)) {
+                leaveTheWorldOut();
+                return AnswerKind::beyondEdge;
+            }
+            describeLocated(step, lastThrow);
+            if (anyFacing) {
+                a_.say.aim = aimSentence(aim_);
+            }
+            return AnswerKind::located;
+        case EstimateKind::unpinned:
+            a_.say.spread = estimateSentence(reconciled.estimate);
+            suggest(*step.next, from, lastThrow);
+            return AnswerKind::unpinned;
+        case EstimateKind::noFit:
+            // A throw from farther to the side tells which is wrong; a hover
+            // block that no flight reaches tells nothing of where, so the
+            // advice comes from the others.
+            if (farFetched_.empty()) {
+                suggest(*step.next, from, lastThrow);
+            } else {
+                adviseFromFitting(throws, from, lastThrow);
+            }
+            break;
+    }
+    return AnswerKind::noFit;
+}
+
+// What the console answers for exactly two throws, and whether that lies
+// behind either.
+void Answering::describeConsole() {
+    const PageThrow& first = throws_[complete_[0]];
+    const PageThrow& second = throws_[complete_[1]];
+    if (first.byFacing || second.byFacing) {
+        return;  // the console asks for hover blocks
+    }
+    const auto observationOf = [](const PageThrow& t) {
+        return Observation{{*t.fields[0].value, *t.fields[1].value},
+                           {*t.fields[2].value, *t.fields[3].value}};
+    };
+    const Observation one = observationOf(first);
+    const Observation two = observationOf(second);
+    const GroundPoint crossing = intersectSightLines(one, two);
+    a_.say.console = consoleSentence(crossing);
+    if (isLocated(crossing)) {
+        a_.say.behind = behindWarning(liesBehind(crossing, one), liesBehind(crossing, two));
+    }
+}
+
+// Everything said around a located estimate from `step`, whose last throw
+// is the page's `lastThrow`.
+void Answering::describeLocated(const HuntStep& step, std::size_t lastThrow) {
+    const StrongholdEstimate& estimate = step.reconciled.estimate;
+    a_.say.location = writePlace(estimate.at);
+    a_.say.spread = estimateSentence(estimate);
+    a_.say.nether = netherSentence(estimate.at);
+    const PlanePoint from = spotOf(step.used.back().ranges);
+    a_.say.way = wayThereSentence(wayThere(from, estimate.at), numberOf(lastThrow));
+    a_.radius = estimate.nineInTen;
+    a_.samples = estimate.samples;
+    a_.marks = {{MarkKind::estimate, estimate.at}};
+    a_.pin = step.pin.verdict;
+    switch (step.pin.verdict) {
+        case PinVerdict::pinned:
+            a_.say.next = pinnedSentence(estimate.nineInTen);
+            a_.say.dig = digSentence(estimate.at);
+            return;
+        case PinVerdict::unconfirmed: {
+            std::vector<std::size_t> used = complete_;
+            if (a_.leftOut) {
+                used.erase(std::find(used.begin(), used.end(), *a_.leftOut));
+            }
+            a_.say.pinNote = unconfirmedSentence(numberOf(used[*step.pin.unconfirmedBy]));
+            break;
+        }
+        case PinVerdict::looseFit:
+            a_.say.pinNote = looseFitText;
+            break;
+        case PinVerdict::notClose:
+            break;
+    }
+    const PlanePoint next = *step.next;
+    a_.next = next;
+    a_.say.next = nextThrowSentence(next, wayThere(from, next), numberOf(lastThrow));
+    a_.marks.push_back({MarkKind::next, next});
+}
+
+// Where to throw next, from `from`, the spot of the page's `lastThrow`.
+void Answering::suggest(PlanePoint next, PlanePoint from, std::size_t lastThrow) {
+    a_.next = next;
+    a_.say.next = nextThrowSentence(next, wayThere(from, next), numberOf(lastThrow));
+    a_.marks = {{MarkKind::next, next}};
+}
+
+// Where to throw next from what the throws that a flight reaches give,
+// when the others cannot be right: from two or more, their own next step;
+// from one, the better second spot of the pair beside where the player
+// stands, at `from`. None fit: nothing tells where.
+void Answering::adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePoint from,
+                                  std::size_t lastThrow) {
+    std::vector<NotedThrow> fitting;
+    std::copy_if(throws.begin(), throws.end(), std::back_inserter(fitting), flightFits);
+    if (fitting.size() >= 2) {
+        const HuntStep step = huntStep(fitting);
+        const bool located = step.reconciled.estimate.kind == EstimateKind::located;
+        if (step.next || located) {
+            suggest(step.next ? *step.next : nextSpot(step.used, step.reconciled.estimate), from,
+                    lastThrow);
+        }
+        return;
+    }
+    if (fitting.size() == 1) {
+        const SecondSpots spots = secondSpots(fitting[0]);
+        const auto away = [from](PlanePoint p) {
+            return (p.x - from.x) * (p.x - from.x) + (p.z - from.z) * (p.z - from.z);
+        };
+        suggest(away(spots.left) <= away(spots.right) ? spots.left : spots.right, from, lastThrow);
+    }
+}
+
+// No stronghold lies beyond the world's edge: no location, Nether position
+// or spot to walk to out there.
+void Answering::leaveTheWorldOut() {
+    a_.say.console.clear();
+    a_.say.behind.clear();
+    a_.say.answerBeyondEdge = answerBeyondEdgeText;
+}
+
+}  // namespace
+
+FieldVerdict judgePosition(std::string_view text) {
+    const Field field = readField(text);
+    if (field.value && isBeyondWorldEdge(withoutBlanksAround(text))) {
+        return FieldVerdict::beyondEdge;
+    }
+    return verdictOf(field);
+}
+
+FieldVerdict judgeFacing(std::string_view text) {
+    const Field field = readField(text);
+    if (field.value && !isShownFacing(*field.value)) {
+        return FieldVerdict::facingOutOfRange;
+    }
+    return verdictOf(field);
+}
+
+HuntAnswer answerHunt(const HuntEntries& entries) { return Answering(entries).answer(); }
+
+}  // namespace eyeline

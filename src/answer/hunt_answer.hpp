@@ -1,0 +1,150 @@
+#ifndef EYELINE_HUNT_ANSWER_HPP
+#define EYELINE_HUNT_ANSWER_HPP
+
+// The page's whole answer to what its fields hold: which throws count, the
+// estimate, every sentence it shows, the marks and points on its map,
+// whether the stronghold is pinned and where to throw next. The entries go
+// in as typed and the answer comes out as a value: the page, eyeline-hunt
+// and the tests all take it from here. No input, no output, no state.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry_ranges.hpp"
+#include "pin_confirmation.hpp"
+
+namespace eyeline {
+
+// The most throws the page shows.
+inline constexpr std::size_t maxThrows = 20;
+
+// One throw as the page's fields hold it, each text as typed.
+struct ThrowEntries {
+    // Noted by the facing while the crosshair was on the eye, instead of
+    // the hover block: then `facing` counts, and fields 2 and 3 do not.
+    bool byFacing = false;
+    // Where it was thrown from, x and z; the block its eye hovered above,
+    // x and z.
+    std::array<std::string, 4> fields;
+    std::string facing;
+    // The pitch that came with a pasted facing; empty for none.
+    std::string pitch;
+};
+
+struct HuntEntries {
+    // A steady aim claimed for throws noted by facing.
+    bool steady = false;
+    // In the order thrown; those past maxThrows are not read.
+    std::vector<ThrowEntries> throws;
+};
+
+// What a field holds.
+enum class FieldVerdict {
+    blank = 0,
+    number = 1,
+    refused = 2,
+    // A coordinate beyond the world's edge: left out like a refused entry,
+    // no throw is made out there.
+    beyondEdge = 3,
+    // A facing that is a number, but none the game shows.
+    facingOutOfRange = 4,
+};
+
+// A coordinate field's verdict: the console's judgement of the entry,
+// blanks around it passed over, and the world's edge.
+FieldVerdict judgePosition(std::string_view text);
+// A facing field's: a number within -360 to 360 degrees.
+FieldVerdict judgeFacing(std::string_view text);
+
+enum class AnswerKind {
+    waiting,     // nothing to say yet
+    located,     // a most likely spot, with its distance
+    unpinned,    // complete throws that cannot pin the stronghold down
+    noFit,       // complete throws that cannot all be right
+    oneThrow,    // one throw alone: where to throw the second
+    beyondEdge,  // the throws point beyond the world's edge
+};
+
+// Every sentence the page may show, by name; empty where it has none to
+// say.
+struct AnswerTexts {
+    std::string heading;
+    std::string location;
+    std::string spread;
+    std::string assumption;
+    std::string console;
+    std::string behind;
+    std::string nether;
+    std::string way;
+    std::string next;
+    std::string nextFarther;
+    std::string unfinished;
+    std::string disagreement;
+    std::string refusal;
+    std::string waiting;
+    std::string aim;
+    std::string pinNote;
+    std::string dig;
+    std::string beyondEdge;
+    std::string facingRange;
+    std::string answerBeyondEdge;
+};
+
+// The names the page reads the texts by, in the record's order.
+struct NamedText {
+    std::string_view name;
+    std::string AnswerTexts::*text;
+};
+extern const std::array<NamedText, 20> answerTextNames;
+
+// What a mark on the map stands for.
+enum class MarkKind { estimate, next, left, right, farLeft, farRight };
+
+struct Mark {
+    MarkKind kind;
+    PlanePoint at;
+};
+
+// A throw the answer rests on, for the map.
+struct UsedThrow {
+    // Its place on the page, from 0.
+    std::size_t index;
+    // Its spot as typed, and a point on its sight line past the spot: its
+    // hover block as typed, or 12 blocks along its facing.
+    PlanePoint from;
+    PlanePoint toward;
+    bool byFacing;
+};
+
+struct HuntAnswer {
+    AnswerKind kind = AnswerKind::waiting;
+    AnswerTexts say;
+    // For each throw given: what its pitch says, empty unless it is noted
+    // by facing with a pitch off the hovering eye.
+    std::vector<std::string> pitchNotes;
+    // The complete throws, in order, the one left out among them.
+    std::vector<UsedThrow> used;
+    // The page's index of the throw left out, as more likely a slip than
+    // not or the one whose removal lets the others fit.
+    std::optional<std::size_t> leftOut;
+    std::vector<Mark> marks;
+    // The 9-in-10 distance of a located answer.
+    std::optional<double> radius;
+    // Points drawn from the likelihood, for the map.
+    std::vector<PlanePoint> samples;
+    // Whether a located answer is pinned; notClose otherwise.
+    PinVerdict pin = PinVerdict::notClose;
+    // Where to throw next; none once pinned, or where nothing tells.
+    std::optional<PlanePoint> next;
+};
+
+// The answer to the entries given.
+HuntAnswer answerHunt(const HuntEntries& entries);
+
+}  // namespace eyeline
+
+#endif

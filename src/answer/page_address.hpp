@@ -1,0 +1,34 @@
+#ifndef EYELINE_PAGE_ADDRESS_HPP
+#define EYELINE_PAGE_ADDRESS_HPP
+
+// The page keeps its entries in its address's fragment, so that a link
+// opens with the same throws:
+//
+//     #100/200/110/193/900/400/@-30.1,-31.6/:steady
+//
+// Entries are separated by raw slashes and percent-encoded, so that an
+// entry's own slash or comma is %2F or %2C. A throw noted by its hover
+// block takes four entries in the fields' order: its spot's x and z, its
+// hover block's x and z. One noted by its facing takes three: x, z and the
+// facing marked by a raw @, with the pitch that came with it, if any,
+// after a raw comma. A last entry :steady claims a steady aim. An entry
+// that does not decode (a stray %) stands as it is, and is refused as any
+// other letter is. The page shows at least two throws and at most
+// maxThrows; entries past those are left out. No input, no output.
+
+#include <string_view>
+
+#include "hunt_answer.hpp"
+
+namespace eyeline {
+
+// Whether `bytes` are well-formed UTF-8.
+bool isUtf8(std::string_view bytes);
+
+// The entries an address gives, with or without its #: an empty one for
+// none.
+HuntEntries entriesOfAddress(std::string_view address);
+
+}  // namespace eyeline
+
+#endif

@@ -1,0 +1,97 @@
+// eyeline-hunt: the page's answer for page addresses. Each line of standard
+// input is an address (the part after #, with or without the #); each gets
+// one line of JSON on standard output, the record the page draws from, in
+// the order given. A line that cannot be read gets a record that says why,
+// and the next line is read all the same. Ends at the end of input.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "answer_record.hpp"
+#include "hunt_answer.hpp"
+#include "page_address.hpp"
+
+namespace {
+
+// The longest line read: the page keeps no longer address. A longer one is
+// read past, never kept, so a file piped in by mistake cannot exhaust
+// memory.
+constexpr std::size_t longestLine = 32000;
+
+struct Line {
+    std::string text;
+    bool tooLong = false;
+    bool ended = false;  // no line at all: the input had ended
+};
+
+// The next line, without its line ending (LF or CR LF), its text no longer
+// than longestLine.
+Line readLine(std::FILE* in) {
+    Line line;
+    line.text.reserve(longestLine + 1);
+    int c = std::getc(in);
+    if (c == EOF) {
+        line.ended = true;
+        return line;
+    }
+    for (; c != EOF && c != '\n'; c = std::getc(in)) {
+        if (line.text.size() <= longestLine) {
+            line.text += static_cast<char>(c);
+        }
+    }
+    if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.pop_back();
+    }
+    line.tooLong = line.text.size() > longestLine;
+    return line;
+}
+
+// Whether `text` is UTF-8 without control characters: all an address holds.
+bool isAddressText(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20U || byte == 0x7FU) {
+            return false;
+        }
+    }
+    return eyeline::isUtf8(text);
+}
+
+std::string recordOf(const Line& line) {
+    if (line.tooLong) {
+        return eyeline::unreadableRecord(
+            "The line is longer than 32000 characters, which no page address is.");
+    }
+    if (!isAddressText(line.text)) {
+        return eyeline::unreadableRecord(
+            "The line holds a control character or bytes that are not UTF-8 text, which no page "
+            "address does.");
+    }
+    try {
+        return eyeline::answerRecord(eyeline::answerHunt(eyeline::entriesOfAddress(line.text)));
+    } catch (const std::exception&) {  // out of memory, say: this line only
+        return eyeline::unreadableRecord("The answer to this line could not be worked out.");
+    }
+}
+
+}  // namespace
+
+int main() {
+    for (Line line = readLine(stdin); !line.ended; line = readLine(stdin)) {
+        const std::string record = recordOf(line) + '\n';
+        // Flushed line by line, for a program that asks one address at a
+        // time.
+        if (std::fwrite(record.data(), 1, record.size(), stdout) != record.size() ||
+            std::fflush(stdout) != 0) {
+            std::fputs("eyeline-hunt: could not write to standard output\n", stderr);
+            return 1;
+        }
+    }
+    if (std::ferror(stdin) != 0) {
+        std::fputs("eyeline-hunt: could not read standard input\n", stderr);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,201 @@
+// The page's answer to its entries, read from page addresses as the page
+// keeps them: which throws count, what is said, where to throw next, and the
+// record written.
+
+#include "hunt_answer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "answer_record.hpp"
+#include "answer_text.hpp"
+#include "page_address.hpp"
+
+namespace {
+
+using eyeline::answerHunt;
+using eyeline::AnswerKind;
+using eyeline::entriesOfAddress;
+using eyeline::FieldVerdict;
+using eyeline::HuntAnswer;
+using eyeline::PinVerdict;
+
+HuntAnswer answerTo(const std::string& address) { return answerHunt(entriesOfAddress(address)); }
+
+TEST(Address, ReadsTheEntriesAsThePageKeepsThem) {
+    const auto worked = entriesOfAddress("#100/200/110/193/900/400/905/389");
+    ASSERT_EQ(worked.throws.size(), 2U);
+    EXPECT_FALSE(worked.steady);
+    EXPECT_EQ(worked.throws[1].fields[3], "389");
+
+    // Facings, with a pasted pitch after a raw comma, and a steady aim.
+    const auto facings = entriesOfAddress("100/200/@-45.3/900/400/@-30.1,-31.6/:steady");
+    ASSERT_EQ(facings.throws.size(), 2U);
+    EXPECT_TRUE(facings.steady);
+    EXPECT_TRUE(facings.throws[0].byFacing);
+    EXPECT_EQ(facings.throws[0].facing, "-45.3");
+    EXPECT_EQ(facings.throws[0].pitch, "");
+    EXPECT_EQ(facings.throws[1].facing, "-30.1");
+    EXPECT_EQ(facings.throws[1].pitch, "-31.6");
+
+    struct {
+        const char* address;
+        const char* field;  // the first throw's first field
+        std::size_t throws;
+    } const cases[] = {
+        {"", "", 2},                      // no fragment: two blank throws
+        {"#", "", 2},                     // nor an empty one
+        {"1%2C5/2/3/4", "1,5", 2},        // an entry's own comma, encoded
+        {"%zz/2/3/4", "%zz", 2},          // a stray % stands as it is
+        {"%C3%A9/2/3/4", "\xC3\xA9", 2},  // UTF-8, decoded
+        {"%C3/2/3/4", "%C3", 2},          // half a character does not decode
+        {"1/2/3/4/5/", "1", 2},           // a slash at the end leaves nothing out
+        {"1/2/3/4/5/6/7/8/9/10/11/12", "1", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const auto entries = entriesOfAddress(c.address);
+        EXPECT_EQ(entries.throws.size(), c.throws);
+        EXPECT_EQ(entries.throws[0].fields[0], c.field);
+    }
+
+    // The page shows twenty throws at most: the rest are left out.
+    std::string many;
+    for (int i = 0; i < 25 * 4; ++i) {
+        many += std::to_string(i) + "/";
+    }
+    EXPECT_EQ(entriesOfAddress(many).throws.size(), eyeline::maxThrows);
+}
+
+TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
+    struct {
+        const char* text;
+        FieldVerdict position;
+        FieldVerdict facing;
+    } const cases[] = {
+        {"", FieldVerdict::blank, FieldVerdict::blank},
+        {"  ", FieldVerdict::blank, FieldVerdict::blank},
+        {" -45.5 ", FieldVerdict::number, FieldVerdict::number},
+        {"abc", FieldVerdict::refused, FieldVerdict::refused},
+        {"30000001", FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
+        {"360", FieldVerdict::number, FieldVerdict::number},
+        {"-360", FieldVerdict::number, FieldVerdict::number},
+        {"360.5", FieldVerdict::number, FieldVerdict::facingOutOfRange},
+        {"1e30", FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(eyeline::judgePosition(c.text), c.position);
+        EXPECT_EQ(eyeline::judgeFacing(c.text), c.facing);
+    }
+}
+
+TEST(Answer, OfTheWorkedExample) {
+    const HuntAnswer a = answerTo("#100/200/110/193/900/400/905/389");
+    EXPECT_EQ(a.kind, AnswerKind::located);
+    EXPECT_EQ(a.say.location, "(1433.07, -748.869)");
+    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 222 blocks of this point.");
+    EXPECT_NE(a.say.console.find("(1406.67, -714.667)"), std::string::npos);
+    EXPECT_EQ(a.pin, PinVerdict::notClose);
+    ASSERT_TRUE(a.next.has_value());
+    EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (", 0), 0U);
+    EXPECT_EQ(a.used.size(), 2U);
+    EXPECT_FALSE(a.leftOut.has_value());
+}
+
+// Every answer to throws that fit leaves the player a way forward; where a
+// throw cannot fit, it is named, and the way forward comes from the others.
+TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
+    struct {
+        const char* name;
+        const char* address;
+        AnswerKind kind;
+        const char* named;  // the start of the disagreement, "" for none
+    } const cases[] = {
+        {"one throw", "100/200/110/193", AnswerKind::oneThrow, ""},
+        {"the second hover block's sign lost", "100/200/110/193/900/400/-905/389",
+         AnswerKind::noFit, "The second throw has its hover block"},
+        {"the second spot's sign lost", "100/200/110/193/-900/400/905/389", AnswerKind::noFit,
+         "The second throw has its hover block"},
+        {"the first hover block's digit wrong", "100/200/410/193/900/400/905/389",
+         AnswerKind::noFit, "The first throw has its hover block"},
+        {"a third throw's sign lost", "100/200/110/193/900/400/905/389/1300.25/-400.5/1304/412",
+         AnswerKind::located, "The third throw has its hover block"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HuntAnswer a = answerTo(c.address);
+        EXPECT_EQ(a.kind, c.kind);
+        EXPECT_EQ(a.say.disagreement.rfind(c.named, 0), 0U) << a.say.disagreement;
+        EXPECT_FALSE(a.say.next.empty());
+        EXPECT_FALSE(a.marks.empty());
+    }
+    // The second throw's spot typed wrong: the next spot comes from the
+    // first throw alone, the nearer of its two second spots.
+    const HuntAnswer first = answerTo("100/200/110/193");
+    const HuntAnswer slipped = answerTo("100/200/110/193/-900/400/905/389");
+    ASSERT_TRUE(slipped.next.has_value());
+    EXPECT_TRUE(slipped.next->x == first.marks[0].at.x || slipped.next->x == first.marks[1].at.x);
+    // A lone throw that no flight reaches tells nothing of where to go.
+    const HuntAnswer lone = answerTo("100/200/-110/193");
+    EXPECT_EQ(lone.kind, AnswerKind::noFit);
+    EXPECT_TRUE(lone.say.next.empty());
+}
+
+// An eye thrown within a few blocks of the stronghold hovers over the
+// stronghold itself, nearer than its flight: no slip, and a located answer.
+TEST(Answer, TakesAnEyeOverTheStrongholdItself) {
+    // The stronghold at (1433.3, -748.6); the fourth eye thrown 6 blocks
+    // from it.
+    const HuntAnswer a = answerTo(
+        "1100.500/-1900.500/1103/-1889/1700.200/-1300.700/1694/-1290/1000.100/-500.300/1010/-507/"
+        "1428.200/-745.100/1433/-749");
+    EXPECT_TRUE(a.say.disagreement.empty()) << a.say.disagreement;
+    EXPECT_EQ(a.kind, AnswerKind::located);
+    EXPECT_FALSE(a.say.next.empty());
+}
+
+TEST(Answer, RefusesWhatNoPlayerCanMean) {
+    // A facing no game shows: its throw waits for one it does.
+    const HuntAnswer facing = answerTo("#100/200/@1e30/900/400/@-30.1");
+    EXPECT_EQ(facing.kind, AnswerKind::oneThrow);
+    EXPECT_EQ(facing.say.unfinished,
+              "The first throw is left out of the answer until all of its numbers are given.");
+    // Throws that point beyond the world's edge: no location, no way there.
+    const HuntAnswer edge = answerTo("#29999000/200/29999010/193/29999800/400/29999805/389");
+    EXPECT_EQ(edge.kind, AnswerKind::beyondEdge);
+    EXPECT_EQ(edge.say.answerBeyondEdge, eyeline::answerBeyondEdgeText);
+    for (const std::string* text : {&edge.say.location, &edge.say.nether, &edge.say.way,
+                                    &edge.say.next, &edge.say.console, &edge.say.dig}) {
+        EXPECT_TRUE(text->empty()) << *text;
+    }
+    EXPECT_TRUE(edge.marks.empty());
+    EXPECT_FALSE(edge.next.has_value());
+}
+
+TEST(Answer, NotesAPitchOffTheEye) {
+    const HuntAnswer a = answerTo("100/200/@-45.3,-10/900/400/@-30.1,-31.5");
+    ASSERT_EQ(a.pitchNotes.size(), 2U);
+    EXPECT_EQ(a.pitchNotes[0].rfind("The pitch -10 says", 0), 0U) << a.pitchNotes[0];
+    EXPECT_TRUE(a.pitchNotes[1].empty());
+}
+
+TEST(Record, WritesEveryFieldOfTheAnswer) {
+    const std::string waiting = eyeline::answerRecord(answerTo(""));
+    EXPECT_EQ(waiting.rfind("{\"format\":1,\"kind\":\"waiting\",\"say\":{\"heading\":", 0), 0U);
+    EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"used\":[],\"leftOut\":-1,\"marks\":[],"
+                           "\"radius\":-1,\"samples\":[],\"pin\":\"notClose\",\"next\":null}"),
+              std::string::npos)
+        << waiting;
+    // Every digit of a double, so that a reader draws what was worked out.
+    const std::string worked = eyeline::answerRecord(answerTo("#100/200/110/193/900/400/905/389"));
+    EXPECT_NE(worked.find("\"used\":[{\"throw\":0,\"from\":[100,200],\"toward\":[110,193],"
+                          "\"byFacing\":false},{\"throw\":1,"),
+              std::string::npos);
+    EXPECT_NE(worked.find("\"radius\":222,"), std::string::npos);
+    EXPECT_EQ(eyeline::unreadableRecord("Too \"long\"\n"),
+              "{\"format\":1,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
+}
+
+}  // namespace
