@@ -24,6 +24,9 @@ endif()
 install(TARGETS eyeline eyeline_hunt_command RUNTIME DESTINATION ${EYELINE_INSTALL_BINDIR}
         COMPONENT player)
 install(FILES README.md DESTINATION ${EYELINE_INSTALL_DOCDIR} COMPONENT player)
+# The pages the README links to, beside it as in the source.
+set(EYELINE_DOC_PAGES doc/page.md doc/model.md doc/building.md doc/speed.md doc/hunt-record.md)
+install(FILES ${EYELINE_DOC_PAGES} DESTINATION ${EYELINE_INSTALL_DOCDIR}/doc COMPONENT player)
 if(NOT WIN32)
     configure_file(doc/eyeline.1 eyeline.1 @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/eyeline.1

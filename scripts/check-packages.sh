@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks what the packages hold, after the workflows linux-x86_64,
-# linux-aarch64, windows-x64 and web have made them: the program, statically
-# linked, its README and, on Linux, its manual page; nothing for developers;
-# the browser page and its README.
+# linux-aarch64, windows-x64 and web have made them: the programs, statically
+# linked, the README and its pages and, on Linux, the manual page; nothing
+# for developers; the browser page with the README and its pages.
 # Also checks each package's .sha256, that packing is reproducible (the
 # x86-64 package built again in another folder, later, must be the same
 # bytes) and the manual page with groff's warnings all on.
@@ -14,6 +14,7 @@ version=$(sed -n 's/^project(eyeline VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
+pages=(doc/page.md doc/model.md doc/building.md doc/speed.md doc/hunt-record.md)
 fail() { echo "FAILED: $*"; failed=1; }
 
 # expect_files LISTING EXPECTED...: the listing names exactly these files.
@@ -36,11 +37,14 @@ for target in linux-x86_64:readelf linux-aarch64:aarch64-linux-gnu-readelf; do
     tarball=build/$name/$top.tar.gz
     echo "== $tarball"
     listing=$(tar -tzf "$tarball" | sed "s|^$top/||")
-    expect_files "$listing" bin/eyeline share/doc/eyeline/README.md share/man/man1/eyeline.1
+    expect_files "$listing" bin/eyeline bin/eyeline-hunt share/doc/eyeline/README.md \
+        "${pages[@]/#/share/doc/eyeline/}" share/man/man1/eyeline.1
     tar -xzf "$tarball" -C "$work"
-    if "$readelf" -d "$work/$top/bin/eyeline" | grep -q NEEDED; then
-        fail "$name: bin/eyeline is dynamically linked"
-    fi
+    for program in eyeline eyeline-hunt; do
+        if "$readelf" -d "$work/$top/bin/$program" | grep -q NEEDED; then
+            fail "$name: bin/$program is dynamically linked"
+        fi
+    done
     grep -q "\"eyeline $version\"" "$work/$top/share/man/man1/eyeline.1" ||
         fail "$name: the manual page does not name version $version"
 done
@@ -48,12 +52,12 @@ done
 zip=build/windows-x64/eyeline-$version-windows-x64.zip
 echo "== $zip"
 listing=$(unzip -Z1 "$zip" | sed "s|^eyeline-$version-windows-x64/||")
-expect_files "$listing" eyeline.exe README.md
+expect_files "$listing" eyeline.exe eyeline-hunt.exe README.md "${pages[@]}"
 
 web=build/web/eyeline-$version-web.zip
 echo "== $web"
 listing=$(unzip -Z1 "$web" | sed "s|^eyeline-$version-web/||")
-expect_files "$listing" eyeline.html README.md
+expect_files "$listing" eyeline.html README.md "${pages[@]}"
 
 echo "== checksums"
 for package in build/linux-{x86_64,aarch64}/eyeline-$version-linux-*.tar.gz "$zip" "$web"; do

@@ -1,6 +1,7 @@
-// Pins a player can dig on: hunts in simulated worlds, honest and with one
-// throw typed wrong, followed until the page says pinned or ten eyes are
-// spent; and the cases where a confident answer would be wrong.
+// Pins a player can dig on: hunts in simulated worlds played through the
+// page's own answer, with one throw typed wrong, followed until the page
+// says pinned or ten eyes are spent; and the cases where a confident answer
+// would be wrong.
 
 #include "pin_confirmation.hpp"
 
@@ -15,12 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "next_throw.hpp"
-#include "simulated_world.hpp"
+#include "page_play.hpp"
 
 namespace {
 
-using eyeline::NotedThrow;
 using eyeline::PinVerdict;
 using simulated::FacingTexts;
 using simulated::Point;
@@ -87,15 +86,16 @@ struct Player {
 constexpr double strayAim = 5.0;
 constexpr double strayShare = 0.65;
 
-NotedThrow offEyeThrow(World& world, Point spot) {
+// Read off the eye, its pitch pasted with it, outside the band.
+constexpr const char* offEyePitch = "-12.0";
+
+eyeline::ThrowEntries offEyeThrow(World& world, Point spot) {
     const bool strays = world.uniform(0, 1) < strayShare;
-    NotedThrow noted = simulated::notedFacing(
-        world.facingTextsFrom(spot, strays ? strayAim : eyeline::quickAim), eyeline::quickAim);
-    noted.facing->crosshairOnEye = false;
-    return noted;
+    return simulated::facingEntries(
+        world.facingTextsFrom(spot, strays ? strayAim : eyeline::quickAim), offEyePitch);
 }
 
-NotedThrow throwOf(World& world, Point spot, const Player& player, bool slips) {
+eyeline::ThrowEntries throwOf(World& world, Point spot, const Player& player, bool slips) {
     if (slips && player.offEye) {
         return offEyeThrow(world, spot);
     }
@@ -111,48 +111,62 @@ NotedThrow throwOf(World& world, Point spot, const Player& player, bool slips) {
         player.slip(entries, world);
     }
     if (player.aim > 0.0) {
-        return simulated::notedFacing({entries[0], entries[1], entries[2]}, eyeline::quickAim);
+        return simulated::facingEntries({entries[0], entries[1], entries[2]});
     }
-    return simulated::noted({entries[0], entries[1], entries[2], entries[3]});
+    return simulated::hoverEntries({entries[0], entries[1], entries[2], entries[3]});
 }
 
 struct HuntResult {
     int eyes = 0;
     bool pinned = false;
-    bool miss = false;   // the stronghold beyond the stated distance
-    bool wrong = false;  // and so far beyond that digging there misses it
-    bool named = false;  // the last answer names the slipped throw
+    bool miss = false;      // the stronghold beyond the stated distance
+    bool wrong = false;     // and so far beyond that digging there misses it
+    bool named = false;     // the last answer names the slipped throw
+    bool noAdvice = false;  // ended with neither a pin nor a next spot
 };
 
 constexpr int mostEyes = 10;
 
+// A hunt at the page: each throw typed into its fields, and the player
+// going where the page's answer says, until it says pinned, ten eyes are
+// spent, or it says nowhere to go.
 HuntResult hunt(World& world, const Player& player) {
-    Point at = world.firstSpot();
-    std::vector<NotedThrow> throws;
+    eyeline::HuntEntries entries;
     const auto throwFrom = [&](Point spot) {
-        const bool slips = player.everyThrow || throws.size() == player.slipped;
-        throws.push_back(throwOf(world, spot, player, slips));
+        const bool slips = player.everyThrow || entries.throws.size() == player.slipped;
+        entries.throws.push_back(throwOf(world, spot, player, slips));
     };
-    throwFrom(at);
-    throwFrom(world.near(eyeline::secondSpots(throws.front()).left, 3.0));
+    throwFrom(world.firstSpot());
+    const eyeline::HuntAnswer first = eyeline::answerHunt(entries);
     HuntResult result;
-    while (true) {
-        const eyeline::HuntStep step = eyeline::huntStep(throws);
-        result.named = step.reconciled.leftOut == player.slipped;
-        if (step.pin.verdict == PinVerdict::pinned) {
-            const eyeline::StrongholdEstimate& e = step.reconciled.estimate;
-            const double off = simulated::distanceBetween(world.stronghold(), e.at);
-            result.pinned = true;
-            result.miss = off > e.nineInTen;
-            result.wrong = off > 2.0 * e.nineInTen && off > e.nineInTen + 8.0;
-            break;
-        }
-        if (static_cast<int>(throws.size()) >= mostEyes || !step.next) {
-            break;
-        }
-        throwFrom(world.near(*step.next, 3.0));
+    const auto second = simulated::markOf(first, eyeline::MarkKind::left);
+    if (!second) {
+        result.noAdvice = true;
+        result.eyes = 1;
+        return result;
     }
-    result.eyes = static_cast<int>(throws.size());
+    throwFrom(world.near(*second, 3.0));
+    while (true) {
+        const eyeline::HuntAnswer answer = eyeline::answerHunt(entries);
+        result.named = answer.leftOut == player.slipped;
+        if (answer.pin == PinVerdict::pinned) {
+            const simulated::Said said = *simulated::saidOf(answer);
+            const double off = simulated::distanceBetween(world.stronghold(), said.at);
+            result.pinned = true;
+            result.miss = off > said.nineInTen;
+            result.wrong = off > 2.0 * said.nineInTen && off > said.nineInTen + 8.0;
+            break;
+        }
+        if (static_cast<int>(entries.throws.size()) >= mostEyes) {
+            break;
+        }
+        if (!answer.next) {
+            result.noAdvice = true;
+            break;
+        }
+        throwFrom(world.near(*answer.next, 3.0));
+    }
+    result.eyes = static_cast<int>(entries.throws.size());
     return result;
 }
 
@@ -162,6 +176,7 @@ struct Tally {
     int misses = 0;
     int wrong = 0;
     int named = 0;
+    int noAdvice = 0;
     double eyes = 0.0;
 
     void add(const HuntResult& r) {
@@ -170,15 +185,16 @@ struct Tally {
         misses += r.miss ? 1 : 0;
         wrong += r.wrong ? 1 : 0;
         named += r.named ? 1 : 0;
+        noAdvice += r.noAdvice ? 1 : 0;
         eyes += r.eyes;
     }
 
     void report(const std::string& what) const {
         std::printf(
             "%-40s %4d hunts: pinned %5.1f%%, misses %4.1f%%, wrong pins %4.1f%%, "
-            "%.2f eyes, the slip named at the end %5.1f%%\n",
+            "%.2f eyes, the slip named at the end %5.1f%%, no advice %d\n",
             what.c_str(), hunts, 100.0 * pinned / hunts, 100.0 * misses / hunts,
-            100.0 * wrong / hunts, eyes / hunts, 100.0 * named / hunts);
+            100.0 * wrong / hunts, eyes / hunts, 100.0 * named / hunts, noAdvice);
     }
 };
 
@@ -203,12 +219,14 @@ Tally slippedOnEach(const char* name, const Slip& slip, double aim, std::uint64_
                  std::to_string(slipped + 1));
         all.hunts += t.hunts;
         all.wrong += t.wrong;
+        all.noAdvice += t.noAdvice;
     }
     return all;
 }
 
 // For every kind of slip, at most 1 hunt in 25 ends in a pin that a player
-// digging there would miss.
+// digging there would miss, and none ends with the page saying nowhere to
+// throw next before it pins or ten eyes are spent.
 TEST(Hunts, OneThrowTypedWrongRarelyPinsWrong) {
     struct Kind {
         const char* name;
@@ -235,6 +253,7 @@ TEST(Hunts, OneThrowTypedWrongRarelyPinsWrong) {
             const Tally all = slippedOnEach(kind.name, kind.slip, aim, seed);
             SCOPED_TRACE(kind.name);
             EXPECT_TRUE(simulated::quickSimulations() || all.wrong * 25 <= all.hunts);
+            EXPECT_EQ(all.noAdvice, 0);
         }
     }
     if (simulated::quickSimulations()) {
@@ -248,6 +267,7 @@ TEST(Hunts, DroppedDecimalsRarelyPinWrong) {
             hunts(aim > 0.0 ? 2026121302 : 2026121301, 120, {aim, decimalsDropped, 0, true});
         t.report(aim > 0.0 ? "decimals dropped, facings" : "decimals dropped, blocks");
         EXPECT_TRUE(simulated::quickSimulations() || t.wrong * 25 <= t.hunts);
+        EXPECT_EQ(t.noAdvice, 0);
     }
     if (simulated::quickSimulations()) {
         GTEST_SKIP() << simulated::quickNote;
@@ -262,6 +282,7 @@ TEST(Hunts, AFacingReadOffTheEyeRarelyPinsWrong) {
         GTEST_SKIP() << simulated::quickNote;
     }
     EXPECT_LE(t.wrong * 25, t.hunts);
+    EXPECT_EQ(t.noAdvice, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The most likely spot from any number of throws, and where to throw next:
 // worked cases with literal figures, throws that cannot all be right, and
-// the promises the page makes, checked in simulated worlds.
+// the promises the page makes, checked in simulated worlds through the
+// page's own answer.
 
 #include "stronghold_estimate.hpp"
 
@@ -18,7 +19,7 @@
 
 #include "coordinate_text.hpp"
 #include "next_throw.hpp"
-#include "simulated_world.hpp"
+#include "page_play.hpp"
 
 namespace {
 
@@ -93,8 +94,8 @@ TEST(FlightFits, OnlyWhereAnEyeCanHover) {
         {{"0.000", "0.000", "0", "13"}, true},  // block 13 starts at 13
         {{"0.000", "0.000", "0", "14"}, false},
         {{"0.000", "0.000", "-15", "0"}, false},  // block -15 ends at -14
-        {{"0", "0", "9", "9"}, true},    // blocks: from 11.3 to 14.1 apart
-        {{"0", "0", "11", "11"}, false},  // 14.1 apart at the nearest
+        {{"0", "0", "9", "9"}, true},             // blocks: from 11.3 to 14.1 apart
+        {{"0", "0", "11", "11"}, false},          // 14.1 apart at the nearest
         // Nearer than a flight: the eye hovers over the stronghold there.
         {{"0.000", "0.000", "0", "9"}, true},
         {{"0", "0", "1", "1"}, true},
@@ -327,37 +328,61 @@ struct Hunt {
     double extraWalking = 0.0;  // beyond the straight way from the first spot
     StrongholdEstimate last;
     bool cannotPinWithTwo = false;  // the two first throws' lines too near parallel
+    bool noAdvice = false;          // the page said nowhere to go before a pin
 };
 
-// `aim` 0 notes hover blocks; otherwise facings with that aim.
+// What the page's answer says, as an estimate: where and within what
+// distance, when located.
+StrongholdEstimate estimateSaid(const eyeline::HuntAnswer& answer) {
+    StrongholdEstimate e;
+    if (const auto said = simulated::saidOf(answer)) {
+        e.kind = EstimateKind::located;
+        e.at = said->at;
+        e.nineInTen = said->nineInTen;
+    }
+    return e;
+}
+
+// A hunt at the page: each throw typed into its fields, the player going
+// where the page's answer says. `aim` 0 notes hover blocks; otherwise
+// facings with that aim, which the page is told is steady when it is.
 Hunt huntFollowingSuggestions(World& world, bool fartherSecondSpot, double aim = 0.0) {
     constexpr int mostEyes = 12;
     Point at = world.firstSpot();
-    const auto throwFrom = [&world, aim](Point spot) {
-        return aim > 0.0 ? world.facingFrom(spot, aim) : NotedThrow(world.throwFrom(spot));
+    eyeline::HuntEntries entries;
+    entries.steady = aim > 0.0 && aim <= eyeline::steadyAim;
+    const auto throwFrom = [&world, aim, &entries](Point spot) {
+        entries.throws.push_back(aim > 0.0
+                                     ? simulated::facingEntries(world.facingTextsFrom(spot, aim))
+                                     : simulated::hoverEntries(world.textsFrom(spot)));
     };
-    std::vector<NotedThrow> throws = {throwFrom(at)};
+    throwFrom(at);
     double walked = 0.0;
     const auto throwNear = [&](PlanePoint spot) {
         const Point next = world.near(spot, 3.0);
         walked += std::hypot(next.x - at.x, next.z - at.z);
         at = next;
-        throws.push_back(throwFrom(at));
+        throwFrom(at);
     };
-    const eyeline::SecondSpots second = eyeline::secondSpots(throws.front());
-    throwNear(fartherSecondSpot ? second.farLeft : second.left);
-    eyeline::HuntStep step = eyeline::huntStep(throws);
-    const bool cannotPinWithTwo = step.reconciled.estimate.kind == EstimateKind::unpinned;
-    while (step.next && static_cast<int>(throws.size()) < mostEyes) {
-        throwNear(*step.next);
-        step = eyeline::huntStep(throws);
+    const eyeline::HuntAnswer first = eyeline::answerHunt(entries);
+    throwNear(*simulated::markOf(
+        first, fartherSecondSpot ? eyeline::MarkKind::farLeft : eyeline::MarkKind::left));
+    eyeline::HuntAnswer answer = eyeline::answerHunt(entries);
+    const bool cannotPinWithTwo = answer.kind == eyeline::AnswerKind::unpinned;
+    while (answer.next && static_cast<int>(entries.throws.size()) < mostEyes) {
+        throwNear(*answer.next);
+        answer = eyeline::answerHunt(entries);
     }
     const Point s = world.stronghold();
-    const Point first = world.firstSpot();
+    const Point start = world.firstSpot();
     const double onward = std::hypot(s.x - at.x, s.z - at.z);
-    return {static_cast<int>(throws.size()), step.pin.verdict == eyeline::PinVerdict::pinned,
-            walked + onward - std::hypot(s.x - first.x, s.z - first.z), step.reconciled.estimate,
-            cannotPinWithTwo};
+    const bool pinned = answer.pin == eyeline::PinVerdict::pinned;
+    return {static_cast<int>(entries.throws.size()),
+            pinned,
+            walked + onward - std::hypot(s.x - start.x, s.z - start.z),
+            estimateSaid(answer),
+            cannotPinWithTwo,
+            !pinned && static_cast<int>(entries.throws.size()) < mostEyes};
 }
 
 // Hunts in 1,000 worlds: how many were pinned within `eyes` eyes, the eyes
@@ -368,6 +393,7 @@ struct Hunts {
     int worlds = 0;
     int pinnedWithin = 0;
     int wrongPins = 0;
+    int noAdvice = 0;
     double eyes = 0.0;
     double extraWalking = 0.0;
     Coverage coverage;
@@ -375,8 +401,9 @@ struct Hunts {
     void report(const char* what, int most) {
         std::printf(
             "%s: pinned with at most %d eyes in %d of %d worlds; %.2f eyes and %.0f blocks of "
-            "extra walking on average; %d pins a player digging there would miss\n",
-            what, most, pinnedWithin, worlds, eyes, extraWalking, wrongPins);
+            "extra walking on average; %d pins a player digging there would miss; %d left "
+            "without advice\n",
+            what, most, pinnedWithin, worlds, eyes, extraWalking, wrongPins, noAdvice);
         coverage.report("  pins");
     }
 };
@@ -390,6 +417,7 @@ Hunts hunts(std::uint64_t seed, bool fartherSecondSpot, double aim, int mostEyes
         World world(engine, false);
         const Hunt hunt = huntFollowingSuggestions(world, fartherSecondSpot, aim);
         result.pinnedWithin += hunt.pinned && hunt.eyes <= mostEyes ? 1 : 0;
+        result.noAdvice += hunt.noAdvice ? 1 : 0;
         result.eyes += hunt.eyes;
         result.extraWalking += hunt.extraWalking;
         if (hunt.pinned) {
@@ -405,10 +433,12 @@ Hunts hunts(std::uint64_t seed, bool fartherSecondSpot, double aim, int mostEyes
 }
 
 // Honest players pin within the eyes given in 8 worlds of 10; at most 1 pin
-// in 25 is one a player digging there would miss; and the stronghold lies
-// within the stated distance of 86 to 96% of pins.
+// in 25 is one a player digging there would miss; the stronghold lies
+// within the stated distance of 86 to 96% of pins; and the page never
+// leaves a player without advice before a pin, near the stronghold too.
 void expectHonestHuntsPin(const Hunts& h) {
     EXPECT_GE(h.pinnedWithin, 800);
+    EXPECT_EQ(h.noAdvice, 0);
     EXPECT_LE(h.wrongPins * 25, h.worlds);
     expectNineInTen(h.coverage, 0, 0.96);
 }
@@ -442,6 +472,7 @@ struct BandHunts {
     double eyes = 0.0;
     int cannotPinWithTwo = 0;
     int wrongPins = 0;
+    int noAdvice = 0;
     double extraWalking = 0.0;
 };
 
@@ -455,6 +486,7 @@ BandHunts huntsInBand(Band band, bool spotsAsBlocks, double aim, bool fartherSec
         const Hunt hunt = huntFollowingSuggestions(world, fartherSecondSpot, aim);
         result.eyes += hunt.eyes;
         result.cannotPinWithTwo += hunt.cannotPinWithTwo ? 1 : 0;
+        result.noAdvice += hunt.noAdvice ? 1 : 0;
         result.extraWalking += hunt.extraWalking;
         const double off = distanceBetween(world.stronghold(), hunt.last.at);
         const double stated = hunt.last.nineInTen;
@@ -488,9 +520,10 @@ double eyesOverBands(const SecondSpotPlayer& player) {
             huntsInBand(band, player.spotsAsBlocks, player.aim, player.fartherSecondSpot);
         std::printf(
             "  %4.0f to %4.0f blocks: %.2f eyes, cannot pin with two in %3d of %d worlds, "
-            "%4.0f blocks of extra walking, %d wrong pins\n",
+            "%4.0f blocks of extra walking, %d wrong pins, %d left without advice\n",
             band.nearest, band.farthest, h.eyes, h.cannotPinWithTwo, h.worlds, h.extraWalking,
-            h.wrongPins);
+            h.wrongPins, h.noAdvice);
+        EXPECT_EQ(h.noAdvice, 0) << band.nearest;
         eyes += h.eyes / static_cast<double>(bands.size());
         worlds += h.worlds;
         wrongPins += h.wrongPins;

@@ -1,0 +1,72 @@
+"""Runs the real eyeline-hunt binary through pipes: one JSON line for each
+line of input, in order, whatever the line holds, and status 0 at the end of
+input.
+
+Usage: hunt_command.py [EMULATOR...] EYELINE_HUNT
+"""
+
+import json
+import subprocess
+import sys
+import unittest
+
+COMMAND = sys.argv[1:]
+LONGEST = 32000
+
+
+def run(stdin):
+    """The records written for `stdin` (bytes), its standard error and status."""
+    done = subprocess.run(COMMAND, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=300)
+    # Windows writes CR LF.
+    lines = done.stdout.decode("utf-8").replace("\r\n", "\n").split("\n")
+    assert lines[-1] == "", "the last record ends its line"
+    return [json.loads(line) for line in lines[:-1]], done.stderr, done.returncode
+
+
+class Records(unittest.TestCase):
+    def test_one_record_a_line_in_order(self):
+        records, stderr, status = run(
+            b"#100/200/110/193/900/400/905/389\n"
+            b"100/200/@-45.3/900/400/@-30.1\r\n"
+            b"\n"
+            b"100/200/110/193\n"
+            b"abc")  # no line ending at the end of input
+        self.assertEqual(status, 0)
+        self.assertEqual(stderr, b"")
+        self.assertEqual([r["kind"] for r in records],
+                         ["located", "located", "waiting", "oneThrow", "waiting"])
+        worked = records[0]
+        self.assertEqual(worked["format"], 1)
+        self.assertEqual(worked["say"]["location"], "(1433.07, -748.869)")
+        self.assertEqual(worked["say"]["spread"],
+                         "9 times in 10 it lies within 222 blocks of this point.")
+        self.assertTrue(worked["say"]["next"].startswith("Next, throw an eye from ("))
+        self.assertEqual(worked["marks"][-1]["kind"], "next")
+        self.assertEqual(worked["marks"][-1]["at"], worked["next"])
+        self.assertEqual([u["throw"] for u in worked["used"]], [0, 1])
+
+    def test_a_line_no_address_is_says_why_and_the_next_is_read(self):
+        records, _, status = run(
+            b"1" * (LONGEST + 1) + b"\n"
+            + b"1" * LONGEST + b"\n"
+            + b"100/200/\x00/193\n"
+            + b"100/200/\xff/193\n"
+            + b"#100/200/110/193/900/400/905/389\n")
+        self.assertEqual(status, 0)
+        self.assertEqual([r["kind"] for r in records],
+                         ["unreadable", "waiting", "unreadable", "unreadable", "located"])
+        self.assertIn("32000", records[0]["error"])
+        self.assertIn("UTF-8", records[3]["error"])
+
+    def test_a_huge_line_is_read_past(self):
+        records, _, status = run(b"7" * (20 * 1000 * 1000) + b"\n100/200/110/193\n")
+        self.assertEqual(status, 0)
+        self.assertEqual([r["kind"] for r in records], ["unreadable", "oneThrow"])
+
+    def test_no_input_no_records(self):
+        self.assertEqual(run(b""), ([], b"", 0))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]])
