@@ -551,14 +551,20 @@ class Page(unittest.TestCase):
                 self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
                           + entries[beyond + 1:])
                 self.assertEqual(self.refusals(), [""] * 8)
-        # A facing is no place: the edge is not its limit.
+        # A facing is no place: its limit is the yaws the game shows.
         self.fill(WORKED)
         Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
         facing = self.browser.find_element(By.ID, "facing2")
-        facing.send_keys("30000001", Keys.TAB)
-        self.settle()
-        self.assertEqual(facing.get_attribute("aria-invalid"), "false")
-        self.assertEqual(self.browser.find_element(By.ID, "facing2-refusal").text, "")
+        for text, refused in [("360", False), ("-360", False), ("360.5", True),
+                              ("30000001", True)]:
+            with self.subTest(facing=text):
+                facing.clear()
+                facing.send_keys(text, Keys.TAB)
+                self.settle()
+                self.assertEqual(facing.get_attribute("aria-invalid"),
+                                 "true" if refused else "false")
+                self.assertEqual(self.browser.find_element(By.ID, "facing2-refusal").text != "",
+                                 refused)
 
     def test_refusal_shows_once_the_field_is_left_and_goes_when_mended(self):
         self.open()
@@ -592,7 +598,10 @@ class Page(unittest.TestCase):
             ("close and square", "0 0 12 0 400 -400 400".split(), 7, ["-38", "8"], 0, located),
             ("cannot be pinned down, crossing behind both throws", "0 0 12 0 0 5 12".split(), 7,
              ["6"], 0, ["unpinned", "next", "behind-warning"]),
-            ("eyes too near to fit", "0 0 1 1 10 0 9".split(), 7, ["1"], 0, ["disagreement"]),
+            # Each eye over a stronghold nearer than its flight, but not the
+            # same one.
+            ("eyes nearer than a flight, apart", "0 0 1 1 10 0 9".split(), 7, ["1"], 0,
+             ["disagreement", "next"]),
             ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
             ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, located + ["unfinished"]),
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304".split(), 11,

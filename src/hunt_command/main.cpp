@@ -85,12 +85,14 @@ int main() {
         // time.
         if (std::fwrite(record.data(), 1, record.size(), stdout) != record.size() ||
             std::fflush(stdout) != 0) {
-            std::fputs("eyeline-hunt: could not write to standard output\n", stderr);
+            // Nothing more can be said if standard error fails too.
+            static_cast<void>(
+                std::fputs("eyeline-hunt: could not write to standard output\n", stderr));
             return 1;
         }
     }
     if (std::ferror(stdin) != 0) {
-        std::fputs("eyeline-hunt: could not read standard input\n", stderr);
+        static_cast<void>(std::fputs("eyeline-hunt: could not read standard input\n", stderr));
         return 1;
     }
     return 0;
