@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Peak resident memory of eyeline given one huge entry, against the floor:
-# the smallest iostream program, built here with the same compiler.
+# Peak resident memory of eyeline given one huge entry, and of eyeline-hunt
+# given one huge line, against the floor: the smallest iostream program,
+# built here with the same compiler.
 #
 # Usage: scripts/measure-entry-memory.sh [EYELINE] [MEGABYTES]
-# (defaults: build/default/eyeline, 200)
+# (defaults: build/default/eyeline, 200; eyeline-hunt beside EYELINE)
 #
 # Each case is a whole session whose standard input is a file with the huge
 # entry where a coordinate, or the closing entry, belongs. One line a case:
@@ -49,3 +50,13 @@ case_ "digits" "" "" 7 "\n${worked}bye\n"
 case_ "fraction 0.777..." "" "0." 7 "\n${worked}bye\n"
 case_ "letters" "" "" a "\n${worked}bye\n"
 case_ "closing entry" "$worked" "" 7 "\n"
+
+# eyeline-hunt: a huge line, then an address, whose answer it still gives.
+hunt=$(dirname "$eyeline")/eyeline-hunt
+{
+    head -c "${megabytes}M" /dev/zero | tr '\0' 7
+    printf '\n#100/200/110/193/900/400/905/389\n'
+} >"$work/input"
+read -r kib seconds status < <(peak "$hunt")
+awk -v k="$kib" -v f="$floor" -v s="$seconds" -v x="$status" \
+    'BEGIN { printf "  %-18s %8d KiB  %5.2f x floor  %6.2f s  status %d\n", "eyeline-hunt line", k, k / f, s, x }'
