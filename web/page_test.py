@@ -1560,6 +1560,54 @@ class Page(unittest.TestCase):
         facing.send_keys(Keys.BACK_SPACE, "0")
         self.assertIsNone(self.said("pitch-note2"))
 
+    def test_a_pasted_pitch_goes_into_the_address(self):
+        # The pitch rides on its facing after a raw comma: a reload, or the
+        # address opened afresh as from a link, gives the same answer, the
+        # pitch's note included.
+        base = self.server.url + os.path.basename(PAGE)
+        self.open(base + "#100/200/@-45.3/900/400/@-30.1")
+        self.browser.find_element(By.ID, "add-throw").click()
+        self.assertTrue(self.paste(8, "/command in world run tp @s 1500.50 64.00 1200.50 "
+                                      "-26.00 -45.00"))
+        parts = ["location", "spread", "disagreement", "next", "pitch-note3"]
+        before = [self.said(part) for part in parts]
+        self.assertIsNotNone(before[-1])  # the pitch is off the eye
+        self.wait_until_still()
+        address = self.browser.current_url
+        self.assertTrue(address.endswith("/1500.50/1200.50/@-26.00,-45.00"), address)
+        for how in ["reload", "link"]:
+            with self.subTest(how):
+                if how == "reload":
+                    self.browser.refresh()
+                    self.wait_until_ready()
+                else:
+                    self.browser.get("about:blank")
+                    self.open(address)
+                self.assertEqual([self.said(part) for part in parts], before)
+        # (the facing entry, the facing and pitch read from it, the entry written back)
+        cases = [
+            ("@-30.1,-45.2", "-30.1", "-45.2", "@-30.1,-45.2"),
+            ("@-30.1", "-30.1", "", "@-30.1"),
+            ("@%2D30.1,%2D45.2", "-30.1", "-45.2", "@-30.1,-45.2"),
+            ("@-30.1,", "-30.1", "", "@-30.1"),
+            ("@-30.1%2C5", "-30.1,5", "", "@-30.1%2C5"),  # one entry, refused
+        ]
+        for entry, facing, pitch, written in cases:
+            with self.subTest(entry=entry):
+                self.browser.get("about:blank")
+                self.open(base + "#100/200/@-45.3/900/400/" + entry)
+                self.assertEqual(self.browser.execute_script(
+                    "return [document.getElementById('facing2').value, pitches[1]];"),
+                    [facing, pitch])
+                self.fill(["100"])  # the address is written afresh from the fields
+                self.assertTrue(self.browser.current_url.endswith("/" + written),
+                                self.browser.current_url)
+        # A facing typed by hand comes without a pitch, in the address too.
+        self.open(base + "#100/200/@-45.3/900/400/@-30.1,-45.2")
+        self.browser.find_element(By.ID, "facing2").send_keys("5")
+        self.settle()
+        self.assertTrue(self.browser.current_url.endswith("/@-30.15"), self.browser.current_url)
+
     def test_no_pin_from_a_slip_or_two_throws(self):
         pinned = "The stronghold is pinned to within a chunk"
         # (name, address, the throw named as not fitting, or None)
