@@ -13,7 +13,7 @@
 // would clash with its own.
 globalThis.Module = { onRuntimeInitialized: start };
 
-const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3;
+const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3, FIELD_FACING_RANGE = 4;
 const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
 
 // The C++ functions, once the WebAssembly is ready.
@@ -51,7 +51,7 @@ function start() {
   // typing, in the worker once it has started.
   showAnswer(answerText(Module, entriesNow()), asked);
   startAnswerWorker();
-  announced = announcementText();  // read with the page as it opens, not announced
+  heardAsOpened();
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";
 }
@@ -178,7 +178,7 @@ function facingMarkup(t) {
   });
   field.addEventListener("blur", () => {
     showFacingRefusal(t, true);
-    announceNow();
+    announceOnLeaving(field);
   });
   field.addEventListener("keydown", (event) => {
     if (event.key !== "Enter") return;
@@ -227,11 +227,22 @@ function judgeFacing(t) {
   facingVerdicts[t] = verdictOn(facingField(t).value, cpp.judgeFacing);
 }
 
+// A facing beyond the yaws the game shows (-360 to 360) says so: it is a
+// number, but no player can have read it.
 function showFacingRefusal(t, show) {
   const refused = show && facingVerdicts[t] !== FIELD_NUMBER && facingVerdicts[t] !== FIELD_BLANK;
-  facingField(t).setAttribute("aria-invalid", refused ? "true" : "false");
-  document.getElementById(facingField(t).id + "-refusal").textContent =
-    refused ? fixedTexts.refusal : "";
+  const why = facingVerdicts[t] === FIELD_FACING_RANGE && fixedTexts.facingRange
+    ? fixedTexts.facingRange : fixedTexts.refusal;
+  sayRefusal(facingField(t), refused ? why : "");
+}
+
+// A field's refusal, and whether it is refused. Its live region hears only
+// a change: writing the same text again would read it out again.
+function sayRefusal(field, text) {
+  const invalid = text === "" ? "false" : "true";
+  if (field.getAttribute("aria-invalid") !== invalid) field.setAttribute("aria-invalid", invalid);
+  const said = document.getElementById(field.id + "-refusal");
+  if (said.textContent !== text) said.textContent = text;
 }
 
 function element(name, attributes = {}, text = "") {
@@ -253,7 +264,7 @@ function listen(field) {
   field.addEventListener("paste", (event) => pastePosition(fields.indexOf(field), event));
   field.addEventListener("blur", () => {
     showRefusal(fields.indexOf(field), true);
-    announceNow();
+    announceOnLeaving(field);
   });
   field.addEventListener("keydown", (event) => {
     if (event.key !== "Enter") return;
@@ -327,9 +338,8 @@ function judge(i) {
 function showRefusal(i, show) {
   const blank = verdicts[i] === FIELD_BLANK;
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
-  fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
   const why = verdicts[i] === FIELD_BEYOND_EDGE ? fixedTexts.beyondEdge : fixedTexts.refusal;
-  document.getElementById(fields[i].id + "-refusal").textContent = refused ? why : "";
+  sayRefusal(fields[i], refused ? why : "");
 }
 
 // Enter in the last field goes on to the answer only when there is one to
@@ -562,9 +572,17 @@ function showLocation(text) {
 // The answer is read out once typing settles, not at every keystroke: typing
 // 389 then .0 would otherwise announce six interim answers. Settled means a
 // pause longer than a slow typist's between keys (one key a second is
-// common with a screen reader), or the field left, or Enter.
+// common with a screen reader), or the field left, or Enter. Each answer is
+// read once: what was read is remembered part by part, and a part that
+// changed brings the whole answer; the note on a throw not yet complete,
+// alone new as a throw is begun, is read alone. So leaving a field in the
+// middle of a throw does not read the answer again. A refused entry says so
+// in its own field, once: the answer that leaves its throw out meanwhile is
+// not read, nor the old one when it is mended.
 const ANNOUNCE_AFTER_MS = 2000;
-let announceTimer = 0, announced = "";
+let announceTimer = 0;
+// Each part's text as last read, by its id.
+const heard = new Map();
 // Whether to read out the answer still to come, once it is shown.
 let announceWhenShown = false;
 
@@ -574,9 +592,18 @@ function announceSoon() {
   announceTimer = setTimeout(announceNow, ANNOUNCE_AFTER_MS);
 }
 
-// Reads out the answer as it stands, unless that was the last thing read;
-// while the answer to the last change is still to come, that answer once
-// it is shown, and nothing before.
+function announceOnLeaving(field) {
+  if (field.getAttribute("aria-invalid") === "true") {
+    clearTimeout(announceTimer);
+    announceWhenShown = false;
+  } else {
+    announceNow();
+  }
+}
+
+// Reads out what is new in the answer as it stands; while the answer to the
+// last change is still to come, that answer once it is shown, and nothing
+// before.
 function announceNow() {
   clearTimeout(announceTimer);
   if (answerPending()) {
@@ -584,10 +611,14 @@ function announceNow() {
     return;
   }
   announceWhenShown = false;
-  const text = announcementText();
-  if (text === announced) return;
-  announced = text;
-  document.getElementById("announcement").textContent = text;
+  if (refusedInFocus()) return;
+  const parts = announcedParts();
+  const fresh = parts.filter((p) => heard.get(p.id) !== p.text);
+  parts.forEach((p) => heard.set(p.id, p.text));
+  if (fresh.length === 0) return;
+  const whole = fresh.some((p) => p.id !== "unfinished");
+  document.getElementById("announcement").textContent =
+    (whole ? parts : fresh).map((p) => p.text).join(" ");
 }
 
 // Once the answer to the last change is shown: read out where it was asked for.
@@ -595,12 +626,26 @@ function answerShown() {
   if (announceWhenShown) announceNow();
 }
 
-// What the answer and its warnings say now: the text of every shown element
-// marked data-announce, in page order.
-function announcementText() {
+// Whether the focused field holds an entry that is refused, though not yet
+// said to be: its throw is left out of the answer only until it is mended.
+function refusedInFocus() {
+  const active = document.activeElement;
+  const i = fields.indexOf(active);
+  const facing = active && /^facing[0-9]+$/.test(active.id) ? Number(active.id.slice(6)) - 1 : -1;
+  const verdict = i >= 0 ? verdicts[i] : facing >= 0 ? facingVerdicts[facing] : FIELD_NUMBER;
+  return verdict !== FIELD_NUMBER && verdict !== FIELD_BLANK;
+}
+
+// What the answer and its warnings say now: each shown element marked
+// data-announce, in page order, by its id.
+function announcedParts() {
   return Array.from(document.querySelectorAll("[data-announce]"))
     .filter((e) => e.getClientRects().length > 0)
-    .map((e) => e.textContent.replace(/\s+/g, " ").trim())
-    .filter(Boolean)
-    .join(" ");
+    .map((e) => ({ id: e.id, text: e.textContent.replace(/\s+/g, " ").trim() }))
+    .filter((p) => p.text !== "");
+}
+
+// The page as it opens is read with the page, not announced.
+function heardAsOpened() {
+  announcedParts().forEach((p) => heard.set(p.id, p.text));
 }

@@ -594,7 +594,8 @@ class Page(unittest.TestCase):
              ["6"], 0, ["unpinned", "next", "behind-warning"]),
             ("eyes too near to fit", "0 0 1 1 10 0 9".split(), 7, ["1"], 0, ["disagreement"]),
             ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
-            ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, located + ["unfinished"]),
+            # The answer itself is as it was, and was read: only what is new.
+            ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, ["unfinished"]),
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304".split(), 11,
              ["412"], 0, ["disagreement"] + located),
         ]
@@ -630,6 +631,53 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
                 self.assertEqual(heard(), expected)
                 self.assertNotIn("console", heard())
+
+    def test_each_answer_and_refusal_is_read_once(self):
+        # What reaches the live regions as a third throw is typed key by key,
+        # field by field, then refused and mended: the note that the throw
+        # is not complete, then the new answer once, and never the old one
+        # again; the refusal once, and nothing when the mended answer is the
+        # one already read.
+        self.open(self.server.url + os.path.basename(PAGE) + fragment(WORKED))
+        self.browser.find_element(By.ID, "add-throw").click()
+        self.settle()
+        self.browser.execute_script(
+            "window.heard = [];"
+            "new MutationObserver((records) => {"
+            "  const regions = new Set(records.map((r) => (r.target.nodeType === 1 ? r.target"
+            "    : r.target.parentElement).closest('[aria-live], [role=status]')));"
+            "  regions.forEach((e) => { if (e && e.textContent.trim() !== '')"
+            "    window.heard.push([e.id, e.textContent.replace(/\\s+/g, ' ').trim()]); });"
+            "}).observe(document.body, {childList: true, characterData: true, subtree: true});")
+        heard = lambda: self.browser.execute_script("return window.heard.splice(0);")
+        unfinished = ("The third throw is left out of the answer until all of its numbers are "
+                      "given.")
+        fields = self.inputs()
+        for n, entry in enumerate(THIRD):
+            for key in entry:
+                fields[8 + n].send_keys(key)
+            fields[8 + n].send_keys(Keys.TAB)
+        time.sleep(2.5)  # long enough for an announcement after a pause
+        typed = heard()
+        estimate = self.estimate()
+        self.assertNotEqual(estimate, WORKED_ESTIMATE)
+        self.assertEqual([text for _, text in typed][:1], [unfinished])
+        answers = [text for region, text in typed if region == "announcement" and
+                   "most likely at" in text]
+        self.assertEqual(len(answers), 1, typed)
+        self.assertIn(estimate, answers[0])
+        self.assertEqual(answers, [typed[-1][1]])
+        # Refused, the field left, a key that leaves it refused, then mended.
+        z = fields[11]
+        z.click()
+        z.send_keys(Keys.END, "x", "y", Keys.TAB)
+        z.click()
+        z.send_keys(Keys.END, Keys.BACK_SPACE)
+        self.settle()
+        z.send_keys(Keys.BACK_SPACE, Keys.TAB)
+        time.sleep(2.5)
+        self.assertEqual(heard(), [["eye3-z-refusal", REFUSAL]])
+        self.assertEqual(self.estimate(), estimate)
 
     def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
         # (name, entries, the field Enter goes to, or None for the answer)
