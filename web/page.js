@@ -379,42 +379,64 @@ function asOneLine(text) {
   return text.replace(/\r\n?|\n/g, " ");
 }
 
-// After fields change, by typing, pasting or a new address: the answer
-// follows the keystroke (answer.js), its announcement and the address in
-// a moment.
+// After fields change, by typing, pasting or a new address: the field's
+// verdict is all a keystroke does, with the timers of the announcement and
+// of the move to the advice set afresh; once its frame is painted, the
+// answer is asked for (answer.js) and the address follows. A slow phone
+// would otherwise paint each key late.
+let followUpDue = false;
+
 function changed() {
+  noteChange();
   showAdviceOncePaused();
-  askForAnswer();
   announceSoon();
-  keepInAddress();
+  if (followUpDue) return;
+  followUpDue = true;
+  afterFrame(() => {
+    followUpDue = false;
+    requestAnswer();
+    keepInAddress();
+  });
+}
+
+// Runs `work` in a task of its own once the next frame is painted (at once
+// on a hidden page, which paints none).
+function afterFrame(work) {
+  if (document.hidden) setTimeout(work, 0);
+  else requestAnimationFrame(() => setTimeout(work, 0));
 }
 
 // Shows the answer's record (eyeline_answer in page_bindings.cpp), whose
 // texts are named as the C++ names them.
+// An answer beyond the world's edge is no place to go: it is said so, with
+// nothing else of a location.
 function show(record) {
   const said = record.say;
   const located = record.kind === "located";
+  const beyondEdge = record.kind === "beyondEdge";
   showText("waiting", record.kind === "waiting" ? said.waiting : "");
   showText("disagreement", said.disagreement);
-  document.getElementById("located").hidden = !located;
+  showText("beyond-edge", beyondEdge ? said.answerBeyondEdge || "" : "");
+  const place = document.getElementById("located");
+  if (place.hidden === located) place.hidden = !located;
   if (located) {
-    document.getElementById("heading").textContent = said.heading;
+    showText("heading", said.heading);
     showLocation(said.location);
     showText("dig", said.dig);
-    document.getElementById("spread").textContent = said.spread;
-    document.getElementById("nether").textContent = said.nether;
-    document.getElementById("way").textContent = said.way;
+    showText("spread", said.spread);
+    showText("nether", said.nether);
+    showText("way", said.way);
   }
   showText("aim-note", located ? said.aim : "");
   showText("unpinned", record.kind === "unpinned" ? said.spread : "");
-  showText("pin-note", said.pinNote);
-  showText("next", said.next);
+  showText("pin-note", beyondEdge ? "" : said.pinNote);
+  showText("next", beyondEdge ? "" : said.next);
   showPitchNotes(record);
-  showText("next-farther", said.nextFarther);
+  showText("next-farther", beyondEdge ? "" : said.nextFarther);
   showText("unfinished", said.unfinished);
-  showText("console", said.console);
+  showText("console", beyondEdge ? "" : said.console);
   showText("behind-warning", said.behind);
-  drawMap(record);
+  drawMapSoon(record);
   showAdviceOnCompletion(record);
   markPainted();
 }
@@ -433,11 +455,12 @@ function markPainted() {
   }, 0));
 }
 
-// Shows an element with the given text, or hides it when there is none.
+// Shows an element with the given text, or hides it when there is none;
+// an element left as it was costs the frame nothing.
 function showText(id, text) {
   const e = document.getElementById(id);
-  e.textContent = text;
-  e.hidden = text === "";
+  if (e.textContent !== text) e.textContent = text;
+  if (e.hidden !== (text === "")) e.hidden = text === "";
 }
 
 // On a phone the answer lies below the fields, out of sight. Once a throw
@@ -558,6 +581,7 @@ function keepInView(field) {
 // minus sign.
 function showLocation(text) {
   const shown = document.getElementById("location");
+  if (shown.textContent === text) return;
   const parts = /^\((.*), (.*)\)$/.exec(text);
   shown.textContent = parts ? "" : text;
   if (!parts) return;
