@@ -465,15 +465,13 @@ function showText(id, text) {
 
 // On a phone the answer lies below the fields, out of sight. Once a throw
 // becomes complete as the player types or pastes its numbers, the page moves
-// once to bring the next thing to do into view (the location, or why there
-// is none, or where to throw next), keeping the field in view above it. Not
-// while the player is still typing: a throw is complete at the first digit
-// of its last number, and the advice changes with each key. So the page
-// moves when typing pauses or the field is left; not at all for a change
-// in a throw already complete. Where the screen (above the keyboard) has no
-// room for both, the field goes to the top of it, with as much of the
-// advice below as fits, and the advice comes wholly into view once the
-// field is left.
+// once to bring what to do next wholly into view: where to throw next; once
+// pinned, the pinned sentence with the block to dig at and Copy; or why
+// there is no answer. The location above it comes too where both fit, and
+// the field where all three do. Not while the player is still typing: a
+// throw is complete at the first digit of its last number, and the advice
+// changes with each key. So the page moves when typing pauses or the field
+// is left; not at all for a change in a throw already complete.
 const ADVICE_AFTER_MS = 1000;
 const ADVICE_MARGIN = 16;  // CSS pixels kept around the advice and the field
 let completeThrows = new Set();
@@ -493,10 +491,7 @@ function showAdviceOnCompletion(record) {
 function showAdviceOncePaused() {
   if (!advicePending) return;
   clearTimeout(adviceTimer);
-  adviceTimer = setTimeout(() => {
-    advicePending = !bringAdviceIntoView(typingInAThrow());
-    if (advicePending) toTopOfView(document.activeElement);
-  }, ADVICE_AFTER_MS);
+  adviceTimer = setTimeout(bringAdviceIntoView, ADVICE_AFTER_MS);
 }
 
 function typingInAThrow() {
@@ -504,18 +499,28 @@ function typingInAThrow() {
   return active !== null && active.tagName === "INPUT" && active.closest(".throw") !== null;
 }
 
-// The part of the answer that says what to do next, from its first line to
-// its last: null when the answer says nothing yet.
-function adviceBounds() {
+// The spans of the page that the move would show, in the coordinates of
+// getBoundingClientRect, the most wanted last: what to do next alone, with
+// the location above it, and with the focused field too. None when the
+// answer says nothing yet.
+function adviceSpans() {
   const shown = (id) => {
     const e = document.getElementById(id);
-    return e.getClientRects().length > 0 ? e : null;
+    return e && e.getClientRects().length > 0 ? e.getBoundingClientRect() : null;
   };
-  const parts = shown("location") ? [shown("heading"), shown("dig") || shown("location")]
-    : [shown("disagreement") || shown("unpinned") || shown("next")];
-  if (!parts[0]) return null;
-  return { top: parts[0].getBoundingClientRect().top,
-    bottom: parts[parts.length - 1].getBoundingClientRect().bottom };
+  const next = shown("next");
+  const dig = shown("dig");
+  const why = ["beyond-edge", "disagreement", "unpinned", "waiting"].map(shown).find(Boolean);
+  const parts = next ? (dig ? [dig, shown("copy-location"), next] : [next]) : why ? [why] : [];
+  if (parts.length === 0) return [];
+  const span = (rects) => ({ top: Math.min(...rects.map((r) => r.top)),
+    bottom: Math.max(...rects.map((r) => r.bottom)) });
+  const spans = [span(parts)];
+  const heading = shown("heading");
+  if (heading) spans.unshift(span(parts.concat([heading])));
+  const field = typingInAThrow() ? document.activeElement.getBoundingClientRect() : null;
+  if (field) spans.unshift(span([spans[0], field]));
+  return spans;
 }
 
 // The part of the page the player sees, in the coordinates of
@@ -526,46 +531,35 @@ function visibleBounds() {
   return { top: top, bottom: top + (v ? v.height : window.innerHeight) };
 }
 
-// Scrolls the advice into view, the least that shows it whole (its top
-// first where it is taller than the screen); with keepField, only if the
-// focused field stays in view too. Says whether the advice is in view.
-function bringAdviceIntoView(keepField) {
-  const advice = adviceBounds();
-  if (!advice) return true;
+// Scrolls once, the least that shows the widest span that fits (the top of
+// what to do next first where even that does not).
+function bringAdviceIntoView() {
+  clearTimeout(adviceTimer);
+  advicePending = false;
+  const spans = adviceSpans();
+  if (spans.length === 0) return;
   const view = visibleBounds();
+  const room = view.bottom - view.top - 2 * ADVICE_MARGIN;
+  const chosen = spans.find((s) => s.bottom - s.top <= room) || spans[spans.length - 1];
   let by = 0;
-  if (advice.bottom + ADVICE_MARGIN > view.bottom) by = advice.bottom + ADVICE_MARGIN - view.bottom;
-  if (advice.top - by - ADVICE_MARGIN < view.top) by = advice.top - ADVICE_MARGIN - view.top;
-  if (by === 0) return true;
-  if (keepField) {
-    const field = document.activeElement.getBoundingClientRect();
-    if (field.top - by < view.top || field.bottom - by > view.bottom) return false;
-  }
-  window.scrollBy(0, by);
-  return true;
+  if (chosen.bottom + ADVICE_MARGIN > view.bottom) by = chosen.bottom + ADVICE_MARGIN - view.bottom;
+  if (chosen.top - by - ADVICE_MARGIN < view.top) by = chosen.top - ADVICE_MARGIN - view.top;
+  if (by !== 0) window.scrollBy(0, by);
 }
 
-// The advice still waiting comes into view when the field is left, with the
-// field then focused; the focused field stays in view when the keyboard
-// takes room on screen.
+// The advice still waiting comes into view when the field is left; the
+// focused field stays in view when the keyboard takes room on screen.
 function followFocus() {
   document.addEventListener("focusout", () => {
     if (!advicePending) return;
     clearTimeout(adviceTimer);
-    setTimeout(() => {
-      advicePending = false;
-      if (!bringAdviceIntoView(typingInAThrow())) toTopOfView(document.activeElement);
-    }, 0);
+    setTimeout(bringAdviceIntoView, 0);
   });
   if (window.visualViewport) {
     window.visualViewport.addEventListener("resize", () => {
       if (typingInAThrow()) keepInView(document.activeElement);
     });
   }
-}
-
-function toTopOfView(field) {
-  window.scrollBy(0, field.getBoundingClientRect().top - visibleBounds().top - ADVICE_MARGIN);
 }
 
 function keepInView(field) {

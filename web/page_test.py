@@ -1401,38 +1401,52 @@ class Page(unittest.TestCase):
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_phone_shows_what_to_do_once_a_throw_is_complete(self):
-        # The advice is far below the field on a phone. Once the throw is
+        # What to do next is far below the field on a phone. Once a throw is
         # complete, typed key by key or pasted, by hover block or facing, and
-        # typing pauses, the page moves so that it is in view with the field,
-        # where the screen holds both (else the field at the top, the advice
-        # as far as it goes); not while typing goes on. Once the field is
-        # left, the advice is in view, and so is the field then focused.
+        # typing pauses or the field is left, the page moves once, never
+        # while typing goes on: then what to do next is wholly in view (where
+        # to throw next; once pinned, the pinned sentence with the block to
+        # dig at and Copy), with the location where both fit.
         # (name, address opened, field typed or pasted into, keys or None,
-        # text pasted or None, the advice: ids from its first line to its last)
+        # text pasted or None, whether it is then pinned)
         # (Each address whole, blank entries and all: one cut short says so
         # above the fields until they change, which moves what lies below.)
+        hunt = "/".join(WORKED + THIRD + FOURTH)
+        facings = "100.5/200.5/@-124.6/900.5/400.5/@-155.6/1300.5/-400.5/@-161.7/1600.5/-700.5/@88.4"
         cases = [
-            ("first throw by block, typed", "#100/200/110/////", "eye1-z", "193", None, ["next"]),
+            ("first throw by block, typed", "#100/200/110/////", "eye1-z", "193", None, False),
             ("first throw by facing, typed", "#100.5/200.5/@////", "facing1", "-124.6", None,
-             ["next"]),
-            ("first throw by block, pasted", "#100/200//////", "eye1-x", None, "110 193", ["next"]),
+             False),
+            ("first throw by block, pasted", "#100/200//////", "eye1-x", None, "110 193", False),
             ("second throw by block, typed", "#100/200/110/193/900/400/905/", "eye2-z", "389", None,
-             ["heading", "location"]),
-            ("second throw by facing, typed", "#100.5/200.5/@-124.6/900.5/400.5/@", "facing2",
-             "-155.6", None, ["heading", "location"]),
+             False),
+            ("second throw by block, the field left at once", "#100/200/110/193/900/400/905/",
+             "eye2-z", "389" + Keys.TAB, None, False),
+            ("second throw by facing, typed", "#" + facings[:facings.index("-155.6")],
+             "facing2", "-155.6", None, False),
             ("second throw by block, pasted", "#100/200/110/193/900/400//", "eye2-x", None,
-             "905 389", ["heading", "location"]),
+             "905 389", False),
+            ("third throw by block", "#" + hunt[:hunt.index("-412")], "eye3-z", "-412", None,
+             False),
+            ("third throw by facing", "#" + facings[:facings.index("-161.7")], "facing3", "-161.7",
+             None, False),
+            ("fourth throw by block", "#" + hunt[:hunt.index("-704")], "eye4-z", "-704", None,
+             False),
+            ("fourth throw by facing", "#" + facings[:facings.index("88.4")], "facing4", "88.4",
+             None, False),
+            ("pinned by a fifth throw", "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "/",
+             "eye5-z", "-801", None, True),
         ]
-        in_view = ("return Array.prototype.every.call(arguments, function (id) {"
-                   "  var r = document.getElementById(id).getBoundingClientRect();"
-                   "  return r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight; });")
+        bounds = ("return Array.prototype.map.call(arguments, function (id) {"
+                  "  var r = document.getElementById(id).getBoundingClientRect();"
+                  "  return [r.height > 0, r.top, r.bottom]; });")
         scrolled = lambda: self.browser.execute_script("return window.scrollY;")
         try:
             for width, height in [(360, 740), (412, 915)]:
                 self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                              {"width": width, "height": height,
                                               "deviceScaleFactor": 2, "mobile": True})
-                for name, address, field, keys, pasted, advice in cases:
+                for name, address, field, keys, pasted, pinned in cases:
                     with self.subTest(name, width=width):
                         self.browser.get("about:blank")
                         self.open(self.server.url + os.path.basename(PAGE) + address)
@@ -1450,26 +1464,21 @@ class Page(unittest.TestCase):
                         before = scrolled()
                         for key in keys:
                             element.send_keys(key)
-                            self.settle()
-                            self.assertEqual(scrolled(), before)
-                        room = self.browser.execute_script(
-                            "var a = document.getElementById(arguments[0]).getBoundingClientRect(),"
-                            "  f = arguments[1].getBoundingClientRect();"
-                            "return a.bottom - f.top + 32 <= window.innerHeight;", advice[-1], element)
-                        begins = ("var r = document.getElementById(arguments[0])"
-                                  "  .getBoundingClientRect();"
-                                  "return r.top >= 0 && r.top < window.innerHeight;")
-                        WebDriverWait(self.browser, 5).until(lambda b: scrolled() != before and (
-                            b.execute_script(in_view, *advice) if room
-                            else b.execute_script(begins, advice[0])))
-                        self.assertTrue(self.browser.execute_script(in_view, field))
-                        # Enter goes to the next field, or to the answer after the last.
-                        element.send_keys(Keys.ENTER)
-                        WebDriverWait(self.browser, 5).until(
-                            lambda b: b.execute_script(in_view, *advice))
-                        focused = self.browser.switch_to.active_element.get_attribute("id")
-                        self.assertTrue(self.browser.execute_script(
-                            in_view if focused != "answer" else begins, focused))
+                            if key != Keys.TAB:
+                                self.settle()
+                                self.assertEqual(scrolled(), before)
+                        self.wait_until_still()
+                        self.assertNotEqual(scrolled(), before)
+                        advice = ["dig", "copy-location", "next"] if pinned else ["next"]
+                        shown = self.browser.execute_script(bounds, *advice)
+                        for part, (drawn, top, bottom) in zip(advice, shown):
+                            self.assertTrue(drawn and top >= 0 and bottom <= height, part)
+                        if self.shown("heading"):
+                            drawn, top, _ = self.browser.execute_script(bounds, "heading")[0]
+                            if shown[-1][2] - top + 32 <= height:
+                                self.assertGreaterEqual(top, 0)
+                        if pinned:
+                            self.assertTrue(self.said("next").startswith("The stronghold is pinned"))
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
