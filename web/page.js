@@ -102,12 +102,14 @@ function showThrows(count, states) {
 function throwMarkup(t) {
   const n = t + 1, word = ordinal(t);
   const group = element("div", { "class": "throw", id: "throw" + n });
-  const landed = pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2);
+  const landed = pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2,
+    "eye above");
   landed.insertBefore(kindMarkup(t), landed.querySelector(".pair"));
   landed.append(facingMarkup(t));
   group.append(
     element("h3", {}, capitalised(word) + " throw"),
-    pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4),
+    pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4,
+      "thrown from"),
     landed);
   if (throwCount > FIRST_THROWS) {
     const remove = element("button", { type: "button", "class": "remove-throw" },
@@ -118,10 +120,12 @@ function throwMarkup(t) {
   return group;
 }
 
-function pairMarkup(question, idBase, firstIndex) {
+// `printed`: the pair's few words in print, in place of the question.
+function pairMarkup(question, idBase, firstIndex, printed) {
   const set = element("fieldset");
   set.append(element("legend", {}, question));
   const pair = element("div", { "class": "pair" });
+  pair.append(element("span", { "class": "print-only", "aria-hidden": "true" }, printed));
   ["x", "z"].forEach((axis, k) => {
     const id = idBase + "-" + axis;
     const box = element("div", { "class": "coordinate" });
@@ -163,7 +167,8 @@ function facingMarkup(t) {
     autocapitalize: "off", enterkeyhint: "next", "aria-describedby": id + "-refusal",
     "aria-label": ordinal(t) + " throw, the facing while the crosshair was on the eye" });
   box.append(element("label", { "for": id },
-    "facing, with the crosshair on the eye (the first number of the facing line):"), field,
+    "facing, with the crosshair on the eye (the first number of the facing line):"),
+    element("span", { "class": "print-only", "aria-hidden": "true" }, "facing"), field,
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }),
     element("span", { "class": "pitch-note", id: "pitch-note" + (t + 1), hidden: "" }));
   field.addEventListener("input", () => {
@@ -199,11 +204,16 @@ function isByFacing(t) {
   return select !== null && select.value === "facing";
 }
 
-// Shows the hover block's fields or the facing's.
+// Shows the hover block's fields or the facing's, under a question that
+// asks for what is shown.
 function setKind(t, byFacing) {
   document.getElementById("kind" + (t + 1)).value = byFacing ? "facing" : "block";
-  const landed = document.getElementById("throw" + (t + 1)).querySelectorAll(".pair")[1];
+  const throwBox = document.getElementById("throw" + (t + 1));
+  const landed = throwBox.querySelectorAll(".pair")[1];
   landed.hidden = byFacing;
+  throwBox.querySelectorAll("legend")[1].textContent = byFacing
+    ? "Which way did you face toward the " + ordinal(t) + " eye of ender?"
+    : "Where did the " + ordinal(t) + " eye of ender land?";
   facingField(t).parentElement.hidden = !byFacing;
   // The choice of aim matters only once some throw is noted by facing.
   document.getElementById("aim-choice").hidden =

@@ -1689,16 +1689,89 @@ class Page(unittest.TestCase):
                     self.assertIsNone(disagreement)
 
     def test_prints_on_one_page(self):
-        # The throws, the answer and the map with its legend, the map not cut.
-        self.open()
-        self.fill(WORKED)
-        self.assertEqual(self.estimate(), WORKED_ESTIMATE)  # printed with the answer in
-        for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
-            with self.subTest(paper):
-                options = PrintOptions()
-                options.page_width, options.page_height = width, height
-                pdf = base64.b64decode(self.browser.print_page(options))
-                self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+        # The throws, the answer and the map with its legend, the map not
+        # cut, up to six throws, by hover block or facing.
+        sixth = ["1700.5", "-900.25", "1690", "-895"]
+        hunt = WORKED + THIRD + FOURTH + FIFTH + sixth
+        facings = ("100.5/200.5/@-124.6/900.5/400.5/@-155.6/1300.5/-400.5/@-161.7/"
+                   "1600.5/-700.5/@88.4").split("/")
+        for name, entries in [("two throws", WORKED), ("three", hunt[:12]), ("four", hunt[:16]),
+                              ("six", hunt), ("four by facing", facings)]:
+            self.browser.get("about:blank")
+            self.open(self.server.url + os.path.basename(PAGE) + fragment(entries))
+            self.assertIsNotNone(self.estimate())  # printed with the answer in
+            for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
+                with self.subTest(name, paper=paper):
+                    options = PrintOptions()
+                    options.page_width, options.page_height = width, height
+                    pdf = base64.b64decode(self.browser.print_page(options))
+                    self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
+    def test_numbers_no_player_can_mean(self):
+        # A facing that is no yaw the game shows (-360 to 360) is refused and
+        # says why; an answer beyond the world's edge is no location.
+        base = self.server.url + os.path.basename(PAGE) + "#100/200/110/193/900/400/@"
+        answers = {}
+        # (facing, whether it is refused)
+        for facing, refused in [("1e30", True), ("360.1", True), ("-360.5", True),
+                                ("-1e-30", False), ("360", False), ("-360", False),
+                                ("340.7", False), ("-19.3", False)]:
+            with self.subTest(facing=facing):
+                self.browser.get("about:blank")
+                self.open(base + facing)
+                said = self.browser.find_element(By.ID, "facing2-refusal").text
+                if refused:
+                    self.assertNotIn(said, ["", REFUSAL])
+                    self.assertIsNone(self.estimate())
+                else:
+                    self.assertEqual(said, "")
+                    answers[facing] = self.estimate()
+        self.assertEqual(answers["340.7"], answers["-19.3"])
+        self.assertIsNotNone(answers["340.7"])
+        self.browser.get("about:blank")
+        self.open(self.server.url + os.path.basename(PAGE) +
+                  "#29999000/200/29999010/193/29999800/400/29999805/389")
+        for part in ["location", "nether", "way", "next", "next-farther", "console"]:
+            self.assertIsNone(self.said(part), part)
+        self.assertTrue(self.said("beyond-edge"))
+        self.assertEqual(self.browser.find_elements(By.CSS_SELECTOR, "#map .estimate, #map .next-spot"),
+                         [])
+
+    def test_small_things_on_a_phone(self):
+        # Every control a finger's target, 24 pixels tall at least; a throw
+        # noted by facing asks for the facing; the map's lines end at its edge.
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                      "mobile": True})
+        base = self.server.url + os.path.basename(PAGE)
+        try:
+            self.open(base + "#100/200/110/193/900.5/400.5/@-155.6/" + "/".join(THIRD))
+            small = self.browser.execute_script(
+                "return Array.prototype.filter.call(document.querySelectorAll("
+                "  'input, select, button'), (e) => e.getClientRects().length > 0"
+                "  && e.getBoundingClientRect().height < 24).map((e) => e.id || e.className);")
+            self.assertEqual(small, [])
+            legends = lambda: [e.text for e in self.browser.find_elements(By.CSS_SELECTOR, "legend")]
+            self.assertEqual(legends()[1:4:2], ["Where did the first eye of ender land?",
+                                                "Which way did you face toward the second eye of "
+                                                "ender?"])
+            Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")
+            self.assertEqual(legends()[3], ASKED[1] % "second")
+            outside = ("return Array.prototype.filter.call(document.querySelectorAll('#map line'),"
+                       "  (l) => ['x1', 'y1', 'x2', 'y2'].some((a) => {"
+                       "    const v = Number(l.getAttribute(a)); return !(v >= 0 && v <= 400); }))"
+                       "  .length;")
+            for entries in [WORKED[:4], WORKED, WORKED + THIRD + FOURTH + FIFTH,
+                            "0 0 12 0 0 5 12 5".split()]:
+                with self.subTest(entries=entries):
+                    self.browser.get("about:blank")
+                    self.open(base + fragment(entries))
+                    self.settle()
+                    self.assertGreater(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")),
+                                       0)
+                    self.assertEqual(self.browser.execute_script(outside), 0)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_no_request_leaves_the_page(self):
         # A new address, so that the page itself is not taken from the cache.
