@@ -100,7 +100,7 @@ const waitingForFrame = [];
 
 function noteChange() {
   asked += 1;
-  document.body.dataset.pending = "yes";
+  if (document.body.dataset.pending !== "yes") document.body.dataset.pending = "yes";
   if (keyFrameDue) return;
   keyFrameDue = true;
   afterFrame(() => {

@@ -48,7 +48,9 @@ function start() {
   document.getElementById("copy-location").addEventListener("click", copyLocation);
   followFocus();
   // The answer as the page opens is worked out here; those that follow
-  // typing, in the worker once it has started.
+  // typing, in the worker once it has started. Pending until its map is
+  // drawn too.
+  document.body.dataset.pending = "yes";
   showAnswer(answerText(Module, entriesNow()), asked);
   startAnswerWorker();
   heardAsOpened();

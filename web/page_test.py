@@ -637,7 +637,9 @@ class Page(unittest.TestCase):
         # field by field, then refused and mended: the note that the throw
         # is not complete, then the new answer once, and never the old one
         # again; the refusal once, and nothing when the mended answer is the
-        # one already read.
+        # one already read. (A page loaded afresh: from the page at another
+        # fragment, the new one would be a change of address, and read.)
+        self.browser.get("about:blank")
         self.open(self.server.url + os.path.basename(PAGE) + fragment(WORKED))
         self.browser.find_element(By.ID, "add-throw").click()
         self.settle()
