@@ -95,11 +95,12 @@ function workerFailed(worker) {
 
 // At a keystroke: the answer shown is now for older entries. Whatever comes
 // before the keystroke's frame is painted waits until it is (whenPainted).
-let keyFrameDue = false;
+let keyFrameDue = false, lastChangeAt = -Infinity;
 const waitingForFrame = [];
 
 function noteChange() {
   asked += 1;
+  lastChangeAt = performance.now();
   if (document.body.dataset.pending !== "yes") document.body.dataset.pending = "yes";
   if (keyFrameDue) return;
   keyFrameDue = true;

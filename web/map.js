@@ -23,8 +23,9 @@ const MARK_LABELS = { next: "next", left: "left", right: "right", farLeft: "or l
   farRight: "or right, farther" };
 
 // The map is drawn in a task of its own, after the frame that shows the
-// answer's text and never before a keystroke's frame: on a slow phone it
-// costs as much as the rest of the answer, and a key would wait for it.
+// answer's text, once typing pauses: on a slow phone it costs as much as
+// the rest of the answer, and a key coming meanwhile would wait for it.
+const MAP_AFTER_KEY_MS = 250;
 let mapRecord = null, mapDue = false;
 
 function drawMapSoon(record) {
@@ -32,6 +33,11 @@ function drawMapSoon(record) {
   if (mapDue) return;
   mapDue = true;
   const draw = () => {
+    const wait = lastChangeAt + MAP_AFTER_KEY_MS - performance.now();
+    if (wait > 0) {
+      setTimeout(() => afterFrame(() => whenPainted(draw)), wait);
+      return;
+    }
     mapDue = false;
     drawMap(mapRecord);
     markSettled();
