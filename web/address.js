@@ -11,9 +11,12 @@ let addressTimer = 0;
 
 // A throw noted by its facing takes three entries, x, z and the facing
 // marked by a raw @ (which percent-encoding never leaves in an entry):
-// #100/200/@-45.3/900/400/@-30.1. A steady aim is a last entry, :steady,
+// #100/200/@-45.3/900/400/@-30.1. The pitch pasted with a facing rides on
+// it after a raw comma, each encoded on its own, @-124.4,-45.2: without it
+// a reload or a shared link would lose the pitch's note and weigh the
+// facing as fully as an aimed one. A steady aim is a last entry, :steady,
 // marked by a raw colon for the same reason.
-const FACING_MARK = "@", STEADY_ENTRY = ":steady";
+const FACING_MARK = "@", PITCH_MARK = ",", STEADY_ENTRY = ":steady";
 
 // Once for all the fields set in one go, and replacing the history entry,
 // so that typing piles up no entries to go back through.
@@ -23,8 +26,10 @@ function keepInAddress() {
     addressTimer = 0;
     const encode = (text) => encodeURIComponent(wellFormed(text));
     const states = throwStates();
+    const facingEntry = (s) =>
+      FACING_MARK + encode(s.facing) + (s.pitch ? PITCH_MARK + encode(s.pitch) : "");
     const entries = states.flatMap((s) => s.byFacing
-      ? [encode(s.texts[0]), encode(s.texts[1]), FACING_MARK + encode(s.facing)]
+      ? [encode(s.texts[0]), encode(s.texts[1]), facingEntry(s)]
       : s.texts.map(encode));
     const blank = states.every((s) => s.texts.join("") === "" && s.facing === "" && !s.byFacing);
     if (steadyAim()) entries.push(STEADY_ENTRY);
@@ -47,7 +52,7 @@ function throwsInEntries(entries) {
     const length = byFacing ? 3 : FIELDS_PER_THROW;
     const texts = entries.slice(at, at + (byFacing ? 2 : FIELDS_PER_THROW)).map((e) => e.text);
     states.push({ texts: texts, byFacing: byFacing, facing: byFacing ? facing.text : "",
-      short: at + length > entries.length });
+      pitch: byFacing ? facing.pitch : "", short: at + length > entries.length });
     at += length;
   }
   return states;
@@ -89,18 +94,25 @@ function wellFormed(text) {
 }
 
 // The entries an address's fragment holds, in order, each as it stands
-// (raw) and decoded (text; a facing's without its mark); none for no
-// fragment.
+// (raw) and decoded (text; a facing's without its mark, and its pitch
+// apart); none for no fragment.
 function entriesInAddress(hash) {
   const fragment = hash.replace(/^#/, "");
   if (fragment === "") return [];
-  return fragment.split(ADDRESS_SEPARATOR).map((raw) => {
-    const part = raw.startsWith(FACING_MARK) ? raw.slice(FACING_MARK.length) : raw;
+  const decoded = (part) => {
     try {
-      return { raw: raw, text: decodeURIComponent(part) };
+      return decodeURIComponent(part);
     } catch (e) {
-      return { raw: raw, text: part };  // a stray %: shown as it stands, and refused
+      return part;  // a stray %: shown as it stands, and refused
     }
+  };
+  return fragment.split(ADDRESS_SEPARATOR).map((raw) => {
+    if (!raw.startsWith(FACING_MARK)) return { raw: raw, text: decoded(raw), pitch: "" };
+    const part = raw.slice(FACING_MARK.length);
+    const comma = part.indexOf(PITCH_MARK);
+    if (comma < 0) return { raw: raw, text: decoded(part), pitch: "" };
+    return { raw: raw, text: decoded(part.slice(0, comma)),
+      pitch: decoded(part.slice(comma + PITCH_MARK.length)) };
   });
 }
 

@@ -93,14 +93,36 @@ function workerFailed(worker) {
   if (shownFor < asked) answerAfterFrame();
 }
 
-// After the entries change: their answer, from the worker, else from the
-// page once the keystroke is painted. A request to a busy worker waits for
+// At a keystroke: the answer shown is now for older entries. Whatever comes
+// before the keystroke's frame is painted waits until it is (whenPainted).
+let keyFrameDue = false, lastChangeAt = -Infinity;
+const waitingForFrame = [];
+
+function noteChange() {
+  asked += 1;
+  lastChangeAt = performance.now();
+  if (document.body.dataset.pending !== "yes") document.body.dataset.pending = "yes";
+  if (keyFrameDue) return;
+  keyFrameDue = true;
+  afterFrame(() => {
+    keyFrameDue = false;
+    waitingForFrame.splice(0).forEach((work) => work());
+  });
+}
+
+function whenPainted(work) {
+  if (keyFrameDue) waitingForFrame.push(work);
+  else work();
+}
+
+// After the entries change, once the keystroke is painted: their answer,
+// from the worker, else from the page. A request to a busy worker waits for
 // the answer it is working out, which is then dropped: no queue of answers
 // to old entries builds up while a player types.
-function askForAnswer() {
-  asked += 1;
-  document.body.dataset.pending = "yes";
-  document.getElementById("answer").setAttribute("aria-busy", "true");
+function requestAnswer() {
+  if (shownFor >= asked) return;
+  const answer = document.getElementById("answer");
+  if (!answer.hasAttribute("aria-busy")) answer.setAttribute("aria-busy", "true");
   if (!answerWorker) answerAfterFrame();
   else if (!working) sendEntries();
 }
@@ -113,20 +135,23 @@ function sendEntries() {
 function workerAnswered(reply) {
   if (reply.id !== working) return;  // from before the worker failed
   working = 0;
-  if (reply.id === asked) showAnswer(reply.record, reply.id);
-  else if (answerWorker) sendEntries();
+  if (reply.id !== asked) {
+    if (answerWorker) sendEntries();
+    return;
+  }
+  whenPainted(() => {
+    if (reply.id === asked) showAnswer(reply.record, reply.id);
+    else requestAnswer();
+  });
 }
 
 function answerAfterFrame() {
   if (answerDue) return;
   answerDue = true;
-  const answer = () => {
+  afterFrame(() => whenPainted(() => {
     answerDue = false;
     if (shownFor < asked) showAnswer(answerText(Module, entriesNow()), asked);
-  };
-  // A hidden page paints no frames.
-  if (document.hidden) setTimeout(answer, 0);
-  else requestAnimationFrame(() => setTimeout(answer, 0));
+  }));
 }
 
 function entriesNow() {
@@ -152,10 +177,15 @@ function showAnswer(record, id) {
     markPainted();
   }
   if (shownFor === asked) {
-    document.body.dataset.pending = "no";
     document.getElementById("answer").removeAttribute("aria-busy");
+    markSettled();
     answerShown();
   }
+}
+
+// Once the answer to the entries as they stand is shown and its map drawn.
+function markSettled() {
+  if (shownFor === asked && !mapDue) document.body.dataset.pending = "no";
 }
 
 function answerPending() {

@@ -22,13 +22,37 @@ const THROW_COLOURS = ["var(--first)", "var(--second)", "var(--third)", "var(--f
 const MARK_LABELS = { next: "next", left: "left", right: "right", farLeft: "or left, farther",
   farRight: "or right, farther" };
 
+// The map is drawn in a task of its own, after the frame that shows the
+// answer's text, once typing pauses: on a slow phone it costs as much as
+// the rest of the answer, and a key coming meanwhile would wait for it.
+const MAP_AFTER_KEY_MS = 250;
+let mapRecord = null, mapDue = false;
+
+function drawMapSoon(record) {
+  mapRecord = record;
+  if (mapDue) return;
+  mapDue = true;
+  const draw = () => {
+    const wait = lastChangeAt + MAP_AFTER_KEY_MS - performance.now();
+    if (wait > 0) {
+      setTimeout(() => afterFrame(() => whenPainted(draw)), wait);
+      return;
+    }
+    mapDue = false;
+    drawMap(mapRecord);
+    markSettled();
+  };
+  afterFrame(() => whenPainted(draw));
+}
+
 // Draws the answer's record (eyeline_answer in page_bindings.cpp).
 function drawMap(record) {
   const section = document.getElementById("map-section");
   const svg = document.getElementById("map");
-  section.hidden = record.kind === "waiting";
+  const hidden = record.kind === "waiting";
+  if (section.hidden !== hidden) section.hidden = hidden;
   while (svg.lastChild && svg.lastChild.tagName !== "title") svg.removeChild(svg.lastChild);
-  if (section.hidden) return;
+  if (hidden) return;
 
   // A throw noted by facing has no block to ring: its line runs along the
   // facing.
@@ -42,7 +66,8 @@ function drawMap(record) {
     else spots.push({ point: m.at, text: MARK_LABELS[m.kind] });
   });
   const radius = cross ? record.radius : -1;
-  const samples = record.samples;
+  // Beyond the world's edge there is nowhere to draw the stronghold.
+  const samples = record.kind === "beyondEdge" ? [] : record.samples;
 
   const view = viewOf(throws, spots, cross, radius);
   // Drawn in map units relative to the view's centre: SVG's single-precision
@@ -64,7 +89,7 @@ function drawMap(record) {
   // The lines, then the cross, then the throws' marks on top, which the
   // cross would hide where the stronghold seems to lie at a throw.
   throws.forEach((t) => {
-    const line = sightLine(at(t.from), at(t.eye), cross ? at(cross) : null);
+    const line = clippedToMap(sightLine(at(t.from), at(t.eye), cross ? at(cross) : null));
     if (line) {
       const attributes = { x1: line[0][0], y1: line[0][1], x2: line[1][0], y2: line[1][1],
         stroke: t.colour, "stroke-width": 2 };
@@ -150,6 +175,27 @@ function entryIntoView(a, b) {
   return [a[0] + enter * (b[0] - a[0]), a[1] + enter * (b[1] - a[1])];
 }
 
+// The part of a segment inside the map, null for none: a line is drawn
+// only where the map is, whatever the browser does with the rest.
+function clippedToMap(segment) {
+  if (!segment) return null;
+  const a = segment[0], b = segment[1];
+  let enter = 0, leave = 1;
+  for (let k = 0; k < 2; ++k) {
+    const d = b[k] - a[k];
+    if (d === 0) {
+      if (a[k] < 0 || a[k] > MAP_SIZE) return null;
+      continue;
+    }
+    const t1 = (0 - a[k]) / d, t2 = (MAP_SIZE - a[k]) / d;
+    enter = Math.max(enter, Math.min(t1, t2));
+    leave = Math.min(leave, Math.max(t1, t2));
+  }
+  if (!(enter < leave)) return null;
+  const point = (t) => [0, 1].map((k) => Math.min(MAP_SIZE, Math.max(0, a[k] + t * (b[k] - a[k]))));
+  return [point(enter), point(leave)];
+}
+
 // A dot as a piece of a path: two half circles.
 function dotPath(p, r) {
   return "M" + (p[0] - r) + " " + p[1] + "a" + r + " " + r + " 0 1 0 " + 2 * r + " 0" +
@@ -199,9 +245,10 @@ function crossMark(p, r) {
 
 // At the top left, or the top right where a mark lies under the left.
 function northMark(svg, marks) {
-  const t = add(svg, "text", { x: 8, y: 8 + LABEL_SIZE, "font-size": LABEL_SIZE * 1.2 });
+  const size = LABEL_SIZE * 1.2, y = 8 + LABEL_SIZE;
+  const t = add(svg, "text", { x: 8, y: y, "font-size": size });
   t.textContent = "N \u2191";
-  return movedClear(t, box(t), marks);
+  return movedClear(t, textBox(t.textContent, 8, y, size, false), marks);
 }
 
 // Moves a corner's group to the map's other side where a mark lies under
@@ -229,7 +276,7 @@ function scaleBar(svg, scale, marks) {
   // Grouped digits while they stay short; beyond the world, a power of ten.
   const number = blocks < 1e9 ? blocks.toLocaleString("en-US") : blocks.toExponential(0);
   t.textContent = number + (blocks === 1 ? " block" : " blocks");
-  const b = box(t);
+  const b = textBox(t.textContent, 10, y - 8, LABEL_SIZE, false);
   return movedClear(group,
     { left: b.left, top: b.top, right: Math.max(b.right, 10 + length), bottom: y + 2 }, marks);
 }
@@ -242,7 +289,8 @@ function label(svg, l, placed) {
   if (l.bold) t.setAttribute("font-weight", "600");
   t.textContent = l.text;
   // The glyphs' box with a little room to spare on every side.
-  const width = Math.min(t.getComputedTextLength() + 4, MAP_SIZE - 8), height = LABEL_SIZE * 1.6;
+  const width = Math.min(textWidth(l.text, LABEL_SIZE, l.bold) + 4, MAP_SIZE - 8);
+  const height = LABEL_SIZE * 1.6;
   const gap = 9, p = l.point;
   const tries = [[gap, -gap - height], [-gap - width, -gap - height], [gap, gap], [-gap - width, gap]];
   for (let step = 1; step <= 30; ++step) {
@@ -287,9 +335,27 @@ function overlaps(a, b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-function box(element) {
-  const b = element.getBBox();
-  return { left: b.x, top: b.y, right: b.x + b.width, bottom: b.y + b.height };
+// Labels are measured on a canvas in the map's own font, not in the map:
+// asking the map for a text's size lays the page out again, label by label.
+let measuring = null;
+
+function textWidth(text, size, bold) {
+  if (!measuring) {
+    measuring = { context: document.createElement("canvas").getContext("2d"),
+      family: getComputedStyle(document.getElementById("map")).fontFamily };
+  }
+  measuring.context.font = (bold ? "600 " : "") + size + "px " + measuring.family;
+  return measuring.context.measureText(text).width;
+}
+
+// The box of a text whose baseline starts at (x, y), as the font's ascent
+// and descent reach, about as the browser's own box of it.
+function textBox(text, x, y, size, bold) {
+  const width = textWidth(text, size, bold);
+  const m = measuring.context.measureText(text);
+  const ascent = m.fontBoundingBoxAscent || 0.95 * size;
+  const descent = m.fontBoundingBoxDescent || 0.25 * size;
+  return { left: x, top: y - ascent, right: x + width, bottom: y + descent };
 }
 
 function add(parent, name, attributes) {

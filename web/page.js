@@ -13,7 +13,7 @@
 // would clash with its own.
 globalThis.Module = { onRuntimeInitialized: start };
 
-const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3;
+const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3, FIELD_FACING_RANGE = 4;
 const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
 
 // The C++ functions, once the WebAssembly is ready.
@@ -48,10 +48,12 @@ function start() {
   document.getElementById("copy-location").addEventListener("click", copyLocation);
   followFocus();
   // The answer as the page opens is worked out here; those that follow
-  // typing, in the worker once it has started.
+  // typing, in the worker once it has started. Pending until its map is
+  // drawn too.
+  document.body.dataset.pending = "yes";
   showAnswer(answerText(Module, entriesNow()), asked);
   startAnswerWorker();
-  announced = announcementText();  // read with the page as it opens, not announced
+  heardAsOpened();
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";
 }
@@ -102,12 +104,14 @@ function showThrows(count, states) {
 function throwMarkup(t) {
   const n = t + 1, word = ordinal(t);
   const group = element("div", { "class": "throw", id: "throw" + n });
-  const landed = pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2);
+  const landed = pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2,
+    "eye above");
   landed.insertBefore(kindMarkup(t), landed.querySelector(".pair"));
   landed.append(facingMarkup(t));
   group.append(
     element("h3", {}, capitalised(word) + " throw"),
-    pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4),
+    pairMarkup("From where did you throw the " + word + " eye of ender?", "from" + n, t * 4,
+      "thrown from"),
     landed);
   if (throwCount > FIRST_THROWS) {
     const remove = element("button", { type: "button", "class": "remove-throw" },
@@ -118,10 +122,12 @@ function throwMarkup(t) {
   return group;
 }
 
-function pairMarkup(question, idBase, firstIndex) {
+// `printed`: the pair's few words in print, in place of the question.
+function pairMarkup(question, idBase, firstIndex, printed) {
   const set = element("fieldset");
   set.append(element("legend", {}, question));
   const pair = element("div", { "class": "pair" });
+  pair.append(element("span", { "class": "print-only", "aria-hidden": "true" }, printed));
   ["x", "z"].forEach((axis, k) => {
     const id = idBase + "-" + axis;
     const box = element("div", { "class": "coordinate" });
@@ -163,7 +169,8 @@ function facingMarkup(t) {
     autocapitalize: "off", enterkeyhint: "next", "aria-describedby": id + "-refusal",
     "aria-label": ordinal(t) + " throw, the facing while the crosshair was on the eye" });
   box.append(element("label", { "for": id },
-    "facing, with the crosshair on the eye (the first number of the facing line):"), field,
+    "facing, with the crosshair on the eye (the first number of the facing line):"),
+    element("span", { "class": "print-only", "aria-hidden": "true" }, "facing"), field,
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }),
     element("span", { "class": "pitch-note", id: "pitch-note" + (t + 1), hidden: "" }));
   field.addEventListener("input", () => {
@@ -178,7 +185,7 @@ function facingMarkup(t) {
   });
   field.addEventListener("blur", () => {
     showFacingRefusal(t, true);
-    announceNow();
+    announceOnLeaving(field);
   });
   field.addEventListener("keydown", (event) => {
     if (event.key !== "Enter") return;
@@ -199,11 +206,16 @@ function isByFacing(t) {
   return select !== null && select.value === "facing";
 }
 
-// Shows the hover block's fields or the facing's.
+// Shows the hover block's fields or the facing's, under a question that
+// asks for what is shown.
 function setKind(t, byFacing) {
   document.getElementById("kind" + (t + 1)).value = byFacing ? "facing" : "block";
-  const landed = document.getElementById("throw" + (t + 1)).querySelectorAll(".pair")[1];
+  const throwBox = document.getElementById("throw" + (t + 1));
+  const landed = throwBox.querySelectorAll(".pair")[1];
   landed.hidden = byFacing;
+  throwBox.querySelectorAll("legend")[1].textContent = byFacing
+    ? "Which way did you face toward the " + ordinal(t) + " eye of ender?"
+    : "Where did the " + ordinal(t) + " eye of ender land?";
   facingField(t).parentElement.hidden = !byFacing;
   // The choice of aim matters only once some throw is noted by facing.
   document.getElementById("aim-choice").hidden =
@@ -227,11 +239,22 @@ function judgeFacing(t) {
   facingVerdicts[t] = verdictOn(facingField(t).value, cpp.judgeFacing);
 }
 
+// A facing beyond the yaws the game shows (-360 to 360) says so: it is a
+// number, but no player can have read it.
 function showFacingRefusal(t, show) {
   const refused = show && facingVerdicts[t] !== FIELD_NUMBER && facingVerdicts[t] !== FIELD_BLANK;
-  facingField(t).setAttribute("aria-invalid", refused ? "true" : "false");
-  document.getElementById(facingField(t).id + "-refusal").textContent =
-    refused ? fixedTexts.refusal : "";
+  const why = facingVerdicts[t] === FIELD_FACING_RANGE && fixedTexts.facingRange
+    ? fixedTexts.facingRange : fixedTexts.refusal;
+  sayRefusal(facingField(t), refused ? why : "");
+}
+
+// A field's refusal, and whether it is refused. Its live region hears only
+// a change: writing the same text again would read it out again.
+function sayRefusal(field, text) {
+  const invalid = text === "" ? "false" : "true";
+  if (field.getAttribute("aria-invalid") !== invalid) field.setAttribute("aria-invalid", invalid);
+  const said = document.getElementById(field.id + "-refusal");
+  if (said.textContent !== text) said.textContent = text;
 }
 
 function element(name, attributes = {}, text = "") {
@@ -253,7 +276,7 @@ function listen(field) {
   field.addEventListener("paste", (event) => pastePosition(fields.indexOf(field), event));
   field.addEventListener("blur", () => {
     showRefusal(fields.indexOf(field), true);
-    announceNow();
+    announceOnLeaving(field);
   });
   field.addEventListener("keydown", (event) => {
     if (event.key !== "Enter") return;
@@ -327,9 +350,8 @@ function judge(i) {
 function showRefusal(i, show) {
   const blank = verdicts[i] === FIELD_BLANK;
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
-  fields[i].setAttribute("aria-invalid", refused ? "true" : "false");
   const why = verdicts[i] === FIELD_BEYOND_EDGE ? fixedTexts.beyondEdge : fixedTexts.refusal;
-  document.getElementById(fields[i].id + "-refusal").textContent = refused ? why : "";
+  sayRefusal(fields[i], refused ? why : "");
 }
 
 // Enter in the last field goes on to the answer only when there is one to
@@ -369,42 +391,64 @@ function asOneLine(text) {
   return text.replace(/\r\n?|\n/g, " ");
 }
 
-// After fields change, by typing, pasting or a new address: the answer
-// follows the keystroke (answer.js), its announcement and the address in
-// a moment.
+// After fields change, by typing, pasting or a new address: the field's
+// verdict is all a keystroke does, with the timers of the announcement and
+// of the move to the advice set afresh; once its frame is painted, the
+// answer is asked for (answer.js) and the address follows. A slow phone
+// would otherwise paint each key late.
+let followUpDue = false;
+
 function changed() {
+  noteChange();
   showAdviceOncePaused();
-  askForAnswer();
   announceSoon();
-  keepInAddress();
+  if (followUpDue) return;
+  followUpDue = true;
+  afterFrame(() => {
+    followUpDue = false;
+    requestAnswer();
+    keepInAddress();
+  });
+}
+
+// Runs `work` in a task of its own once the next frame is painted (at once
+// on a hidden page, which paints none).
+function afterFrame(work) {
+  if (document.hidden) setTimeout(work, 0);
+  else requestAnimationFrame(() => setTimeout(work, 0));
 }
 
 // Shows the answer's record (eyeline_answer in page_bindings.cpp), whose
 // texts are named as the C++ names them.
+// An answer beyond the world's edge is no place to go: it is said so, with
+// nothing else of a location.
 function show(record) {
   const said = record.say;
   const located = record.kind === "located";
+  const beyondEdge = record.kind === "beyondEdge";
   showText("waiting", record.kind === "waiting" ? said.waiting : "");
   showText("disagreement", said.disagreement);
-  document.getElementById("located").hidden = !located;
+  showText("beyond-edge", beyondEdge ? said.answerBeyondEdge || "" : "");
+  const place = document.getElementById("located");
+  if (place.hidden === located) place.hidden = !located;
   if (located) {
-    document.getElementById("heading").textContent = said.heading;
+    showText("heading", said.heading);
     showLocation(said.location);
     showText("dig", said.dig);
-    document.getElementById("spread").textContent = said.spread;
-    document.getElementById("nether").textContent = said.nether;
-    document.getElementById("way").textContent = said.way;
+    showText("spread", said.spread);
+    showText("nether", said.nether);
+    showText("way", said.way);
   }
   showText("aim-note", located ? said.aim : "");
   showText("unpinned", record.kind === "unpinned" ? said.spread : "");
-  showText("pin-note", said.pinNote);
-  showText("next", said.next);
+  showText("pin-note", beyondEdge ? "" : said.pinNote);
+  showText("next", beyondEdge ? "" : said.next);
   showPitchNotes(record);
-  showText("next-farther", said.nextFarther);
+  showText("next-farther", beyondEdge ? "" : said.nextFarther);
   showText("unfinished", said.unfinished);
-  showText("console", said.console);
+  showText("console", beyondEdge ? "" : said.console);
   showText("behind-warning", said.behind);
-  drawMap(record);
+  drawMapSoon(record);
   showAdviceOnCompletion(record);
   markPainted();
 }
@@ -423,24 +467,23 @@ function markPainted() {
   }, 0));
 }
 
-// Shows an element with the given text, or hides it when there is none.
+// Shows an element with the given text, or hides it when there is none;
+// an element left as it was costs the frame nothing.
 function showText(id, text) {
   const e = document.getElementById(id);
-  e.textContent = text;
-  e.hidden = text === "";
+  if (e.textContent !== text) e.textContent = text;
+  if (e.hidden !== (text === "")) e.hidden = text === "";
 }
 
 // On a phone the answer lies below the fields, out of sight. Once a throw
 // becomes complete as the player types or pastes its numbers, the page moves
-// once to bring the next thing to do into view (the location, or why there
-// is none, or where to throw next), keeping the field in view above it. Not
-// while the player is still typing: a throw is complete at the first digit
-// of its last number, and the advice changes with each key. So the page
-// moves when typing pauses or the field is left; not at all for a change
-// in a throw already complete. Where the screen (above the keyboard) has no
-// room for both, the field goes to the top of it, with as much of the
-// advice below as fits, and the advice comes wholly into view once the
-// field is left.
+// once to bring what to do next wholly into view: where to throw next; once
+// pinned, the pinned sentence with the block to dig at and Copy; or why
+// there is no answer. The location above it comes too where both fit, and
+// the field where all three do. Not while the player is still typing: a
+// throw is complete at the first digit of its last number, and the advice
+// changes with each key. So the page moves when typing pauses or the field
+// is left; not at all for a change in a throw already complete.
 const ADVICE_AFTER_MS = 1000;
 const ADVICE_MARGIN = 16;  // CSS pixels kept around the advice and the field
 let completeThrows = new Set();
@@ -460,10 +503,7 @@ function showAdviceOnCompletion(record) {
 function showAdviceOncePaused() {
   if (!advicePending) return;
   clearTimeout(adviceTimer);
-  adviceTimer = setTimeout(() => {
-    advicePending = !bringAdviceIntoView(typingInAThrow());
-    if (advicePending) toTopOfView(document.activeElement);
-  }, ADVICE_AFTER_MS);
+  adviceTimer = setTimeout(bringAdviceIntoView, ADVICE_AFTER_MS);
 }
 
 function typingInAThrow() {
@@ -471,18 +511,28 @@ function typingInAThrow() {
   return active !== null && active.tagName === "INPUT" && active.closest(".throw") !== null;
 }
 
-// The part of the answer that says what to do next, from its first line to
-// its last: null when the answer says nothing yet.
-function adviceBounds() {
+// The spans of the page that the move would show, in the coordinates of
+// getBoundingClientRect, the most wanted last: what to do next alone, with
+// the location above it, and with the focused field too. None when the
+// answer says nothing yet.
+function adviceSpans() {
   const shown = (id) => {
     const e = document.getElementById(id);
-    return e.getClientRects().length > 0 ? e : null;
+    return e && e.getClientRects().length > 0 ? e.getBoundingClientRect() : null;
   };
-  const parts = shown("location") ? [shown("heading"), shown("dig") || shown("location")]
-    : [shown("disagreement") || shown("unpinned") || shown("next")];
-  if (!parts[0]) return null;
-  return { top: parts[0].getBoundingClientRect().top,
-    bottom: parts[parts.length - 1].getBoundingClientRect().bottom };
+  const next = shown("next");
+  const dig = shown("dig");
+  const why = ["beyond-edge", "disagreement", "unpinned", "waiting"].map(shown).find(Boolean);
+  const parts = next ? (dig ? [dig, shown("copy-location"), next] : [next]) : why ? [why] : [];
+  if (parts.length === 0) return [];
+  const span = (rects) => ({ top: Math.min(...rects.map((r) => r.top)),
+    bottom: Math.max(...rects.map((r) => r.bottom)) });
+  const spans = [span(parts)];
+  const heading = shown("heading");
+  if (heading) spans.unshift(span(parts.concat([heading])));
+  const field = typingInAThrow() ? document.activeElement.getBoundingClientRect() : null;
+  if (field) spans.unshift(span([spans[0], field]));
+  return spans;
 }
 
 // The part of the page the player sees, in the coordinates of
@@ -493,46 +543,35 @@ function visibleBounds() {
   return { top: top, bottom: top + (v ? v.height : window.innerHeight) };
 }
 
-// Scrolls the advice into view, the least that shows it whole (its top
-// first where it is taller than the screen); with keepField, only if the
-// focused field stays in view too. Says whether the advice is in view.
-function bringAdviceIntoView(keepField) {
-  const advice = adviceBounds();
-  if (!advice) return true;
+// Scrolls once, the least that shows the widest span that fits (the top of
+// what to do next first where even that does not).
+function bringAdviceIntoView() {
+  clearTimeout(adviceTimer);
+  advicePending = false;
+  const spans = adviceSpans();
+  if (spans.length === 0) return;
   const view = visibleBounds();
+  const room = view.bottom - view.top - 2 * ADVICE_MARGIN;
+  const chosen = spans.find((s) => s.bottom - s.top <= room) || spans[spans.length - 1];
   let by = 0;
-  if (advice.bottom + ADVICE_MARGIN > view.bottom) by = advice.bottom + ADVICE_MARGIN - view.bottom;
-  if (advice.top - by - ADVICE_MARGIN < view.top) by = advice.top - ADVICE_MARGIN - view.top;
-  if (by === 0) return true;
-  if (keepField) {
-    const field = document.activeElement.getBoundingClientRect();
-    if (field.top - by < view.top || field.bottom - by > view.bottom) return false;
-  }
-  window.scrollBy(0, by);
-  return true;
+  if (chosen.bottom + ADVICE_MARGIN > view.bottom) by = chosen.bottom + ADVICE_MARGIN - view.bottom;
+  if (chosen.top - by - ADVICE_MARGIN < view.top) by = chosen.top - ADVICE_MARGIN - view.top;
+  if (by !== 0) window.scrollBy(0, by);
 }
 
-// The advice still waiting comes into view when the field is left, with the
-// field then focused; the focused field stays in view when the keyboard
-// takes room on screen.
+// The advice still waiting comes into view when the field is left; the
+// focused field stays in view when the keyboard takes room on screen.
 function followFocus() {
   document.addEventListener("focusout", () => {
     if (!advicePending) return;
     clearTimeout(adviceTimer);
-    setTimeout(() => {
-      advicePending = false;
-      if (!bringAdviceIntoView(typingInAThrow())) toTopOfView(document.activeElement);
-    }, 0);
+    setTimeout(bringAdviceIntoView, 0);
   });
   if (window.visualViewport) {
     window.visualViewport.addEventListener("resize", () => {
       if (typingInAThrow()) keepInView(document.activeElement);
     });
   }
-}
-
-function toTopOfView(field) {
-  window.scrollBy(0, field.getBoundingClientRect().top - visibleBounds().top - ADVICE_MARGIN);
 }
 
 function keepInView(field) {
@@ -548,6 +587,7 @@ function keepInView(field) {
 // minus sign.
 function showLocation(text) {
   const shown = document.getElementById("location");
+  if (shown.textContent === text) return;
   const parts = /^\((.*), (.*)\)$/.exec(text);
   shown.textContent = parts ? "" : text;
   if (!parts) return;
@@ -562,9 +602,17 @@ function showLocation(text) {
 // The answer is read out once typing settles, not at every keystroke: typing
 // 389 then .0 would otherwise announce six interim answers. Settled means a
 // pause longer than a slow typist's between keys (one key a second is
-// common with a screen reader), or the field left, or Enter.
+// common with a screen reader), or the field left, or Enter. Each answer is
+// read once: what was read is remembered part by part, and a part that
+// changed brings the whole answer; the note on a throw not yet complete,
+// alone new as a throw is begun, is read alone. So leaving a field in the
+// middle of a throw does not read the answer again. A refused entry says so
+// in its own field, once: the answer that leaves its throw out meanwhile is
+// not read, nor the old one when it is mended.
 const ANNOUNCE_AFTER_MS = 2000;
-let announceTimer = 0, announced = "";
+let announceTimer = 0;
+// Each part's text as last read, by its id.
+const heard = new Map();
 // Whether to read out the answer still to come, once it is shown.
 let announceWhenShown = false;
 
@@ -574,9 +622,18 @@ function announceSoon() {
   announceTimer = setTimeout(announceNow, ANNOUNCE_AFTER_MS);
 }
 
-// Reads out the answer as it stands, unless that was the last thing read;
-// while the answer to the last change is still to come, that answer once
-// it is shown, and nothing before.
+function announceOnLeaving(field) {
+  if (field.getAttribute("aria-invalid") === "true") {
+    clearTimeout(announceTimer);
+    announceWhenShown = false;
+  } else {
+    announceNow();
+  }
+}
+
+// Reads out what is new in the answer as it stands; while the answer to the
+// last change is still to come, that answer once it is shown, and nothing
+// before.
 function announceNow() {
   clearTimeout(announceTimer);
   if (answerPending()) {
@@ -584,10 +641,14 @@ function announceNow() {
     return;
   }
   announceWhenShown = false;
-  const text = announcementText();
-  if (text === announced) return;
-  announced = text;
-  document.getElementById("announcement").textContent = text;
+  if (refusedInFocus()) return;
+  const parts = announcedParts();
+  const fresh = parts.filter((p) => heard.get(p.id) !== p.text);
+  parts.forEach((p) => heard.set(p.id, p.text));
+  if (fresh.length === 0) return;
+  const whole = fresh.some((p) => p.id !== "unfinished");
+  document.getElementById("announcement").textContent =
+    (whole ? parts : fresh).map((p) => p.text).join(" ");
 }
 
 // Once the answer to the last change is shown: read out where it was asked for.
@@ -595,12 +656,26 @@ function answerShown() {
   if (announceWhenShown) announceNow();
 }
 
-// What the answer and its warnings say now: the text of every shown element
-// marked data-announce, in page order.
-function announcementText() {
+// Whether the focused field holds an entry that is refused, though not yet
+// said to be: its throw is left out of the answer only until it is mended.
+function refusedInFocus() {
+  const active = document.activeElement;
+  const i = fields.indexOf(active);
+  const facing = active && /^facing[0-9]+$/.test(active.id) ? Number(active.id.slice(6)) - 1 : -1;
+  const verdict = i >= 0 ? verdicts[i] : facing >= 0 ? facingVerdicts[facing] : FIELD_NUMBER;
+  return verdict !== FIELD_NUMBER && verdict !== FIELD_BLANK;
+}
+
+// What the answer and its warnings say now: each shown element marked
+// data-announce, in page order, by its id.
+function announcedParts() {
   return Array.from(document.querySelectorAll("[data-announce]"))
     .filter((e) => e.getClientRects().length > 0)
-    .map((e) => e.textContent.replace(/\s+/g, " ").trim())
-    .filter(Boolean)
-    .join(" ");
+    .map((e) => ({ id: e.id, text: e.textContent.replace(/\s+/g, " ").trim() }))
+    .filter((p) => p.text !== "");
+}
+
+// The page as it opens is read with the page, not announced.
+function heardAsOpened() {
+  announcedParts().forEach((p) => heard.set(p.id, p.text));
 }

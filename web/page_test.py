@@ -603,7 +603,8 @@ class Page(unittest.TestCase):
             ("eyes nearer than a flight, apart", "0 0 1 1 10 0 9".split(), 7, ["1"], 0,
              ["disagreement", "next"]),
             ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
-            ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, located + ["unfinished"]),
+            # The answer itself is as it was, and was read: only what is new.
+            ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, ["unfinished"]),
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304".split(), 11,
              ["412"], 0, ["disagreement"] + located),
         ]
@@ -639,6 +640,55 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
                 self.assertEqual(heard(), expected)
                 self.assertNotIn("console", heard())
+
+    def test_each_answer_and_refusal_is_read_once(self):
+        # What reaches the live regions as a third throw is typed key by key,
+        # field by field, then refused and mended: the note that the throw
+        # is not complete, then the new answer once, and never the old one
+        # again; the refusal once, and nothing when the mended answer is the
+        # one already read. (A page loaded afresh: from the page at another
+        # fragment, the new one would be a change of address, and read.)
+        self.browser.get("about:blank")
+        self.open(self.server.url + os.path.basename(PAGE) + fragment(WORKED))
+        self.browser.find_element(By.ID, "add-throw").click()
+        self.settle()
+        self.browser.execute_script(
+            "window.heard = [];"
+            "new MutationObserver((records) => {"
+            "  const regions = new Set(records.map((r) => (r.target.nodeType === 1 ? r.target"
+            "    : r.target.parentElement).closest('[aria-live], [role=status]')));"
+            "  regions.forEach((e) => { if (e && e.textContent.trim() !== '')"
+            "    window.heard.push([e.id, e.textContent.replace(/\\s+/g, ' ').trim()]); });"
+            "}).observe(document.body, {childList: true, characterData: true, subtree: true});")
+        heard = lambda: self.browser.execute_script("return window.heard.splice(0);")
+        unfinished = ("The third throw is left out of the answer until all of its numbers are "
+                      "given.")
+        fields = self.inputs()
+        for n, entry in enumerate(THIRD):
+            for key in entry:
+                fields[8 + n].send_keys(key)
+            fields[8 + n].send_keys(Keys.TAB)
+        time.sleep(2.5)  # long enough for an announcement after a pause
+        typed = heard()
+        estimate = self.estimate()
+        self.assertNotEqual(estimate, WORKED_ESTIMATE)
+        self.assertEqual([text for _, text in typed][:1], [unfinished])
+        answers = [text for region, text in typed if region == "announcement" and
+                   "most likely at" in text]
+        self.assertEqual(len(answers), 1, typed)
+        self.assertIn(estimate, answers[0])
+        self.assertEqual(answers, [typed[-1][1]])
+        # Refused, the field left, a key that leaves it refused, then mended.
+        z = fields[11]
+        z.click()
+        z.send_keys(Keys.END, "x", "y", Keys.TAB)
+        z.click()
+        z.send_keys(Keys.END, Keys.BACK_SPACE)
+        self.settle()
+        z.send_keys(Keys.BACK_SPACE, Keys.TAB)
+        time.sleep(2.5)
+        self.assertEqual(heard(), [["eye3-z-refusal", REFUSAL]])
+        self.assertEqual(self.estimate(), estimate)
 
     def test_enter_in_the_last_field_goes_where_a_number_is_missing(self):
         # (name, entries, the field Enter goes to, or None for the answer)
@@ -1362,38 +1412,52 @@ class Page(unittest.TestCase):
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_phone_shows_what_to_do_once_a_throw_is_complete(self):
-        # The advice is far below the field on a phone. Once the throw is
+        # What to do next is far below the field on a phone. Once a throw is
         # complete, typed key by key or pasted, by hover block or facing, and
-        # typing pauses, the page moves so that it is in view with the field,
-        # where the screen holds both (else the field at the top, the advice
-        # as far as it goes); not while typing goes on. Once the field is
-        # left, the advice is in view, and so is the field then focused.
+        # typing pauses or the field is left, the page moves once, never
+        # while typing goes on: then what to do next is wholly in view (where
+        # to throw next; once pinned, the pinned sentence with the block to
+        # dig at and Copy), with the location where both fit.
         # (name, address opened, field typed or pasted into, keys or None,
-        # text pasted or None, the advice: ids from its first line to its last)
+        # text pasted or None, whether it is then pinned)
         # (Each address whole, blank entries and all: one cut short says so
         # above the fields until they change, which moves what lies below.)
+        hunt = "/".join(WORKED + THIRD + FOURTH)
+        facings = "100.5/200.5/@-124.6/900.5/400.5/@-155.6/1300.5/-400.5/@-161.7/1600.5/-700.5/@88.4"
         cases = [
-            ("first throw by block, typed", "#100/200/110/////", "eye1-z", "193", None, ["next"]),
+            ("first throw by block, typed", "#100/200/110/////", "eye1-z", "193", None, False),
             ("first throw by facing, typed", "#100.5/200.5/@////", "facing1", "-124.6", None,
-             ["next"]),
-            ("first throw by block, pasted", "#100/200//////", "eye1-x", None, "110 193", ["next"]),
+             False),
+            ("first throw by block, pasted", "#100/200//////", "eye1-x", None, "110 193", False),
             ("second throw by block, typed", "#100/200/110/193/900/400/905/", "eye2-z", "389", None,
-             ["heading", "location"]),
-            ("second throw by facing, typed", "#100.5/200.5/@-124.6/900.5/400.5/@", "facing2",
-             "-155.6", None, ["heading", "location"]),
+             False),
+            ("second throw by block, the field left at once", "#100/200/110/193/900/400/905/",
+             "eye2-z", "389" + Keys.TAB, None, False),
+            ("second throw by facing, typed", "#" + facings[:facings.index("-155.6")],
+             "facing2", "-155.6", None, False),
             ("second throw by block, pasted", "#100/200/110/193/900/400//", "eye2-x", None,
-             "905 389", ["heading", "location"]),
+             "905 389", False),
+            ("third throw by block", "#" + hunt[:hunt.index("-412")], "eye3-z", "-412", None,
+             False),
+            ("third throw by facing", "#" + facings[:facings.index("-161.7")], "facing3", "-161.7",
+             None, False),
+            ("fourth throw by block", "#" + hunt[:hunt.index("-704")], "eye4-z", "-704", None,
+             False),
+            ("fourth throw by facing", "#" + facings[:facings.index("88.4")], "facing4", "88.4",
+             None, False),
+            ("pinned by a fifth throw", "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "/",
+             "eye5-z", "-801", None, True),
         ]
-        in_view = ("return Array.prototype.every.call(arguments, function (id) {"
-                   "  var r = document.getElementById(id).getBoundingClientRect();"
-                   "  return r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight; });")
+        bounds = ("return Array.prototype.map.call(arguments, function (id) {"
+                  "  var r = document.getElementById(id).getBoundingClientRect();"
+                  "  return [r.height > 0, r.top, r.bottom]; });")
         scrolled = lambda: self.browser.execute_script("return window.scrollY;")
         try:
             for width, height in [(360, 740), (412, 915)]:
                 self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                              {"width": width, "height": height,
                                               "deviceScaleFactor": 2, "mobile": True})
-                for name, address, field, keys, pasted, advice in cases:
+                for name, address, field, keys, pasted, pinned in cases:
                     with self.subTest(name, width=width):
                         self.browser.get("about:blank")
                         self.open(self.server.url + os.path.basename(PAGE) + address)
@@ -1411,26 +1475,21 @@ class Page(unittest.TestCase):
                         before = scrolled()
                         for key in keys:
                             element.send_keys(key)
-                            self.settle()
-                            self.assertEqual(scrolled(), before)
-                        room = self.browser.execute_script(
-                            "var a = document.getElementById(arguments[0]).getBoundingClientRect(),"
-                            "  f = arguments[1].getBoundingClientRect();"
-                            "return a.bottom - f.top + 32 <= window.innerHeight;", advice[-1], element)
-                        begins = ("var r = document.getElementById(arguments[0])"
-                                  "  .getBoundingClientRect();"
-                                  "return r.top >= 0 && r.top < window.innerHeight;")
-                        WebDriverWait(self.browser, 5).until(lambda b: scrolled() != before and (
-                            b.execute_script(in_view, *advice) if room
-                            else b.execute_script(begins, advice[0])))
-                        self.assertTrue(self.browser.execute_script(in_view, field))
-                        # Enter goes to the next field, or to the answer after the last.
-                        element.send_keys(Keys.ENTER)
-                        WebDriverWait(self.browser, 5).until(
-                            lambda b: b.execute_script(in_view, *advice))
-                        focused = self.browser.switch_to.active_element.get_attribute("id")
-                        self.assertTrue(self.browser.execute_script(
-                            in_view if focused != "answer" else begins, focused))
+                            if key != Keys.TAB:
+                                self.settle()
+                                self.assertEqual(scrolled(), before)
+                        self.wait_until_still()
+                        self.assertNotEqual(scrolled(), before)
+                        advice = ["dig", "copy-location", "next"] if pinned else ["next"]
+                        shown = self.browser.execute_script(bounds, *advice)
+                        for part, (drawn, top, bottom) in zip(advice, shown):
+                            self.assertTrue(drawn and top >= 0 and bottom <= height, part)
+                        if self.shown("heading"):
+                            drawn, top, _ = self.browser.execute_script(bounds, "heading")[0]
+                            if shown[-1][2] - top + 32 <= height:
+                                self.assertGreaterEqual(top, 0)
+                        if pinned:
+                            self.assertTrue(self.said("next").startswith("The stronghold is pinned"))
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -1569,6 +1628,54 @@ class Page(unittest.TestCase):
         facing.send_keys(Keys.BACK_SPACE, "0")
         self.assertIsNone(self.said("pitch-note2"))
 
+    def test_a_pasted_pitch_goes_into_the_address(self):
+        # The pitch rides on its facing after a raw comma: a reload, or the
+        # address opened afresh as from a link, gives the same answer, the
+        # pitch's note included.
+        base = self.server.url + os.path.basename(PAGE)
+        self.open(base + "#100/200/@-45.3/900/400/@-30.1")
+        self.browser.find_element(By.ID, "add-throw").click()
+        self.assertTrue(self.paste(8, "/command in world run tp @s 1500.50 64.00 1200.50 "
+                                      "-26.00 -45.00"))
+        parts = ["location", "spread", "disagreement", "next", "pitch-note3"]
+        before = [self.said(part) for part in parts]
+        self.assertIsNotNone(before[-1])  # the pitch is off the eye
+        self.wait_until_still()
+        address = self.browser.current_url
+        self.assertTrue(address.endswith("/1500.50/1200.50/@-26.00,-45.00"), address)
+        for how in ["reload", "link"]:
+            with self.subTest(how):
+                if how == "reload":
+                    self.browser.refresh()
+                    self.wait_until_ready()
+                else:
+                    self.browser.get("about:blank")
+                    self.open(address)
+                self.assertEqual([self.said(part) for part in parts], before)
+        # (the facing entry, the facing and pitch read from it, the entry written back)
+        cases = [
+            ("@-30.1,-45.2", "-30.1", "-45.2", "@-30.1,-45.2"),
+            ("@-30.1", "-30.1", "", "@-30.1"),
+            ("@%2D30.1,%2D45.2", "-30.1", "-45.2", "@-30.1,-45.2"),
+            ("@-30.1,", "-30.1", "", "@-30.1"),
+            ("@-30.1%2C5", "-30.1,5", "", "@-30.1%2C5"),  # one entry, refused
+        ]
+        for entry, facing, pitch, written in cases:
+            with self.subTest(entry=entry):
+                self.browser.get("about:blank")
+                self.open(base + "#100/200/@-45.3/900/400/" + entry)
+                self.assertEqual(self.browser.execute_script(
+                    "return [document.getElementById('facing2').value, pitches[1]];"),
+                    [facing, pitch])
+                self.fill(["100"])  # the address is written afresh from the fields
+                self.assertTrue(self.browser.current_url.endswith("/" + written),
+                                self.browser.current_url)
+        # A facing typed by hand comes without a pitch, in the address too.
+        self.open(base + "#100/200/@-45.3/900/400/@-30.1,-45.2")
+        self.browser.find_element(By.ID, "facing2").send_keys("5")
+        self.settle()
+        self.assertTrue(self.browser.current_url.endswith("/@-30.15"), self.browser.current_url)
+
     def test_no_pin_from_a_slip_or_two_throws(self):
         pinned = "The stronghold is pinned to within a chunk"
         # (name, address, the throw named as not fitting, or None)
@@ -1593,16 +1700,89 @@ class Page(unittest.TestCase):
                     self.assertIsNone(disagreement)
 
     def test_prints_on_one_page(self):
-        # The throws, the answer and the map with its legend, the map not cut.
-        self.open()
-        self.fill(WORKED)
-        self.assertEqual(self.estimate(), WORKED_ESTIMATE)  # printed with the answer in
-        for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
-            with self.subTest(paper):
-                options = PrintOptions()
-                options.page_width, options.page_height = width, height
-                pdf = base64.b64decode(self.browser.print_page(options))
-                self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+        # The throws, the answer and the map with its legend, the map not
+        # cut, up to six throws, by hover block or facing.
+        sixth = ["1700.5", "-900.25", "1690", "-895"]
+        hunt = WORKED + THIRD + FOURTH + FIFTH + sixth
+        facings = ("100.5/200.5/@-124.6/900.5/400.5/@-155.6/1300.5/-400.5/@-161.7/"
+                   "1600.5/-700.5/@88.4").split("/")
+        for name, entries in [("two throws", WORKED), ("three", hunt[:12]), ("four", hunt[:16]),
+                              ("six", hunt), ("four by facing", facings)]:
+            self.browser.get("about:blank")
+            self.open(self.server.url + os.path.basename(PAGE) + fragment(entries))
+            self.assertIsNotNone(self.estimate())  # printed with the answer in
+            for paper, width, height in [("Letter", 21.59, 27.94), ("A4", 21.0, 29.7)]:
+                with self.subTest(name, paper=paper):
+                    options = PrintOptions()
+                    options.page_width, options.page_height = width, height
+                    pdf = base64.b64decode(self.browser.print_page(options))
+                    self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
+    def test_numbers_no_player_can_mean(self):
+        # A facing that is no yaw the game shows (-360 to 360) is refused and
+        # says why; an answer beyond the world's edge is no location.
+        base = self.server.url + os.path.basename(PAGE) + "#100/200/110/193/900/400/@"
+        answers = {}
+        # (facing, whether it is refused)
+        for facing, refused in [("1e30", True), ("360.1", True), ("-360.5", True),
+                                ("-1e-30", False), ("360", False), ("-360", False),
+                                ("340.7", False), ("-19.3", False)]:
+            with self.subTest(facing=facing):
+                self.browser.get("about:blank")
+                self.open(base + facing)
+                said = self.browser.find_element(By.ID, "facing2-refusal").text
+                if refused:
+                    self.assertNotIn(said, ["", REFUSAL])
+                    self.assertIsNone(self.estimate())
+                else:
+                    self.assertEqual(said, "")
+                    answers[facing] = self.estimate()
+        self.assertEqual(answers["340.7"], answers["-19.3"])
+        self.assertIsNotNone(answers["340.7"])
+        self.browser.get("about:blank")
+        self.open(self.server.url + os.path.basename(PAGE) +
+                  "#29999000/200/29999010/193/29999800/400/29999805/389")
+        for part in ["location", "nether", "way", "next", "next-farther", "console"]:
+            self.assertIsNone(self.said(part), part)
+        self.assertTrue(self.said("beyond-edge"))
+        self.assertEqual(self.browser.find_elements(By.CSS_SELECTOR, "#map .estimate, #map .next-spot"),
+                         [])
+
+    def test_small_things_on_a_phone(self):
+        # Every control a finger's target, 24 pixels tall at least; a throw
+        # noted by facing asks for the facing; the map's lines end at its edge.
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                      "mobile": True})
+        base = self.server.url + os.path.basename(PAGE)
+        try:
+            self.open(base + "#100/200/110/193/900.5/400.5/@-155.6/" + "/".join(THIRD))
+            small = self.browser.execute_script(
+                "return Array.prototype.filter.call(document.querySelectorAll("
+                "  'input, select, button'), (e) => e.getClientRects().length > 0"
+                "  && e.getBoundingClientRect().height < 24).map((e) => e.id || e.className);")
+            self.assertEqual(small, [])
+            legends = lambda: [e.text for e in self.browser.find_elements(By.CSS_SELECTOR, "legend")]
+            self.assertEqual(legends()[1:4:2], ["Where did the first eye of ender land?",
+                                                "Which way did you face toward the second eye of "
+                                                "ender?"])
+            Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")
+            self.assertEqual(legends()[3], ASKED[1] % "second")
+            outside = ("return Array.prototype.filter.call(document.querySelectorAll('#map line'),"
+                       "  (l) => ['x1', 'y1', 'x2', 'y2'].some((a) => {"
+                       "    const v = Number(l.getAttribute(a)); return !(v >= 0 && v <= 400); }))"
+                       "  .length;")
+            for entries in [WORKED[:4], WORKED, WORKED + THIRD + FOURTH + FIFTH,
+                            "0 0 12 0 0 5 12 5".split()]:
+                with self.subTest(entries=entries):
+                    self.browser.get("about:blank")
+                    self.open(base + fragment(entries))
+                    self.settle()
+                    self.assertGreater(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")),
+                                       0)
+                    self.assertEqual(self.browser.execute_script(outside), 0)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_no_request_leaves_the_page(self):
         # A new address, so that the page itself is not taken from the cache.
