@@ -1726,7 +1726,8 @@ class Page(unittest.TestCase):
         # (facing, whether it is refused)
         for facing, refused in [("1e30", True), ("360.1", True), ("-360.5", True),
                                 ("-1e-30", False), ("360", False), ("-360", False),
-                                ("340.7", False), ("-19.3", False)]:
+                                ("340.7", False), ("-19.3", False),
+                                ("204.4", False), ("-155.6", False)]:
             with self.subTest(facing=facing):
                 self.browser.get("about:blank")
                 self.open(base + facing)
@@ -1737,8 +1738,11 @@ class Page(unittest.TestCase):
                 else:
                     self.assertEqual(said, "")
                     answers[facing] = self.estimate()
+        # The same yaw either way round; the second pair crosses the first
+        # throw's line, as the worked example's second eye did.
         self.assertEqual(answers["340.7"], answers["-19.3"])
-        self.assertIsNotNone(answers["340.7"])
+        self.assertEqual(answers["204.4"], answers["-155.6"])
+        self.assertIsNotNone(answers["204.4"])
         self.browser.get("about:blank")
         self.open(self.server.url + os.path.basename(PAGE) +
                   "#29999000/200/29999010/193/29999800/400/29999805/389")
