@@ -22,6 +22,36 @@ PlanePoint unitToward(PlanePoint from, PlanePoint to) {
     return length > 0.0 ? PlanePoint{dx / length, dz / length} : PlanePoint{0.0, 1.0};
 }
 
+// Points standing for a spot's box in the mean over it: one for a spot
+// typed to a few decimals; for a wider box, the middles of a grid of cells
+// no wider than spotCell. A hover block at 12 blocks spans a few degrees, as
+// much as a block's width of spot does, and a coarser grid weighs two
+// chunks on one sight line unequally.
+constexpr double spotCell = 0.25;
+
+std::vector<double> spotStrata(double low, double high) {
+    if (high - low <= 0.05) {
+        return {low / 2.0 + high / 2.0};
+    }
+    const auto cells = static_cast<int>(std::ceil((high - low) / spotCell));
+    const double step = (high - low) / cells;
+    std::vector<double> strata;
+    for (int i = 0; i < cells; ++i) {
+        strata.push_back(low + step * (i + 0.5));
+    }
+    return strata;
+}
+
+std::vector<PlanePoint> spotsWithin(const Box& box) {
+    std::vector<PlanePoint> spots;
+    for (const double x : spotStrata(box.x0, box.x1)) {
+        for (const double z : spotStrata(box.z0, box.z1)) {
+            spots.push_back({x, z});
+        }
+    }
+    return spots;
+}
+
 }  // namespace
 
 FacingMixture mixtureOf(const FacingNote& note) {
@@ -51,6 +81,7 @@ ThrowReading::ThrowReading(const NotedThrow& noted)
     : model_(modelOf(noted)),
       slipShare_(noted.facing ? 0.0 : hoverSlipChance),
       spot_(middleOf(model_.spot)) {
+    model_.spots = spotsWithin(model_.spot);
     if (noted.facing) {
         mixture_ = mixtureOf(*noted.facing);
         slipShare_ = mixture_.slipShare;
