@@ -51,6 +51,9 @@ void honest(const ChunkOptions& options) {
     all.add(row("hover, spots as blocks", 102, blocks, options));
     all.add(row("facings at 0.3", 103, facing(0.3, 0.3), options));
     all.add(row("facings at 0.1, steady", 104, facing(0.1, 0.1), options));
+    Player typed = facing(0.3, 0.3);
+    typed.errors = Errors::normalTyped;
+    row("facings at 0.3, typed without the pitch", 107, typed, options);
     row("hover, 2,000 to 3,000 blocks", 105, hover, options, farBand);
     row("hover as blocks, 2,000 to 3,000 blocks", 106, blocks, options, farBand);
     std::printf("  calibration, honest:\n");
@@ -149,6 +152,7 @@ void thresholds() {
     for (const double p : {0.95, 0.99, 0.999}) {
         ChunkOptions options;
         options.pinChance = p;
+        options.pinChanceTyped = p;
         std::printf("pin at %.3f\n", p);
         Player pasted;
         pasted.errors = Errors::recordedPasted;

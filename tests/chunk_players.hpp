@@ -224,6 +224,8 @@ enum class Errors {
     hover,
     // Facings with a normal aim of `aim`.
     normal,
+    // The same, typed without the pitch.
+    normalTyped,
     // Facings with errors drawn from recorded play, pasted with the pitch.
     recordedPasted,
     // The same, typed without the pitch.
@@ -252,7 +254,7 @@ inline NotedThrow throwOf(RingWorld& world, Point spot, const Player& player, bo
         if (slips && player.offEye) {
             onEye = false;
             error = recordedError(world, offEyeCounts);
-        } else if (player.errors != Errors::normal) {
+        } else if (player.errors != Errors::normal && player.errors != Errors::normalTyped) {
             onEye = world.uniform(0, 133) < 98;
             error = recordedError(world, onEye ? onEyeCounts : offEyeCounts);
         }
@@ -267,7 +269,8 @@ inline NotedThrow throwOf(RingWorld& world, Point spot, const Player& player, bo
     }
     NotedThrow noted = simulated::notedFacing({entries[0], entries[1], entries[2]}, player.claimed);
     noted.facing->crosshairOnEye = onEye;
-    noted.facing->pitchNoted = player.errors != Errors::recordedTyped;
+    noted.facing->pitchNoted =
+        player.errors != Errors::recordedTyped && player.errors != Errors::normalTyped;
     if (!noted.facing->pitchNoted) {
         noted.facing->crosshairOnEye = true;
     }

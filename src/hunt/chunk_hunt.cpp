@@ -134,8 +134,11 @@ std::optional<std::size_t> unconfirmedBy(const ChunkPosterior& posterior, std::s
     return std::nullopt;
 }
 
-// Names the throw that is likely a slip where the others can tell, or
-// those that may be.
+// Names the throw that is likely a slip where the others can tell: at
+// least namingOthers of them, which keep the top chunk on top without it.
+// Otherwise the suspects are the throws without which the others meet:
+// how likely each is to be the slip says little then, for two lines
+// crossing at a shallow angle weigh more chunks than two crossing square.
 void judgeSlips(const ChunkPosterior& posterior, std::size_t top, ChunkHunt& hunt) {
     hunt.slipChances = posterior.slipChances();
     const std::size_t most = mostLikely(hunt.slipChances);
@@ -146,9 +149,21 @@ void judgeSlips(const ChunkPosterior& posterior, std::size_t top, ChunkHunt& hun
         hunt.suspect = most;
         return;
     }
-    for (std::size_t k = 0; k < hunt.slipChances.size(); ++k) {
-        if (hunt.slipChances[k] >= suspectChance) {
+    for (std::size_t k = 0; k < posterior.throwCount(); ++k) {
+        if (posterior.othersMeet(k)) {
             hunt.suspects.push_back(k);
+        }
+    }
+    if (hunt.suspects.size() == 1) {
+        hunt.suspect = hunt.suspects.front();
+        hunt.suspects.clear();
+        return;
+    }
+    if (hunt.suspects.empty()) {
+        for (std::size_t k = 0; k < hunt.slipChances.size(); ++k) {
+            if (hunt.slipChances[k] >= suspectChance) {
+                hunt.suspects.push_back(k);
+            }
         }
     }
     hunt.verdict = ChunkVerdict::oneOfThese;
@@ -170,6 +185,13 @@ PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& p
     return nextSpot(throws, whole);
 }
 
+double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    const bool typed = std::any_of(throws.begin(), throws.end(), [](const NotedThrow& t) {
+        return t.facing && !t.facing->pitchNoted;
+    });
+    return typed ? std::max(options.pinChance, options.pinChanceTyped) : options.pinChance;
+}
+
 }  // namespace
 
 ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
@@ -188,7 +210,7 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
             judgeSlips(posterior, top, hunt);
         }
         if (throws.size() >= 3 && hunt.verdict == ChunkVerdict::notYet &&
-            hunt.top.front().chance >= options.pinChance) {
+            hunt.top.front().chance >= pinChanceFor(throws, options)) {
             const std::optional<std::size_t> by = unconfirmedBy(posterior, top, *hunt.dig);
             hunt.verdict = by ? ChunkVerdict::unconfirmed : ChunkVerdict::pinned;
             if (by) {

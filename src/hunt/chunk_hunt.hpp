@@ -20,8 +20,12 @@ namespace eyeline {
 // world is, it cannot name a chunk by the other's block.
 inline constexpr GameVersion defaultVersion = GameVersion::notSure;
 
-// The top chunk's chance at which the hunt is pinned, once confirmed.
+// The top chunk's chance at which the hunt is pinned, once confirmed; and
+// when a facing was typed without its pitch, whose errors are known only
+// pooled with those read off the eye: at 0.99 such hunts pinned a wrong
+// chunk in 1 of 100 in simulation, at 0.999 in none of 200.
 inline constexpr double defaultPinChance = 0.99;
+inline constexpr double typedPinChance = 0.999;
 
 // How many chunks the answer lists.
 inline constexpr std::size_t listedChunks = 5;
@@ -30,6 +34,7 @@ struct ChunkOptions {
     GameVersion version = defaultVersion;
     PriorShape prior = PriorShape::bounded;
     double pinChance = defaultPinChance;
+    double pinChanceTyped = typedPinChance;
 };
 
 struct ChunkChance {

@@ -221,4 +221,19 @@ std::vector<double> ChunkPosterior::slipChances() const {
     return chances;
 }
 
+bool ChunkPosterior::othersMeet(std::size_t left) const {
+    const std::size_t n = readings_.size();
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        bool fits = true;
+        for (std::size_t k = 0; k < n && fits; ++k) {
+            // Odds of 1 or more: a term of 2 or more.
+            fits = k == left || terms_[i * n + k] >= 2.0;
+        }
+        if (fits) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace eyeline

@@ -47,6 +47,11 @@ class ChunkPosterior {
     // For each throw, the chance that it is a slip.
     std::vector<double> slipChances() const;
 
+    // Whether some target block fits every throw but `left` (none left out
+    // when it is throwCount()) better than a slip would: each of them is
+    // more likely as noted than slipped there.
+    bool othersMeet(std::size_t left) const;
+
   private:
     void gatherCandidates();
     void weigh();
