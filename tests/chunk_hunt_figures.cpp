@@ -152,6 +152,7 @@ void thresholds() {
     for (const double p : {0.95, 0.99, 0.999}) {
         ChunkOptions options;
         options.pinChance = p;
+        options.pinChanceOfThree = p;
         options.pinChanceTyped = p;
         std::printf("pin at %.3f\n", p);
         Player pasted;
@@ -229,6 +230,12 @@ int main(int argc, char** argv) {
             steady();
         } else if (t == "threshold") {
             thresholds();
+        } else if (t == "rule") {
+            Player pasted;
+            pasted.errors = Errors::recordedPasted;
+            row("recorded errors, pasted", 903, pasted);
+            row("facings at 0.3", 902, facing(0.3, 0.3));
+            row("hover", 901, Player{});
         } else if (t == "anatomy") {
             anatomy(facing(0.3, 0.3), "facings at 0.3");
             anatomy(Player{}, "hover");

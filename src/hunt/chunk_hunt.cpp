@@ -189,7 +189,9 @@ double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& o
     const bool typed = std::any_of(throws.begin(), throws.end(), [](const NotedThrow& t) {
         return t.facing && !t.facing->pitchNoted;
     });
-    return typed ? std::max(options.pinChance, options.pinChanceTyped) : options.pinChance;
+    const double base = throws.size() == 3 ? std::max(options.pinChance, options.pinChanceOfThree)
+                                           : options.pinChance;
+    return typed ? std::max(base, options.pinChanceTyped) : base;
 }
 
 }  // namespace

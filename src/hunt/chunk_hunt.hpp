@@ -20,11 +20,15 @@ namespace eyeline {
 // world is, it cannot name a chunk by the other's block.
 inline constexpr GameVersion defaultVersion = GameVersion::notSure;
 
-// The top chunk's chance at which the hunt is pinned, once confirmed; and
-// when a facing was typed without its pitch, whose errors are known only
-// pooled with those read off the eye: at 0.99 such hunts pinned a wrong
-// chunk in 1 of 100 in simulation, at 0.999 in none of 200.
+// The top chunk's chance at which the hunt is pinned, once confirmed.
+// Two cases ask more, where 0.99 let real-play errors pin a wrong chunk in
+// more than 1 hunt in 200 in simulation:
+// - three throws, where leaving one out leaves a pair, which two errors in
+//   the tail can lead astray together (1.3% wrong at 0.99, 0.3% at this);
+// - a facing typed without its pitch, whose errors are known only pooled
+//   with those read off the eye (1.0% at 0.99, none of 200 at this).
 inline constexpr double defaultPinChance = 0.99;
+inline constexpr double threeThrowPinChance = 0.999;
 inline constexpr double typedPinChance = 0.999;
 
 // How many chunks the answer lists.
@@ -34,6 +38,7 @@ struct ChunkOptions {
     GameVersion version = defaultVersion;
     PriorShape prior = PriorShape::bounded;
     double pinChance = defaultPinChance;
+    double pinChanceOfThree = threeThrowPinChance;
     double pinChanceTyped = typedPinChance;
 };
 
