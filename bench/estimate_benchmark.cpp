@@ -20,7 +20,7 @@ using eyeline::NotedThrow;
 
 // Throws at a stronghold from spots 300 to 2,000 blocks out and around it,
 // the same every run.
-std::vector<NotedThrow> throwsOf(int count, bool byFacing) {
+std::vector<NotedThrow> throwsOf(int count, bool byFacing, bool typed = false) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same throws every run
     std::mt19937_64 engine(20261213);
     simulated::World world(engine, false);
@@ -30,6 +30,9 @@ std::vector<NotedThrow> throwsOf(int count, bool byFacing) {
                                                  i == 0 ? 2000.0 : 2000.0 / (i + 1));
         throws.push_back(byFacing ? world.facingFrom(spot, eyeline::quickAim)
                                   : NotedThrow(world.throwFrom(spot)));
+        if (typed) {
+            throws.back().facing->pitchNoted = false;
+        }
     }
     return throws;
 }
@@ -48,8 +51,10 @@ void huntStep(benchmark::State& state, bool byFacing) {
     }
 }
 
-void chunkHunt(benchmark::State& state, bool byFacing, eyeline::GameVersion version) {
-    const std::vector<NotedThrow> throws = throwsOf(static_cast<int>(state.range(0)), byFacing);
+void chunkHunt(benchmark::State& state, bool byFacing, eyeline::GameVersion version,
+               bool typed = false) {
+    const std::vector<NotedThrow> throws =
+        throwsOf(static_cast<int>(state.range(0)), byFacing, typed);
     eyeline::ChunkOptions options;
     options.version = version;
     for (auto _ : state) {
@@ -66,6 +71,10 @@ void ChunkHuntByHoverBlock(benchmark::State& state) {
     chunkHunt(state, false, eyeline::defaultVersion);
 }
 void ChunkHuntByFacing(benchmark::State& state) { chunkHunt(state, true, eyeline::defaultVersion); }
+// Typed without the pitch: wider tails, so wider wedges and more chunks.
+void ChunkHuntByTypedFacing(benchmark::State& state) {
+    chunkHunt(state, true, eyeline::defaultVersion, true);
+}
 void ChunkHuntByFacingOneVersion(benchmark::State& state) {
     chunkHunt(state, true, eyeline::GameVersion::from119);
 }
@@ -76,6 +85,7 @@ BENCHMARK(HuntStepByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmar
 BENCHMARK(HuntStepByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkHuntByTypedFacing)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByFacingOneVersion)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,6 +33,7 @@ install(TARGETS eyeline_sight_lines EXPORT eyelineTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES src/sight_lines.hpp src/answer_spread.hpp src/way_there.hpp
               src/stronghold_estimate.hpp src/pin_confirmation.hpp src/next_throw.hpp src/portable_math.hpp
+              src/hunt/chunk_hunt.hpp src/hunt/chunk_lattice.hpp src/hunt/stronghold_prior.hpp
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/eyeline COMPONENT development)
 install(EXPORT eyelineTargets NAMESPACE eyeline::
         DESTINATION ${EYELINE_INSTALL_CMAKEDIR} COMPONENT development)

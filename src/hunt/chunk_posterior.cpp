@@ -12,6 +12,7 @@ namespace {
 constexpr double chunkSize = 16.0;
 constexpr double chunkArea = chunkSize * chunkSize;
 constexpr double pi = 3.14159265358979323846;
+constexpr std::size_t fewerWedges = 4;
 
 std::vector<bool> blocksOf(GameVersion version) {
     switch (version) {
@@ -132,6 +133,45 @@ void ChunkPosterior::gatherCandidates() {
                                             prior_.at(targetOf(c, blocks_.front())) <= 0.0;
                                  }),
                   chunks_.end());
+    keepThoseMostFit();
+}
+
+std::size_t ChunkPosterior::wedgesHolding(Chunk c) const {
+    std::size_t most = 0;
+    for (const bool corner : blocks_) {
+        const PlanePoint p = targetOf(c, corner);
+        std::size_t count = 0;
+        for (const ThrowReading& r : readings_) {
+            count += std::all_of(r.wedge().begin(), r.wedge().end(),
+                                 [p](const HalfPlane& h) { return holds(h, p); })
+                         ? 1
+                         : 0;
+        }
+        most = std::max(most, count);
+    }
+    return most;
+}
+
+// A chunk held by more than fewerWedges fewer wedges than the best is left
+// out, and with it most of the work of many wide wedges: within a wedge a
+// throw's odds against a slip run to tens or thousands, outside it under
+// reachOdds. In simulated hunts with typed facings, whose tails are widest,
+// leaving out such chunks changed no answer, where leaving out those 3
+// fewer did.
+void ChunkPosterior::keepThoseMostFit() {
+    std::vector<std::size_t> counts(chunks_.size());
+    std::size_t most = 0;
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        counts[c] = wedgesHolding(chunks_[c]);
+        most = std::max(most, counts[c]);
+    }
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        if (counts[c] + fewerWedges >= most) {
+            chunks_[kept++] = chunks_[c];
+        }
+    }
+    chunks_.resize(kept);
 }
 
 void ChunkPosterior::weigh() {

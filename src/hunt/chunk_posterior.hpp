@@ -54,6 +54,10 @@ class ChunkPosterior {
 
   private:
     void gatherCandidates();
+    void keepThoseMostFit();
+    // How many throws' wedges hold a target block of the chunk, the most of
+    // its blocks.
+    std::size_t wedgesHolding(Chunk c) const;
     void weigh();
     // The weight of block i without throw `left`.
     double blockWeight(std::size_t i, std::size_t left) const;

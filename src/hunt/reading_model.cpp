@@ -52,6 +52,18 @@ std::vector<PlanePoint> spotsWithin(const Box& box) {
     return spots;
 }
 
+// The chance that a normal error of spread `aim` lies in [low, high]: 0
+// beyond farOff spreads, where the two distribution values would differ
+// by less than their own rounding.
+constexpr double farOff = 9.0;
+
+double withinRounding(double low, double high, double aim) {
+    if (low > farOff * aim || high < -farOff * aim) {
+        return 0.0;
+    }
+    return normalBelow(high / aim) - normalBelow(low / aim);
+}
+
 }  // namespace
 
 FacingMixture mixtureOf(const FacingNote& note) {
@@ -113,10 +125,8 @@ double ThrowReading::facingOdds(PlanePoint target) const {
         off -= 360.0 * std::floor((off + 180.0) / 360.0);  // into [-180, 180)
         const double high = off + note.halfDigit;
         const double low = off - note.halfDigit;
-        sum += mixture_.coreShare *
-                   (normalBelow(high / mixture_.coreAim) - normalBelow(low / mixture_.coreAim)) +
-               mixture_.tailShare *
-                   (normalBelow(high / mixture_.tailAim) - normalBelow(low / mixture_.tailAim));
+        sum += mixture_.coreShare * withinRounding(low, high, mixture_.coreAim) +
+               mixture_.tailShare * withinRounding(low, high, mixture_.tailAim);
     }
     const double slip = mixture_.slipShare * 2.0 * note.halfDigit / 360.0;
     return sum / (static_cast<double>(model_.spots.size()) * slip);
