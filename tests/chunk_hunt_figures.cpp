@@ -236,6 +236,10 @@ int main(int argc, char** argv) {
             row("recorded errors, pasted", 903, pasted);
             row("facings at 0.3", 902, facing(0.3, 0.3));
             row("hover", 901, Player{});
+        } else if (t == "hoverguide") {
+            row("hover", 911, Player{});
+            row("hover, 2,000 to 3,000 blocks", 912, Player{}, {}, farBand);
+            row("facings at 0.3", 913, facing(0.3, 0.3));
         } else if (t == "anatomy") {
             anatomy(facing(0.3, 0.3), "facings at 0.3");
             anatomy(Player{}, "hover");

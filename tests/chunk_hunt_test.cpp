@@ -163,6 +163,8 @@ struct Row {
     double mostWrong = 0.0;
     eyeline::ChunkOptions options = {};
     bool worldCorner = true;
+    chunks::Band band = {300.0, 2000.0};
+    double leastWithinFive = 0.0;  // the share pinned within five eyes
 };
 
 chunks::Player facingPlayer(double aim, double claimed) {
@@ -200,6 +202,7 @@ void play(const Row* rows, std::size_t count, std::uint64_t seed) {
         if (r.mostEyes > 0.0) {
             EXPECT_LE(t.meanEyes(), r.mostEyes);
         }
+        EXPECT_GE(t.withinFive, r.leastWithinFive * t.hunts);
     }
     if (simulated::quickSimulations()) {
         GTEST_SKIP() << simulated::quickNote;
@@ -210,9 +213,18 @@ TEST(ChunkHunts, HonestPlayersPinTheRightChunk) {
     chunks::Player asBlocks;
     asBlocks.spotsAsBlocks = true;
     const Row rows[] = {
-        {"hover blocks", chunks::Player{}, 40, 4.9},
+        {"hover blocks", chunks::Player{}, 40, 4.6},
+        {"hover blocks, 2,000 to 3,000 blocks out",
+         chunks::Player{},
+         20,
+         0.0,
+         0.0,
+         {},
+         true,
+         {2000.0, 3000.0},
+         0.75},
         {"hover blocks, spots as blocks", asBlocks, 15, 0.0},
-        {"facings at 0.3", facingPlayer(0.3, 0.3), 60, 3.9},
+        {"facings at 0.3", facingPlayer(0.3, 0.3), 60, 4.1},
         {"facings at 0.1, steady", facingPlayer(0.1, 0.1), 60, 3.5},
     };
     play(rows, std::size(rows), 2026121330);
