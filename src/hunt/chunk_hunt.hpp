@@ -57,7 +57,8 @@ enum class ChunkVerdict {
     // put another on top: only that throw's line puts it there.
     unconfirmed,
     // The throws disagree and cannot tell which one is wrong: one of
-    // `suspects` is. No chance stated is confirmed by another throw.
+    // `suspects` is. The chances in `top` then rest on one explanation of
+    // several, which no other throw confirms: not for stating.
     oneOfThese,
 };
 
