@@ -3,7 +3,8 @@
 // and slipped players, calibration, the pin's threshold, the version and
 // the prior. Too long for the tests: run by hand,
 //   chunk_hunt_figures [worlds] [table...]
-// with the tables honest, real, slipped, version, steady, threshold, prior.
+// with the tables honest, real, slipped, version, steady, threshold, prior,
+// wrongring (and anatomy, each hunt's chances throw by throw).
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +167,30 @@ void thresholds() {
     }
 }
 
+// The ring prior in a world whose rings lie half a ring's step outward,
+// between the prior's rings.
+void wrongRings() {
+    ChunkOptions options;
+    options.prior = eyeline::PriorShape::rings;
+    Player pasted;
+    pasted.errors = Errors::recordedPasted;
+    const struct {
+        const char* name;
+        Player player;
+        std::uint64_t seed;
+    } rows[] = {{"hover", Player{}, 711},
+                {"facings at 0.1", facing(0.1, 0.1), 712},
+                {"recorded errors, pasted", pasted, 713}};
+    for (const auto& r : rows) {
+        for (const auto shape : {eyeline::PriorShape::bounded, eyeline::PriorShape::rings}) {
+            options.prior = shape;
+            const Tally t = chunks::hunts(r.seed, worlds, r.player, options, nearBand, true, 96.0);
+            t.report(std::string("rings moved 96 chunks, ") +
+                     (shape == eyeline::PriorShape::rings ? "ring prior, " : "bounded, ") + r.name);
+        }
+    }
+}
+
 void priors() {
     for (const auto shape : {eyeline::PriorShape::bounded, eyeline::PriorShape::rings}) {
         ChunkOptions options;
@@ -214,7 +239,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> tables(argv + std::min(argc, 2), argv + argc);
     if (tables.empty()) {
-        tables = {"honest", "real", "slipped", "version", "steady", "threshold", "prior"};
+        tables = {"honest", "real",      "slipped", "version",
+                  "steady", "threshold", "prior",   "wrongring"};
     }
     for (const std::string& t : tables) {
         std::printf("== %s, %d worlds a row\n", t.c_str(), worlds);
@@ -230,19 +256,11 @@ int main(int argc, char** argv) {
             steady();
         } else if (t == "threshold") {
             thresholds();
-        } else if (t == "rule") {
-            Player pasted;
-            pasted.errors = Errors::recordedPasted;
-            row("recorded errors, pasted", 903, pasted);
-            row("facings at 0.3", 902, facing(0.3, 0.3));
-            row("hover", 901, Player{});
-        } else if (t == "hoverguide") {
-            row("hover", 911, Player{});
-            row("hover, 2,000 to 3,000 blocks", 912, Player{}, {}, farBand);
-            row("facings at 0.3", 913, facing(0.3, 0.3));
         } else if (t == "anatomy") {
             anatomy(facing(0.3, 0.3), "facings at 0.3");
             anatomy(Player{}, "hover");
+        } else if (t == "wrongring") {
+            wrongRings();
         } else if (t == "prior") {
             priors();
         }

@@ -36,9 +36,11 @@ class RingWorld {
     // A world of the given version (`corner`: from 1.19), its first
     // throwing spot `nearest` to `farthest` blocks from the stronghold its
     // eye leads to; spots typed as blocks or with three decimals.
+    // `ringShift` chunks moves every ring outward: a world whose rings are
+    // not where the ring prior puts them.
     RingWorld(std::mt19937_64& engine, bool corner, double nearest, double farthest,
-              bool spotsAsBlocks = false)
-        : engine_(engine), corner_(corner), spotsAsBlocks_(spotsAsBlocks) {
+              bool spotsAsBlocks = false, double ringShift = 0.0)
+        : engine_(engine), corner_(corner), spotsAsBlocks_(spotsAsBlocks), ringShift_(ringShift) {
         place();
         while (!chooseFirstSpot(nearest, farthest)) {
         }
@@ -102,7 +104,7 @@ class RingWorld {
     // either axis.
     void place() {
         for (std::size_t ring = 0; ring < ringCounts.size(); ++ring) {
-            const double middle = 32.0 * (4.0 + 6.0 * static_cast<double>(ring));
+            const double middle = 32.0 * (4.0 + 6.0 * static_cast<double>(ring)) + ringShift_;
             const double phase = uniform(0, 2.0 * simulated::pi);
             for (int i = 0; i < ringCounts[ring]; ++i) {
                 const double angle = phase + 2.0 * simulated::pi * i / ringCounts[ring];
@@ -151,6 +153,7 @@ class RingWorld {
     std::mt19937_64& engine_;
     bool corner_;
     bool spotsAsBlocks_;
+    double ringShift_;
     std::vector<Chunk> chunks_;
     std::size_t sought_ = 0;
     Point first_{};
@@ -404,12 +407,14 @@ struct Band {
 };
 
 inline Tally hunts(std::uint64_t seed, int worlds, const Player& player,
-                   const eyeline::ChunkOptions& options, Band band, bool corner) {
+                   const eyeline::ChunkOptions& options, Band band, bool corner,
+                   double ringShift = 0.0) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
     std::mt19937_64 engine(seed);
     Tally tally;
     for (int i = 0; i < worlds; ++i) {
-        RingWorld world(engine, corner, band.nearest, band.farthest, player.spotsAsBlocks);
+        RingWorld world(engine, corner, band.nearest, band.farthest, player.spotsAsBlocks,
+                        ringShift);
         tally.add(hunt(world, player, options));
     }
     return tally;
