@@ -234,6 +234,13 @@ void anatomy(const Player& player, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // PIN=p sets the pin's chance from four throws on, for the tables of
+    // honest, real-play and slipped players: how its default was chosen.
+    ChunkOptions chosen;
+    if (const char* pin = std::getenv("PIN")) {
+        chosen.pinChance = std::atof(pin);
+        std::printf("pin from four throws on at %s\n", pin);
+    }
     if (argc > 1) {
         worlds = std::atoi(argv[1]);
     }
@@ -245,11 +252,11 @@ int main(int argc, char** argv) {
     for (const std::string& t : tables) {
         std::printf("== %s, %d worlds a row\n", t.c_str(), worlds);
         if (t == "honest") {
-            honest({});
+            honest(chosen);
         } else if (t == "real") {
-            real({});
+            real(chosen);
         } else if (t == "slipped") {
-            slipped({});
+            slipped(chosen);
         } else if (t == "version") {
             versions();
         } else if (t == "steady") {

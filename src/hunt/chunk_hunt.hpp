@@ -20,14 +20,15 @@ namespace eyeline {
 // world is, it cannot name a chunk by the other's block.
 inline constexpr GameVersion defaultVersion = GameVersion::notSure;
 
-// The top chunk's chance at which the hunt is pinned, once confirmed.
-// Two cases ask more, where 0.99 let real-play errors pin a wrong chunk in
-// more than 1 hunt in 200 in simulation:
+// The top chunk's chance at which the hunt is pinned, once confirmed. At
+// 0.99, facings with errors as recorded play makes them pinned a wrong
+// chunk in 0.6% of simulated hunts, over the 1 in 200 allowed; at this, in
+// 0.2%, for 0.1 more eyes on honest hover hunts. Two cases ask more:
 // - three throws, where leaving one out leaves a pair, which two errors in
 //   the tail can lead astray together (1.3% wrong at 0.99, 0.3% at this);
 // - a facing typed without its pitch, whose errors are known only pooled
-//   with those read off the eye (1.0% at 0.99, none of 200 at this).
-inline constexpr double defaultPinChance = 0.99;
+//   with those read off the eye (1.0% wrong at 0.99, 0.1% at this).
+inline constexpr double defaultPinChance = 0.995;
 inline constexpr double threeThrowPinChance = 0.999;
 inline constexpr double typedPinChance = 0.999;
 
