@@ -4,7 +4,8 @@
 // the prior. Too long for the tests: run by hand,
 //   chunk_hunt_figures [worlds] [table...]
 // with the tables honest, real, slipped, version, steady, threshold, prior,
-// wrongring (and anatomy, each hunt's chances throw by throw).
+// wrongring (and facings and hovers, a few rows for trying the guide;
+// anatomy, each hunt's chances throw by throw).
 
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +264,20 @@ int main(int argc, char** argv) {
             steady();
         } else if (t == "threshold") {
             thresholds();
+        } else if (t == "facings") {
+            // The honest table's facing rows and a real-play one, for trying
+            // the guide.
+            row("facings at 0.3", 103, facing(0.3, 0.3), chosen);
+            row("facings at 0.1, steady", 104, facing(0.1, 0.1), chosen);
+            Player typed = facing(0.3, 0.3);
+            typed.errors = Errors::normalTyped;
+            row("facings at 0.3, typed without the pitch", 107, typed, chosen);
+            Player pasted;
+            pasted.errors = Errors::recordedPasted;
+            row("recorded errors, pasted", 201, pasted, chosen);
+        } else if (t == "hovers") {
+            row("hover, spots with decimals", 101, Player{}, chosen);
+            row("hover, 2,000 to 3,000 blocks", 105, Player{}, chosen, farBand);
         } else if (t == "anatomy") {
             anatomy(facing(0.3, 0.3), "facings at 0.3");
             anatomy(Player{}, "hover");

@@ -23,6 +23,12 @@ constexpr double suspectChance = 0.1;
 constexpr double unboundedShare = 0.5;
 // A distance this short holds any block of the chunk around it.
 constexpr double confirmFloor = 12.0;
+// How near beside the region the next throw may be: after a facing,
+// nearer than the page's continuous estimate goes, for the chunks a sharp
+// line from close by passes are few. In simulated hunts, 40 rather than 150
+// blocks took 3.70 eyes for honest facings at 0.3 against 3.87, and 4.08
+// against 4.61 for facings typed without the pitch.
+constexpr double nearestByFacing = 40.0;
 // The share of the weight that the stated distance holds.
 constexpr double heldShare = 0.9;
 
@@ -187,7 +193,7 @@ PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& p
         const ChunkPosterior::Weights others = posterior.weights(*hunt.suspect);
         return confirmingSpot(throws, *hunt.dig, summaryOf(posterior, others));
     }
-    return nextSpot(throws, whole);
+    return nextSpot(throws, whole, throws.back().facing ? nearestByFacing : nearestBeside);
 }
 
 double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
