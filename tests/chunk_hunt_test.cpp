@@ -224,7 +224,7 @@ TEST(ChunkHunts, HonestPlayersPinTheRightChunk) {
          {2000.0, 3000.0},
          0.75},
         {"hover blocks, spots as blocks", asBlocks, 15, 0.0},
-        {"facings at 0.3", facingPlayer(0.3, 0.3), 60, 4.1},
+        {"facings at 0.3", facingPlayer(0.3, 0.3), 60, 4.0},
         {"facings at 0.1, steady", facingPlayer(0.1, 0.1), 60, 3.5},
     };
     play(rows, std::size(rows), 2026121330);

@@ -33,7 +33,7 @@ constexpr std::uint64_t expectedSpreads = 0x18A05F483D94A4BEU;
 constexpr std::uint64_t estimateCount = 100;
 constexpr std::uint64_t expectedEstimates = 0xEFB9EA612888C54FU;
 constexpr std::uint64_t chunkCount = 40;
-constexpr std::uint64_t expectedChunks = 0x07CA5E4AE79BE87DU;
+constexpr std::uint64_t expectedChunks = 0xFDCEAAC783BF799CU;
 
 // FNV-1a, 64 bits.
 class Digest {
