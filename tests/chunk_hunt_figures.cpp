@@ -155,7 +155,6 @@ void thresholds() {
         ChunkOptions options;
         options.pinChance = p;
         options.pinChanceOfThree = p;
-        options.pinChanceTyped = p;
         std::printf("pin at %.3f\n", p);
         Player pasted;
         pasted.errors = Errors::recordedPasted;
@@ -235,12 +234,19 @@ void anatomy(const Player& player, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // PIN=p sets the pin's chance from four throws on, for the tables of
-    // honest, real-play and slipped players: how its default was chosen.
+    // PIN=p sets the pin's chance from four throws on and PIN3 with three,
+    // for the tables of honest, real-play and slipped players and the rows
+    // for the guide: how their defaults were chosen.
     ChunkOptions chosen;
-    if (const char* pin = std::getenv("PIN")) {
-        chosen.pinChance = std::atof(pin);
-        std::printf("pin from four throws on at %s\n", pin);
+    const struct {
+        const char* name;
+        double* value;
+    } settings[] = {{"PIN", &chosen.pinChance}, {"PIN3", &chosen.pinChanceOfThree}};
+    for (const auto& setting : settings) {
+        if (const char* value = std::getenv(setting.name)) {
+            *setting.value = std::atof(value);
+            std::printf("%s=%s\n", setting.name, value);
+        }
     }
     if (argc > 1) {
         worlds = std::atoi(argv[1]);

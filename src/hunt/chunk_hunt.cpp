@@ -197,12 +197,8 @@ PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& p
 }
 
 double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
-    const bool typed = std::any_of(throws.begin(), throws.end(), [](const NotedThrow& t) {
-        return t.facing && !t.facing->pitchNoted;
-    });
-    const double base = throws.size() == 3 ? std::max(options.pinChance, options.pinChanceOfThree)
-                                           : options.pinChance;
-    return typed ? std::max(base, options.pinChanceTyped) : base;
+    return throws.size() == 3 ? std::max(options.pinChance, options.pinChanceOfThree)
+                              : options.pinChance;
 }
 
 }  // namespace

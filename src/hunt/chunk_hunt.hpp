@@ -20,17 +20,15 @@ namespace eyeline {
 // world is, it cannot name a chunk by the other's block.
 inline constexpr GameVersion defaultVersion = GameVersion::notSure;
 
-// The top chunk's chance at which the hunt is pinned, once confirmed. At
-// 0.99, facings with errors as recorded play makes them pinned a wrong
-// chunk in 0.6% of simulated hunts, over the 1 in 200 allowed; at this, in
-// 0.2%, for 0.1 more eyes on honest hover hunts. Two cases ask more:
-// - three throws, where leaving one out leaves a pair, which two errors in
-//   the tail can lead astray together (1.3% wrong at 0.99, 0.3% at this);
-// - a facing typed without its pitch, whose errors are known only pooled
-//   with those read off the eye (1.0% wrong at 0.99, 0.1% at this).
-inline constexpr double defaultPinChance = 0.995;
+// The top chunk's chance at which the hunt is pinned, once confirmed; and
+// with three throws, where leaving one out leaves a pair, which two errors
+// in the tail can lead astray together. In simulated hunts with errors as
+// recorded play makes them, 0.99 with three throws pinned a wrong chunk in
+// 1.3% (4 of 300), this in 0.3%; with the nearer spot after a facing, which
+// came later, 0.1% of 1,000 either way, for 0.24 more eyes on honest
+// facings at 0.3 (3.70 against 3.46).
+inline constexpr double defaultPinChance = 0.99;
 inline constexpr double threeThrowPinChance = 0.999;
-inline constexpr double typedPinChance = 0.999;
 
 // How many chunks the answer lists.
 inline constexpr std::size_t listedChunks = 5;
@@ -40,7 +38,6 @@ struct ChunkOptions {
     PriorShape prior = PriorShape::bounded;
     double pinChance = defaultPinChance;
     double pinChanceOfThree = threeThrowPinChance;
-    double pinChanceTyped = typedPinChance;
 };
 
 struct ChunkChance {
