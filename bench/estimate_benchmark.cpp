@@ -1,6 +1,7 @@
 // The estimate and the page's whole next step (the estimate, slips weighed,
 // and the pin's confirmation) by the number of throws: 2, 5, 10 and 20,
-// noted by hover block and by facing, in one fixed world.
+// noted by hover block and by facing, in one fixed world; and the same for
+// the answer as chunks, in each version setting.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "chunk_hunt.hpp"
 #include "next_throw.hpp"
 #include "simulated_world.hpp"
 #include "stronghold_estimate.hpp"
@@ -18,16 +20,19 @@ using eyeline::NotedThrow;
 
 // Throws at a stronghold from spots 300 to 2,000 blocks out and around it,
 // the same every run.
-std::vector<NotedThrow> throwsOf(int count, bool byFacing) {
+std::vector<NotedThrow> throwsOf(int count, bool byFacing, bool typed = false) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same throws every run
     std::mt19937_64 engine(20261213);
     simulated::World world(engine, false);
     std::vector<NotedThrow> throws;
     for (int i = 0; i < count; ++i) {
-        const simulated::Point spot = world.near(
-            {world.stronghold().x, world.stronghold().z}, i == 0 ? 2000.0 : 2000.0 / (i + 1));
+        const simulated::Point spot = world.near({world.stronghold().x, world.stronghold().z},
+                                                 i == 0 ? 2000.0 : 2000.0 / (i + 1));
         throws.push_back(byFacing ? world.facingFrom(spot, eyeline::quickAim)
                                   : NotedThrow(world.throwFrom(spot)));
+        if (typed) {
+            throws.back().facing->pitchNoted = false;
+        }
     }
     return throws;
 }
@@ -46,15 +51,42 @@ void huntStep(benchmark::State& state, bool byFacing) {
     }
 }
 
+void chunkHunt(benchmark::State& state, bool byFacing, eyeline::GameVersion version,
+               bool typed = false) {
+    const std::vector<NotedThrow> throws =
+        throwsOf(static_cast<int>(state.range(0)), byFacing, typed);
+    eyeline::ChunkOptions options;
+    options.version = version;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eyeline::chunkHunt(throws, options));
+    }
+}
+
 void EstimateByHoverBlock(benchmark::State& state) { estimate(state, false); }
 void EstimateByFacing(benchmark::State& state) { estimate(state, true); }
 void HuntStepByHoverBlock(benchmark::State& state) { huntStep(state, false); }
 void HuntStepByFacing(benchmark::State& state) { huntStep(state, true); }
 
+void ChunkHuntByHoverBlock(benchmark::State& state) {
+    chunkHunt(state, false, eyeline::defaultVersion);
+}
+void ChunkHuntByFacing(benchmark::State& state) { chunkHunt(state, true, eyeline::defaultVersion); }
+// Typed without the pitch: wider tails, so wider wedges and more chunks.
+void ChunkHuntByTypedFacing(benchmark::State& state) {
+    chunkHunt(state, true, eyeline::defaultVersion, true);
+}
+void ChunkHuntByFacingOneVersion(benchmark::State& state) {
+    chunkHunt(state, true, eyeline::GameVersion::from119);
+}
+
 BENCHMARK(EstimateByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(EstimateByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(HuntStepByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(HuntStepByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkHuntByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkHuntByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkHuntByTypedFacing)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChunkHuntByFacingOneVersion)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -73,6 +73,11 @@ SecondSpots secondSpots(const NotedThrow& first) {
 }
 
 PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate) {
+    return nextSpot(throws, estimate, throws.back().facing ? nearestBesideByFacing : nearestBeside);
+}
+
+PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate,
+                    double nearest) {
     const PlanePoint from = spotOf(throws.back().ranges);
     const PlanePoint at = estimate.at;
     // Across the region's length, on the player's side of it.
@@ -80,7 +85,6 @@ PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstim
     if (side.x * (from.x - at.x) + side.z * (from.z - at.z) < 0.0) {
         side = {-side.x, -side.z};
     }
-    const double nearest = throws.back().facing ? nearestBesideByFacing : nearestBeside;
     const double out = std::min(fartherBeside, std::max(nearest, besideShare * estimate.nineInTen));
     // Beside the part of the region nearer the player: on the way there
     // rather than past a stronghold that may lie at its near end.

@@ -65,6 +65,11 @@ SecondSpots secondSpots(const NotedThrow& first);
 // nearer part, on the player's side of it, looking across its length.
 PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate);
 
+// The same, no nearer than `nearest` beside the region, in place of
+// nearestBeside and nearestBesideByFacing.
+PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate,
+                    double nearest);
+
 // Where to throw next to confirm a pin that rests on one throw's sight line
 // alone: beside the pinned point, looking across the region that the
 // other throws give (`others`), or across the way to the pin when they

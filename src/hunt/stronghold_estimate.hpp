@@ -50,6 +50,9 @@ struct FacingNote {
     // on the hovering eye: a facing read off the eye is taken with offEyeAim
     // at least.
     bool crosshairOnEye = true;
+    // Whether a pitch came with the facing at all: one typed without it is
+    // read with the wider tails of all recorded play, on or off the eye.
+    bool pitchNoted = true;
 };
 
 // The chance that a throw is a slip, before its reading is weighed: for a

@@ -71,8 +71,7 @@ std::vector<PlanePoint> directionsOf(const ThrowModel& t) {
 
 // Points to the right of the leftmost direction through the spot's
 // corners, and to the left of the rightmost one.
-std::vector<HalfPlane> wedgeOf(const ThrowModel& t) {
-    const std::vector<PlanePoint> directions = directionsOf(t);
+std::vector<HalfPlane> boundsOf(const std::vector<PlanePoint>& directions, const Box& spot) {
     if (directions.empty()) {
         return {};
     }
@@ -85,7 +84,7 @@ std::vector<HalfPlane> wedgeOf(const ThrowModel& t) {
     std::vector<HalfPlane> bounds{{{-leftmost.z, leftmost.x}, 0.0},
                                   {{rightmost.z, -rightmost.x}, 0.0}};
     for (HalfPlane& h : bounds) {
-        const auto spotCorners = cornersOf(t.spot);
+        const auto spotCorners = cornersOf(spot);
         h.limit = dot(h.normal, spotCorners[0]);
         for (const PlanePoint c : spotCorners) {
             h.limit = std::max(h.limit, dot(h.normal, c));
@@ -93,6 +92,8 @@ std::vector<HalfPlane> wedgeOf(const ThrowModel& t) {
     }
     return bounds;
 }
+
+std::vector<HalfPlane> wedgeOf(const ThrowModel& t) { return boundsOf(directionsOf(t), t.spot); }
 
 // The chance of the same reading from a slip, which says nothing of the
 // stronghold: a facing read from a direction uniform over the circle, or
@@ -201,6 +202,14 @@ ThrowModel modelOf(const NotedThrow& noted) {
     const double slip = slipChanceOf(noted);
     t.trustOdds = (1.0 - slip) / (slip * slipLikelihood(t));
     return t;
+}
+
+std::vector<HalfPlane> facingWedge(const Box& spot, double facing, double halfAngle) {
+    if (halfAngle >= 90.0) {
+        return {};
+    }
+    return boundsOf({facingDirection(facing - halfAngle), facingDirection(facing + halfAngle)},
+                    spot);
 }
 
 bool insideWedge(const ThrowModel& model, PlanePoint target) {

@@ -56,6 +56,10 @@ double likelihoodAt(const ThrowModel& model, PlanePoint target);
 
 bool insideWedge(const ThrowModel& model, PlanePoint target);
 
+// The half-planes that hold every sight line from the spot's box within
+// `halfAngle` degrees of `facing`; none when that is 90 or more.
+std::vector<HalfPlane> facingWedge(const Box& spot, double facing, double halfAngle);
+
 }  // namespace eyeline
 
 #endif

@@ -1,0 +1,236 @@
+#include "chunk_hunt.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "chunk_posterior.hpp"
+#include "next_throw.hpp"
+#include "pin_confirmation.hpp"
+#include "portable_math.hpp"
+
+namespace eyeline {
+
+namespace {
+
+// A throw more likely a slip than not is named once this many others place
+// the stronghold without it; fewer cannot tell it from each of them.
+constexpr std::size_t namingOthers = 3;
+// A throw at least this likely a slip is among those that may be wrong.
+constexpr double suspectChance = 0.1;
+// Beyond this share of the weight away from the candidates, the throws
+// do not bound the stronghold: their lines are too near parallel.
+constexpr double unboundedShare = 0.5;
+// A distance this short holds any block of the chunk around it.
+constexpr double confirmFloor = 12.0;
+// How near beside the region the next throw may be: after a facing,
+// nearer than the page's continuous estimate goes, for the chunks a sharp
+// line from close by passes are few. In simulated hunts, 40 rather than 150
+// blocks took 3.70 eyes for honest facings at 0.3 against 3.87, and 4.08
+// against 4.61 for facings typed without the pitch.
+constexpr double nearestByFacing = 40.0;
+// The share of the weight that the stated distance holds.
+constexpr double heldShare = 0.9;
+
+std::size_t mostLikely(const std::vector<double>& weights) {
+    return static_cast<std::size_t>(std::max_element(weights.begin(), weights.end()) -
+                                    weights.begin());
+}
+
+// The posterior as an estimate, for the rules of the next spot: its mean,
+// the distance that holds heldShare of it, and its long axis.
+StrongholdEstimate summaryOf(const ChunkPosterior& posterior,
+                             const ChunkPosterior::Weights& weights) {
+    StrongholdEstimate e;
+    const std::size_t perChunk = posterior.blocksPerChunk();
+    double sum = 0.0;
+    double x = 0.0;
+    double z = 0.0;
+    for (std::size_t i = 0; i < weights.block.size(); ++i) {
+        const PlanePoint p = posterior.block(i / perChunk, i % perChunk);
+        sum += weights.block[i];
+        x += weights.block[i] * p.x;
+        z += weights.block[i] * p.z;
+    }
+    if (!(sum > 0.0) || weights.elsewhere > unboundedShare * weights.total) {
+        return e;
+    }
+    e.kind = EstimateKind::located;
+    e.at = {x / sum, z / sum};
+    double xx = 0.0;
+    double xz = 0.0;
+    double zz = 0.0;
+    std::vector<std::pair<double, double>> byDistance;
+    byDistance.reserve(weights.block.size());
+    for (std::size_t i = 0; i < weights.block.size(); ++i) {
+        const PlanePoint p = posterior.block(i / perChunk, i % perChunk);
+        const double dx = p.x - e.at.x;
+        const double dz = p.z - e.at.z;
+        const double w = weights.block[i] / sum;
+        xx += w * dx * dx;
+        xz += w * dx * dz;
+        zz += w * dz * dz;
+        byDistance.emplace_back(dx * dx + dz * dz, w);
+    }
+    const double angle = portableAtan2Degrees(2.0 * xz, xx - zz) / 2.0;
+    const SineCosine sc = portableSineCosineDegrees(angle);
+    e.longest = {sc.cosine, sc.sine};
+    std::sort(byDistance.begin(), byDistance.end());
+    double held = 0.0;
+    for (const auto& [square, w] : byDistance) {
+        held += w;
+        e.nineInTen = std::sqrt(square);
+        if (held >= heldShare) {
+            break;
+        }
+    }
+    e.nineInTen = std::ceil(e.nineInTen);
+    return e;
+}
+
+std::vector<ChunkChance> topOf(const ChunkPosterior& posterior,
+                               const ChunkPosterior::Weights& weights) {
+    std::vector<std::size_t> order(weights.chunk.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::size_t listed = std::min(listedChunks, order.size());
+    std::partial_sort(
+        order.begin(), order.begin() + static_cast<std::ptrdiff_t>(listed), order.end(),
+        [&weights](std::size_t a, std::size_t b) { return weights.chunk[a] > weights.chunk[b]; });
+    std::vector<ChunkChance> top;
+    for (std::size_t i = 0; i < listed; ++i) {
+        top.push_back({posterior.chunks()[order[i]], weights.chunk[order[i]] / weights.total});
+    }
+    return top;
+}
+
+// The block of chunk c that the throws favour.
+PlanePoint digBlock(const ChunkPosterior& posterior, const ChunkPosterior::Weights& weights,
+                    std::size_t c) {
+    const std::size_t perChunk = posterior.blocksPerChunk();
+    std::size_t best = 0;
+    for (std::size_t b = 1; b < perChunk; ++b) {
+        best = weights.block[c * perChunk + b] > weights.block[c * perChunk + best] ? b : best;
+    }
+    return posterior.block(c, best);
+}
+
+// Whether the others, without one throw, still place the stronghold close
+// by on their own: within confirmSpread, their stated distance holding the
+// pinned block.
+bool confirms(const StrongholdEstimate& others, PlanePoint pin) {
+    if (others.kind != EstimateKind::located || others.nineInTen > confirmSpread) {
+        return false;
+    }
+    const double dx = others.at.x - pin.x;
+    const double dz = others.at.z - pin.z;
+    return std::sqrt(dx * dx + dz * dz) <= std::max(others.nineInTen, confirmFloor);
+}
+
+// The first throw, newest first, without which the others neither keep the
+// top chunk on top nor place the stronghold close by: it alone puts the top
+// chunk there, slipped or not.
+std::optional<std::size_t> unconfirmedBy(const ChunkPosterior& posterior, std::size_t top,
+                                         PlanePoint pin) {
+    for (std::size_t k = posterior.throwCount(); k-- > 0;) {
+        const ChunkPosterior::Weights others = posterior.weights(k);
+        if (mostLikely(others.chunk) != top && !confirms(summaryOf(posterior, others), pin)) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+// Names the throw that is likely a slip where the others can tell: at
+// least namingOthers of them, which keep the top chunk on top without it.
+// Otherwise the suspects are the throws without which the others meet:
+// how likely each is to be the slip says little then, for two lines
+// crossing at a shallow angle weigh more chunks than two crossing square.
+void judgeSlips(const ChunkPosterior& posterior, std::size_t top, ChunkHunt& hunt) {
+    hunt.slipChances = posterior.slipChances();
+    const std::size_t most = mostLikely(hunt.slipChances);
+    if (hunt.slipChances[most] <= 0.5) {
+        return;
+    }
+    if (posterior.throwCount() > namingOthers && mostLikely(posterior.weights(most).chunk) == top) {
+        hunt.suspect = most;
+        return;
+    }
+    for (std::size_t k = 0; k < posterior.throwCount(); ++k) {
+        if (posterior.othersMeet(k)) {
+            hunt.suspects.push_back(k);
+        }
+    }
+    if (hunt.suspects.size() == 1) {
+        hunt.suspect = hunt.suspects.front();
+        hunt.suspects.clear();
+        return;
+    }
+    if (hunt.suspects.empty()) {
+        for (std::size_t k = 0; k < hunt.slipChances.size(); ++k) {
+            if (hunt.slipChances[k] >= suspectChance) {
+                hunt.suspects.push_back(k);
+            }
+        }
+    }
+    hunt.verdict = ChunkVerdict::oneOfThese;
+}
+
+PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& posterior,
+                  const ChunkPosterior::Weights& weights, const ChunkHunt& hunt) {
+    if (throws.size() < 2) {
+        // After a hover block, the longer walk: in simulated hunts 4.25 eyes
+        // against 4.57, and 86% of those 2,000 to 3,000 blocks out pinned
+        // within five eyes against 57%. After a facing, whose line is finer,
+        // the plain one.
+        const SecondSpots second = secondSpots(throws.front());
+        return throws.front().facing ? second.left : second.farLeft;
+    }
+    const StrongholdEstimate whole = summaryOf(posterior, weights);
+    if (whole.kind != EstimateKind::located) {
+        return widerSpot(throws);
+    }
+    if (hunt.verdict == ChunkVerdict::unconfirmed && hunt.dig) {
+        const ChunkPosterior::Weights others = posterior.weights(*hunt.suspect);
+        return confirmingSpot(throws, *hunt.dig, summaryOf(posterior, others));
+    }
+    return nextSpot(throws, whole, throws.back().facing ? nearestByFacing : nearestBeside);
+}
+
+double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    return throws.size() == 3 ? std::max(options.pinChance, options.pinChanceOfThree)
+                              : options.pinChance;
+}
+
+}  // namespace
+
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    ChunkHunt hunt;
+    if (throws.empty()) {
+        return hunt;
+    }
+    const ChunkPosterior posterior(throws, options.version, options.prior);
+    const ChunkPosterior::Weights weights = posterior.weights(posterior.throwCount());
+    if (!posterior.chunks().empty() && weights.total > 0.0) {
+        hunt.top = topOf(posterior, weights);
+        hunt.elsewhere = weights.elsewhere / weights.total;
+        const std::size_t top = mostLikely(weights.chunk);
+        hunt.dig = digBlock(posterior, weights, top);
+        if (throws.size() >= 3) {
+            judgeSlips(posterior, top, hunt);
+        }
+        if (throws.size() >= 3 && hunt.verdict == ChunkVerdict::notYet &&
+            hunt.top.front().chance >= pinChanceFor(throws, options)) {
+            const std::optional<std::size_t> by = unconfirmedBy(posterior, top, *hunt.dig);
+            hunt.verdict = by ? ChunkVerdict::unconfirmed : ChunkVerdict::pinned;
+            if (by) {
+                hunt.suspect = by;
+            }
+        }
+    }
+    if (hunt.verdict != ChunkVerdict::pinned) {
+        hunt.next = nextOf(throws, posterior, weights, hunt);
+    }
+    return hunt;
+}
+
+}  // namespace eyeline

@@ -1,0 +1,91 @@
+#ifndef EYELINE_HUNT_CHUNK_HUNT_HPP
+#define EYELINE_HUNT_CHUNK_HUNT_HPP
+
+// The hunt's answer as chunks: which chunk most likely holds the
+// stronghold and how likely, the next few, whether a player can dig there,
+// which throw looks wrong, and where to throw next. No input, no output;
+// the same throws give the same bits on every platform.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "chunk_lattice.hpp"
+#include "stronghold_estimate.hpp"
+#include "stronghold_prior.hpp"
+
+namespace eyeline {
+
+// What a player who never sets the version gets: whichever version the
+// world is, it cannot name a chunk by the other's block.
+inline constexpr GameVersion defaultVersion = GameVersion::notSure;
+
+// The top chunk's chance at which the hunt is pinned, once confirmed; and
+// with three throws, where leaving one out leaves a pair, which two errors
+// in the tail can lead astray together. In simulated hunts with errors as
+// recorded play makes them, 0.99 with three throws pinned a wrong chunk in
+// 1.3% (4 of 300), this in 0.3%; with the nearer spot after a facing, which
+// came later, 0.1% of 1,000 either way, for 0.24 more eyes on honest
+// facings at 0.3 (3.70 against 3.46).
+inline constexpr double defaultPinChance = 0.99;
+inline constexpr double threeThrowPinChance = 0.999;
+
+// How many chunks the answer lists.
+inline constexpr std::size_t listedChunks = 5;
+
+struct ChunkOptions {
+    GameVersion version = defaultVersion;
+    PriorShape prior = PriorShape::bounded;
+    double pinChance = defaultPinChance;
+    double pinChanceOfThree = threeThrowPinChance;
+};
+
+struct ChunkChance {
+    Chunk chunk;
+    double chance;
+};
+
+enum class ChunkVerdict {
+    // No chunk holds pinChance yet, or fewer than three throws.
+    notYet,
+    // The top chunk holds pinChance, and leaving out any one throw the
+    // others still put it on top: dig at `dig`.
+    pinned,
+    // The top chunk holds pinChance, but without throw `suspect` the others
+    // put another on top: only that throw's line puts it there.
+    unconfirmed,
+    // The throws disagree and cannot tell which one is wrong: one of
+    // `suspects` is. The chances in `top` then rest on one explanation of
+    // several, which no other throw confirms: not for stating.
+    oneOfThese,
+};
+
+struct ChunkHunt {
+    // The most likely chunks, most likely first: at most listedChunks.
+    std::vector<ChunkChance> top;
+    // The chance that the stronghold is in none of the chunks weighed
+    // one by one: where at most one throw fits.
+    double elsewhere = 1.0;
+    // The top chunk's target block: for the version chosen, or when not
+    // sure, the one of its two that the throws favour.
+    std::optional<PlanePoint> dig;
+    ChunkVerdict verdict = ChunkVerdict::notYet;
+    // The throw named as wrong: more likely a slip than not, with at least
+    // three others that place the stronghold without it, or the one that
+    // alone puts an unconfirmed chunk on top.
+    std::optional<std::size_t> suspect;
+    // When the throws cannot tell: each throw that may be the wrong one.
+    std::vector<std::size_t> suspects;
+    // From three throws on, each throw's chance of being a slip.
+    std::vector<double> slipChances;
+    // Where to throw next, unless pinned.
+    std::optional<PlanePoint> next;
+};
+
+// From one throw on, in the order thrown: the last is where the player
+// stands.
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options);
+
+}  // namespace eyeline
+
+#endif

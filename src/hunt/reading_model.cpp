@@ -1,0 +1,135 @@
+#include "reading_model.hpp"
+
+#include <cmath>
+
+#include "portable_math.hpp"
+#include "search_region.hpp"
+
+namespace eyeline {
+
+namespace {
+
+// The normal density at `x` of a spread `aim`, per degree.
+double density(double x, double aim) {
+    const double u = x / aim;
+    return portableExp(-u * u / 2.0) / (aim * 2.5066282746310002);
+}
+
+PlanePoint unitToward(PlanePoint from, PlanePoint to) {
+    const double dx = to.x - from.x;
+    const double dz = to.z - from.z;
+    const double length = std::sqrt(dx * dx + dz * dz);
+    return length > 0.0 ? PlanePoint{dx / length, dz / length} : PlanePoint{0.0, 1.0};
+}
+
+// Points standing for a spot's box in the mean over it: one for a spot
+// typed to a few decimals; for a wider box, the middles of a grid of cells
+// no wider than spotCell. A hover block at 12 blocks spans a few degrees, as
+// much as a block's width of spot does, and a coarser grid weighs two
+// chunks on one sight line unequally.
+constexpr double spotCell = 0.25;
+
+std::vector<double> spotStrata(double low, double high) {
+    if (high - low <= 0.05) {
+        return {low / 2.0 + high / 2.0};
+    }
+    const auto cells = static_cast<int>(std::ceil((high - low) / spotCell));
+    const double step = (high - low) / cells;
+    std::vector<double> strata;
+    for (int i = 0; i < cells; ++i) {
+        strata.push_back(low + step * (i + 0.5));
+    }
+    return strata;
+}
+
+std::vector<PlanePoint> spotsWithin(const Box& box) {
+    std::vector<PlanePoint> spots;
+    for (const double x : spotStrata(box.x0, box.x1)) {
+        for (const double z : spotStrata(box.z0, box.z1)) {
+            spots.push_back({x, z});
+        }
+    }
+    return spots;
+}
+
+// The chance that a normal error of spread `aim` lies in [low, high]: 0
+// beyond farOff spreads, where the two distribution values would differ
+// by less than their own rounding.
+constexpr double farOff = 9.0;
+
+double withinRounding(double low, double high, double aim) {
+    if (low > farOff * aim || high < -farOff * aim) {
+        return 0.0;
+    }
+    return normalBelow(high / aim) - normalBelow(low / aim);
+}
+
+}  // namespace
+
+FacingMixture mixtureOf(const FacingNote& note) {
+    if (!note.pitchNoted) {
+        return {1.0 - typedTailShare - typedSlipShare, note.aim, typedTailShare, typedTailAim,
+                typedSlipShare};
+    }
+    const double kept =
+        note.crosshairOnEye ? 1.0 : (1.0 - offEyeSlipShare) / (1.0 - onEyeSlipShare);
+    const double tail = onEyeTailShare * kept;
+    const double slip = note.crosshairOnEye ? onEyeSlipShare : offEyeSlipShare;
+    return {1.0 - tail - slip, note.aim, tail, onEyeTailAim, slip};
+}
+
+double reachOf(const FacingMixture& m) {
+    // The odds at x degrees off: the density there over the slip's, 1/360.
+    const double limit = reachOdds * m.slipShare / 360.0;
+    double x = 0.0;
+    while (x < 90.0 &&
+           m.coreShare * density(x, m.coreAim) + m.tailShare * density(x, m.tailAim) > limit) {
+        x += 0.05;
+    }
+    return x;
+}
+
+ThrowReading::ThrowReading(const NotedThrow& noted)
+    : model_(modelOf(noted)),
+      slipShare_(noted.facing ? 0.0 : hoverSlipChance),
+      spot_(middleOf(model_.spot)) {
+    model_.spots = spotsWithin(model_.spot);
+    if (noted.facing) {
+        mixture_ = mixtureOf(*noted.facing);
+        slipShare_ = mixture_.slipShare;
+        wedge_ = facingWedge(model_.spot, noted.facing->facing,
+                             noted.facing->halfDigit + reachOf(mixture_));
+        const SineCosine sc = portableSineCosineDegrees(noted.facing->facing);
+        direction_ = {-sc.sine, sc.cosine};
+    } else {
+        wedge_ = model_.wedge;
+        direction_ = unitToward(spot_, middleOf(model_.hover));
+    }
+}
+
+double ThrowReading::oddsAt(PlanePoint target) const {
+    if (model_.facing) {
+        return facingOdds(target);
+    }
+    return model_.trustOdds * likelihoodAt(model_, target);
+}
+
+// The chance of the reading from each spot in the box, core and tail,
+// over that of a slip: a reading uniform over the circle.
+double ThrowReading::facingOdds(PlanePoint target) const {
+    const FacingNote& note = *model_.facing;
+    double sum = 0.0;
+    for (const PlanePoint start : model_.spots) {
+        const double bearing = portableAtan2Degrees(-(target.x - start.x), target.z - start.z);
+        double off = note.facing - bearing;
+        off -= 360.0 * std::floor((off + 180.0) / 360.0);  // into [-180, 180)
+        const double high = off + note.halfDigit;
+        const double low = off - note.halfDigit;
+        sum += mixture_.coreShare * withinRounding(low, high, mixture_.coreAim) +
+               mixture_.tailShare * withinRounding(low, high, mixture_.tailAim);
+    }
+    const double slip = mixture_.slipShare * 2.0 * note.halfDigit / 360.0;
+    return sum / (static_cast<double>(model_.spots.size()) * slip);
+}
+
+}  // namespace eyeline

@@ -1,0 +1,425 @@
+// Hunts for the chunk answer in simulated worlds: strongholds placed in
+// rings as the game places them, an eye that leads to the nearest, and
+// players honest, with errors as recorded play makes them, or with one
+// throw typed wrong, who follow the answer's next spot until it says
+// pinned or ten eyes are spent.
+
+#ifndef EYELINE_TESTS_CHUNK_PLAYERS_HPP
+#define EYELINE_TESTS_CHUNK_PLAYERS_HPP
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chunk_hunt.hpp"
+#include "simulated_world.hpp"
+
+namespace chunks {
+
+using eyeline::Chunk;
+using eyeline::NotedThrow;
+using eyeline::PlanePoint;
+using simulated::Point;
+
+// The rings: how many strongholds each holds.
+constexpr std::array<int, 8> ringCounts{3, 6, 10, 15, 21, 28, 36, 9};
+
+class RingWorld {
+  public:
+    // A world of the given version (`corner`: from 1.19), its first
+    // throwing spot `nearest` to `farthest` blocks from the stronghold its
+    // eye leads to; spots typed as blocks or with three decimals.
+    // `ringShift` chunks moves every ring outward: a world whose rings are
+    // not where the ring prior puts them.
+    RingWorld(std::mt19937_64& engine, bool corner, double nearest, double farthest,
+              bool spotsAsBlocks = false, double ringShift = 0.0)
+        : engine_(engine), corner_(corner), spotsAsBlocks_(spotsAsBlocks), ringShift_(ringShift) {
+        place();
+        while (!chooseFirstSpot(nearest, farthest)) {
+        }
+    }
+
+    Point firstSpot() const { return first_; }
+    bool corner() const { return corner_; }
+    // The chunk the first eye leads to.
+    Chunk sought() const { return chunks_[sought_]; }
+    double firstDistance() const { return simulated::distanceBetween(first_, targetOf(sought_)); }
+
+    bool holdsStronghold(Chunk c) const {
+        return std::find(chunks_.begin(), chunks_.end(), c) != chunks_.end();
+    }
+
+    // The target block of the stronghold nearest to `spot`, where its eye
+    // flies.
+    PlanePoint targetFrom(Point spot) const { return targetOf(nearestTo(spot)); }
+
+    double bearingFrom(Point spot) const {
+        const PlanePoint t = targetFrom(spot);
+        return std::atan2(-(t.x - spot.x), t.z - spot.z) * 180.0 / simulated::pi;
+    }
+
+    // A facing thrown from `spot`, off by `error` degrees, read to 0.1.
+    simulated::FacingTexts facingTextsFrom(Point spot, double error) {
+        double facing = bearingFrom(spot) + error;
+        facing -= 360.0 * std::floor((facing + 180.0) / 360.0);
+        return {spotText(spot.x), spotText(spot.z), simulated::format("%.1f", facing)};
+    }
+
+    simulated::Texts textsFrom(Point spot) {
+        const PlanePoint t = targetFrom(spot);
+        const double flight = uniform(eyeline::shortestFlight, eyeline::longestFlight);
+        const double length = std::hypot(t.x - spot.x, t.z - spot.z);
+        const double out = std::min(flight, length);
+        const Point eye{spot.x + out * (t.x - spot.x) / length,
+                        spot.z + out * (t.z - spot.z) / length};
+        return {spotText(spot.x), spotText(spot.z), simulated::format("%.0f", std::floor(eye.x)),
+                simulated::format("%.0f", std::floor(eye.z))};
+    }
+
+    Point near(PlanePoint p, double blocks) {
+        const double angle = uniform(-simulated::pi, simulated::pi);
+        const double r = blocks * std::sqrt(uniform(0, 1));
+        return {p.x + r * std::cos(angle), p.z + r * std::sin(angle)};
+    }
+
+    double uniform(double low, double high) {
+        return low + static_cast<double>(engine_() >> 11U) * 0x1.0p-53 * (high - low);
+    }
+
+    double normal() {
+        return std::sqrt(-2.0 * std::log(1.0 - uniform(0, 1))) *
+               std::cos(2.0 * simulated::pi * uniform(0, 1));
+    }
+
+  private:
+    // Each ring's strongholds evenly spaced in angle from a random phase,
+    // at a random distance within the ring, then moved up to 7 chunks on
+    // either axis.
+    void place() {
+        for (std::size_t ring = 0; ring < ringCounts.size(); ++ring) {
+            const double middle = 32.0 * (4.0 + 6.0 * static_cast<double>(ring)) + ringShift_;
+            const double phase = uniform(0, 2.0 * simulated::pi);
+            for (int i = 0; i < ringCounts[ring]; ++i) {
+                const double angle = phase + 2.0 * simulated::pi * i / ringCounts[ring];
+                const double d = middle + uniform(-40.0, 40.0);
+                chunks_.push_back(
+                    {static_cast<std::int32_t>(std::lround(d * std::cos(angle) + moved())),
+                     static_cast<std::int32_t>(std::lround(d * std::sin(angle) + moved()))});
+            }
+        }
+    }
+
+    double moved() { return std::floor(uniform(-7.0, 8.0)); }
+
+    bool chooseFirstSpot(double nearest, double farthest) {
+        sought_ = static_cast<std::size_t>(uniform(0, static_cast<double>(chunks_.size())));
+        const PlanePoint t = targetOf(sought_);
+        for (int tries = 0; tries < 20; ++tries) {
+            const double bearing = uniform(-simulated::pi, simulated::pi);
+            const double distance = uniform(nearest, farthest);
+            first_ = {t.x + distance * std::cos(bearing), t.z + distance * std::sin(bearing)};
+            if (nearestTo(first_) == sought_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::size_t nearestTo(Point spot) const {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < chunks_.size(); ++i) {
+            if (simulated::distanceBetween(spot, targetOf(i)) <
+                simulated::distanceBetween(spot, targetOf(best))) {
+                best = i;
+            }
+        }
+        return best;
+    }
+
+    PlanePoint targetOf(std::size_t i) const { return eyeline::targetOf(chunks_[i], corner_); }
+
+    std::string spotText(double v) const {
+        return spotsAsBlocks_ ? simulated::format("%.0f", std::floor(v))
+                              : simulated::format("%.3f", v);
+    }
+
+    std::mt19937_64& engine_;
+    bool corner_;
+    bool spotsAsBlocks_;
+    double ringShift_;
+    std::vector<Chunk> chunks_;
+    std::size_t sought_ = 0;
+    Point first_{};
+};
+
+// Facing errors as recorded play makes them: the counts by absolute error,
+// in degrees, with the pitch in the band and outside it.
+inline const std::array<double, 7> errorEdges{0.0, 0.3, 0.6, 1.0, 2.0, 5.0, 30.0};
+inline const std::array<int, 6> onEyeCounts{73, 10, 9, 1, 1, 4};
+inline const std::array<int, 6> offEyeCounts{15, 2, 1, 0, 7, 10};
+
+// An error drawn from the counts: its bin by count, uniform within it,
+// either sign.
+inline double recordedError(RingWorld& world, const std::array<int, 6>& counts) {
+    int total = 0;
+    for (const int c : counts) {
+        total += c;
+    }
+    double draw = world.uniform(0, total);
+    std::size_t bin = 0;
+    while (bin + 1 < counts.size() && draw >= counts[bin]) {
+        draw -= counts[bin];
+        ++bin;
+    }
+    const double size = world.uniform(errorEdges[bin], errorEdges[bin + 1]);
+    return world.uniform(0, 1) < 0.5 ? -size : size;
+}
+
+// How a player types a throw wrong: the entries as they should be, changed.
+using Slip = std::function<void(std::vector<std::string>&, RingWorld&)>;
+
+inline std::string withSignFlipped(const std::string& text) {
+    return text[0] == '-' ? text.substr(1) : "-" + text;
+}
+
+inline Slip signLost(std::size_t entry) {
+    return [entry](std::vector<std::string>& entries, RingWorld& /*world*/) {
+        entries[entry] = withSignFlipped(entries[entry]);
+    };
+}
+
+inline void swapped(std::vector<std::string>& entries, RingWorld& /*world*/) {
+    std::swap(entries[0], entries[1]);
+    if (entries.size() == 4) {
+        std::swap(entries[2], entries[3]);
+    }
+}
+
+// One digit of the spot's x before its point typed as another.
+inline void digitWrong(std::vector<std::string>& entries, RingWorld& world) {
+    std::string& text = entries[0];
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const auto at = first + static_cast<std::size_t>(
+                                world.uniform(0, static_cast<double>(point - first) - 1e-9));
+    const int digit = text[at] - '0';
+    const int other = (digit + 1 + static_cast<int>(world.uniform(0, 9 - 1e-9))) % 10;
+    text[at] = static_cast<char>('0' + other);
+}
+
+inline void decimalsDropped(std::vector<std::string>& entries, RingWorld& /*world*/) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (entries[i][0] == '-') {
+            entries[i] = entries[i].substr(0, entries[i].find('.'));
+        }
+    }
+}
+
+enum class Errors {
+    // Hover blocks.
+    hover,
+    // Facings with a normal aim of `aim`.
+    normal,
+    // The same, typed without the pitch.
+    normalTyped,
+    // Facings with errors drawn from recorded play, pasted with the pitch.
+    recordedPasted,
+    // The same, typed without the pitch.
+    recordedTyped,
+};
+
+struct Player {
+    Errors errors = Errors::hover;
+    double aim = eyeline::quickAim;  // the true aim of a normal player
+    double claimed = eyeline::quickAim;
+    Slip slip;                // none for an honest player
+    std::size_t slipped = 0;  // the throw typed wrong, from 0
+    bool everyThrow = false;  // the slip on every throw
+    bool offEye = false;      // the slipped facing read off the eye instead
+    bool spotsAsBlocks = false;
+};
+
+inline NotedThrow throwOf(RingWorld& world, Point spot, const Player& player, bool slips) {
+    std::vector<std::string> entries;
+    bool onEye = true;
+    if (player.errors == Errors::hover) {
+        const simulated::Texts t = world.textsFrom(spot);
+        entries.assign(t.begin(), t.end());
+    } else {
+        double error = player.aim * world.normal();
+        if (slips && player.offEye) {
+            onEye = false;
+            error = recordedError(world, offEyeCounts);
+        } else if (player.errors != Errors::normal && player.errors != Errors::normalTyped) {
+            onEye = world.uniform(0, 133) < 98;
+            error = recordedError(world, onEye ? onEyeCounts : offEyeCounts);
+        }
+        const simulated::FacingTexts t = world.facingTextsFrom(spot, error);
+        entries.assign(t.begin(), t.end());
+    }
+    if (slips && player.slip) {
+        player.slip(entries, world);
+    }
+    if (player.errors == Errors::hover) {
+        return simulated::noted({entries[0], entries[1], entries[2], entries[3]});
+    }
+    NotedThrow noted = simulated::notedFacing({entries[0], entries[1], entries[2]}, player.claimed);
+    noted.facing->crosshairOnEye = onEye;
+    noted.facing->pitchNoted =
+        player.errors != Errors::recordedTyped && player.errors != Errors::normalTyped;
+    if (!noted.facing->pitchNoted) {
+        noted.facing->crosshairOnEye = true;
+    }
+    return noted;
+}
+
+constexpr int mostEyes = 10;
+
+struct Stated {
+    double chance;
+    bool right;
+};
+
+struct HuntResult {
+    int eyes = 0;
+    bool pinned = false;
+    bool wrong = false;          // pinned on a chunk that holds no stronghold
+    bool advised = true;         // every answer short of a pin said where to throw next
+    bool named = false;          // the last answer names the slipped throw, or lists it
+    std::vector<Stated> stated;  // the top chunk's chance from three throws on
+};
+
+inline HuntResult hunt(RingWorld& world, const Player& player,
+                       const eyeline::ChunkOptions& options) {
+    std::vector<NotedThrow> throws;
+    HuntResult result;
+    Point at = world.firstSpot();
+    while (true) {
+        const bool slips = player.everyThrow || throws.size() == player.slipped;
+        throws.push_back(throwOf(world, at, player, slips && (player.slip || player.offEye)));
+        const eyeline::ChunkHunt answer = eyeline::chunkHunt(throws, options);
+        if (throws.size() >= 3 && !answer.top.empty()) {
+            result.stated.push_back(
+                {answer.top.front().chance, world.holdsStronghold(answer.top.front().chunk)});
+        }
+        result.named = answer.suspect == player.slipped ||
+                       std::find(answer.suspects.begin(), answer.suspects.end(), player.slipped) !=
+                           answer.suspects.end();
+        if (answer.verdict == eyeline::ChunkVerdict::pinned) {
+            result.pinned = true;
+            result.wrong = !world.holdsStronghold(answer.top.front().chunk);
+            break;
+        }
+        if (!answer.next) {
+            result.advised = false;
+            break;
+        }
+        if (static_cast<int>(throws.size()) >= mostEyes) {
+            break;
+        }
+        at = world.near(*answer.next, 3.0);
+    }
+    result.eyes = static_cast<int>(throws.size());
+    return result;
+}
+
+// Calibration bins of the stated chance.
+inline const std::array<double, 6> chanceEdges{0.5, 0.7, 0.9, 0.99, 0.999, 1.0000001};
+
+struct Tally {
+    int hunts = 0;
+    int pinned = 0;
+    int wrong = 0;
+    int unadvised = 0;
+    int named = 0;
+    int withinFive = 0;
+    double eyes = 0.0;
+    std::array<int, 5> statedIn{};
+    std::array<int, 5> rightIn{};
+    std::array<double, 5> chanceSum{};
+
+    void add(const HuntResult& r) {
+        ++hunts;
+        pinned += r.pinned ? 1 : 0;
+        wrong += r.wrong ? 1 : 0;
+        unadvised += r.advised ? 0 : 1;
+        named += r.named ? 1 : 0;
+        withinFive += r.pinned && r.eyes <= 5 ? 1 : 0;
+        eyes += r.eyes;
+        for (const Stated& s : r.stated) {
+            for (std::size_t b = 0; b + 1 < chanceEdges.size(); ++b) {
+                if (s.chance >= chanceEdges[b] && s.chance < chanceEdges[b + 1]) {
+                    ++statedIn[b];
+                    rightIn[b] += s.right ? 1 : 0;
+                    chanceSum[b] += s.chance;
+                }
+            }
+        }
+    }
+
+    void add(const Tally& t) {
+        hunts += t.hunts;
+        pinned += t.pinned;
+        wrong += t.wrong;
+        unadvised += t.unadvised;
+        named += t.named;
+        withinFive += t.withinFive;
+        eyes += t.eyes;
+        for (std::size_t b = 0; b < statedIn.size(); ++b) {
+            statedIn[b] += t.statedIn[b];
+            rightIn[b] += t.rightIn[b];
+            chanceSum[b] += t.chanceSum[b];
+        }
+    }
+
+    double meanEyes() const { return hunts > 0 ? eyes / hunts : 0.0; }
+
+    void report(const std::string& what) const {
+        std::printf(
+            "%-44s %5d hunts: %.2f eyes, pinned %5.1f%%, within 5 %5.1f%%, wrong pins %d "
+            "(%.2f%%), unadvised %d, slip named %5.1f%%\n",
+            what.c_str(), hunts, meanEyes(), 100.0 * pinned / hunts, 100.0 * withinFive / hunts,
+            wrong, 100.0 * wrong / hunts, unadvised, 100.0 * named / hunts);
+    }
+
+    void reportCalibration() const {
+        for (std::size_t b = 0; b < statedIn.size(); ++b) {
+            if (statedIn[b] > 0) {
+                std::printf("    stated %.3f to %.3f: %6d answers, mean stated %.4f, right %.4f\n",
+                            chanceEdges[b], std::min(1.0, chanceEdges[b + 1]), statedIn[b],
+                            chanceSum[b] / statedIn[b],
+                            static_cast<double>(rightIn[b]) / statedIn[b]);
+            }
+        }
+    }
+};
+
+struct Band {
+    double nearest;
+    double farthest;
+};
+
+inline Tally hunts(std::uint64_t seed, int worlds, const Player& player,
+                   const eyeline::ChunkOptions& options, Band band, bool corner,
+                   double ringShift = 0.0) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+    std::mt19937_64 engine(seed);
+    Tally tally;
+    for (int i = 0; i < worlds; ++i) {
+        RingWorld world(engine, corner, band.nearest, band.farthest, player.spotsAsBlocks,
+                        ringShift);
+        tally.add(hunt(world, player, options));
+    }
+    return tally;
+}
+
+}  // namespace chunks
+
+#endif
