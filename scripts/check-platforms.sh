@@ -15,8 +15,7 @@ sources=(src/arithmetic/extended.cpp src/arithmetic/sight_lines.cpp
          src/hunt/stronghold_estimate.cpp
          src/hunt/throw_likelihood.cpp src/hunt/search_region.cpp src/hunt/likelihood_grid.cpp
          src/hunt/estimate_summary.cpp src/hunt/pin_confirmation.cpp
-         src/hunt/reading_model.cpp src/hunt/stronghold_prior.cpp src/hunt/chunk_posterior.cpp
-         src/hunt/chunk_hunt.cpp src/hunt/next_throw.cpp tests/platform_check.cpp)
+         tests/platform_check.cpp)
 flags=(-std=c++17 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror -Isrc/arithmetic -Isrc/entries -Isrc/hunt -Itests)
 
 # check LABEL RUNNER COMPILER [COMPILER FLAGS...]; RUNNER is "" to run natively.

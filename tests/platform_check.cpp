@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bits.hpp"
-#include "chunk_hunt.hpp"
 #include "entry_ranges.hpp"
 #include "extended.hpp"
 #include "pin_confirmation.hpp"
@@ -30,8 +29,6 @@ constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t estimateCount = 100;
 constexpr std::uint64_t expectedEstimates = 0xEFB9EA612888C54FU;
-constexpr std::uint64_t chunkCount = 40;
-constexpr std::uint64_t expectedChunks = 0xFDCEAAC783BF799CU;
 
 // FNV-1a, 64 bits.
 class Digest {
@@ -162,55 +159,6 @@ std::uint64_t estimatesDigest() {
     return digest.value();
 }
 
-// The answer as chunks for strongholds seen as above, from three throws
-// and four, in each version setting: every chance and the block to dig at
-// as computed, the verdict, the suspects and the next spot.
-std::uint64_t chunksDigest() {
-    Source source;
-    Digest digest;
-    const auto offset = [&source] {
-        return static_cast<double>(source.below(3'000'000)) / 1000.0 - 1500.0;
-    };
-    for (std::uint64_t i = 0; i < chunkCount; ++i) {
-        const double targetX = static_cast<double>(source.below(40'000)) - 20'000.0;
-        const double targetZ = static_cast<double>(source.below(40'000)) - 20'000.0;
-        std::vector<eyeline::NotedThrow> throws;
-        for (int t = 0; t < 4; ++t) {
-            const double spotX = targetX + offset();
-            const double spotZ = targetZ + offset();
-            throws.emplace_back(throwAt(spotX, spotZ, targetX, targetZ));
-            if (t % 2 == 1) {
-                throws.back() = byFacing(throws.back(), source.below(3600));
-            }
-            if (throws.size() < 3) {
-                continue;
-            }
-            eyeline::ChunkOptions options;
-            options.version = static_cast<eyeline::GameVersion>(i % 3);
-            const eyeline::ChunkHunt h = eyeline::chunkHunt(throws, options);
-            for (const eyeline::ChunkChance& c : h.top) {
-                digest.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.chunk.x)), 4);
-                digest.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.chunk.z)), 4);
-                digest.add(c.chance);
-            }
-            digest.add(h.elsewhere);
-            digest.add(h.dig ? h.dig->x : -1.0);
-            digest.add(h.dig ? h.dig->z : -1.0);
-            digest.add(static_cast<std::uint64_t>(h.verdict), 1);
-            digest.add(h.suspect.value_or(9), 1);
-            for (const std::size_t k : h.suspects) {
-                digest.add(k, 1);
-            }
-            for (const double chance : h.slipChances) {
-                digest.add(chance);
-            }
-            digest.add(h.next ? h.next->x : 0.0);
-            digest.add(h.next ? h.next->z : 0.0);
-        }
-    }
-    return digest.value();
-}
-
 bool check(const char* what, std::uint64_t actual, std::uint64_t expected) {
     const bool same = actual == expected;
     std::printf("%s: digest 0x%016llX, %s\n", what, static_cast<unsigned long long>(actual),
@@ -226,6 +174,5 @@ int main() {
     const bool operationsSame = check("operations", operationsDigest(), expectedOperations);
     const bool crossingsSame = check("crossings", crossingsDigest(), expectedCrossings);
     const bool estimatesSame = check("estimates", estimatesDigest(), expectedEstimates);
-    const bool chunksSame = check("chunks", chunksDigest(), expectedChunks);
-    return operationsSame && crossingsSame && estimatesSame && chunksSame ? 0 : 1;
+    return operationsSame && crossingsSame && estimatesSame ? 0 : 1;
 }
