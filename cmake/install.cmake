@@ -25,7 +25,8 @@ install(TARGETS eyeline eyeline_hunt_command RUNTIME DESTINATION ${EYELINE_INSTA
         COMPONENT player)
 install(FILES README.md DESTINATION ${EYELINE_INSTALL_DOCDIR} COMPONENT player)
 # The pages the README links to, beside it as in the source.
-set(EYELINE_DOC_PAGES doc/page.md doc/model.md doc/building.md doc/speed.md doc/hunt-record.md)
+set(EYELINE_DOC_PAGES page.md model.md building.md speed.md hunt-record.md)
+list(TRANSFORM EYELINE_DOC_PAGES PREPEND ${PROJECT_SOURCE_DIR}/doc/)
 install(FILES ${EYELINE_DOC_PAGES} DESTINATION ${EYELINE_INSTALL_DOCDIR}/doc COMPONENT player)
 if(NOT WIN32)
     configure_file(doc/eyeline.1 eyeline.1 @ONLY)
