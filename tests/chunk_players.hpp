@@ -20,6 +20,7 @@
 
 #include "chunk_hunt.hpp"
 #include "simulated_world.hpp"
+#include "typing_slips.hpp"
 
 namespace chunks {
 
@@ -182,45 +183,12 @@ inline double recordedError(RingWorld& world, const std::array<int, 6>& counts) 
     return world.uniform(0, 1) < 0.5 ? -size : size;
 }
 
-// How a player types a throw wrong: the entries as they should be, changed.
-using Slip = std::function<void(std::vector<std::string>&, RingWorld&)>;
-
-inline std::string withSignFlipped(const std::string& text) {
-    return text[0] == '-' ? text.substr(1) : "-" + text;
-}
-
-inline Slip signLost(std::size_t entry) {
-    return [entry](std::vector<std::string>& entries, RingWorld& /*world*/) {
-        entries[entry] = withSignFlipped(entries[entry]);
-    };
-}
-
-inline void swapped(std::vector<std::string>& entries, RingWorld& /*world*/) {
-    std::swap(entries[0], entries[1]);
-    if (entries.size() == 4) {
-        std::swap(entries[2], entries[3]);
-    }
-}
-
-// One digit of the spot's x before its point typed as another.
-inline void digitWrong(std::vector<std::string>& entries, RingWorld& world) {
-    std::string& text = entries[0];
-    const std::size_t first = text[0] == '-' ? 1 : 0;
-    const std::size_t point = std::min(text.find('.'), text.size());
-    const auto at = first + static_cast<std::size_t>(
-                                world.uniform(0, static_cast<double>(point - first) - 1e-9));
-    const int digit = text[at] - '0';
-    const int other = (digit + 1 + static_cast<int>(world.uniform(0, 9 - 1e-9))) % 10;
-    text[at] = static_cast<char>('0' + other);
-}
-
-inline void decimalsDropped(std::vector<std::string>& entries, RingWorld& /*world*/) {
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (entries[i][0] == '-') {
-            entries[i] = entries[i].substr(0, entries[i].find('.'));
-        }
-    }
-}
+// How a player types a throw wrong (typing_slips.hpp), in this world.
+using Slip = typing_slips::Slip<RingWorld>;
+inline Slip signLost(std::size_t entry) { return typing_slips::signLost<RingWorld>(entry); }
+inline constexpr auto swapped = &typing_slips::swapped<RingWorld>;
+inline constexpr auto digitWrong = &typing_slips::digitWrong<RingWorld>;
+inline constexpr auto decimalsDropped = &typing_slips::decimalsDropped<RingWorld>;
 
 enum class Errors {
     // Hover blocks.

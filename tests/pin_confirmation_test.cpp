@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "page_play.hpp"
+#include "typing_slips.hpp"
 
 namespace {
 
@@ -26,49 +27,12 @@ using simulated::Point;
 using simulated::Texts;
 using simulated::World;
 
-// How a player types a throw wrong: the entries as they should be, changed.
-// Hover throws have four entries (spot x, z, block x, z); facing throws
-// three (spot x, z, facing).
-using Slip = std::function<void(std::vector<std::string>&, World&)>;
-
-std::string withSignFlipped(const std::string& text) {
-    return text[0] == '-' ? text.substr(1) : "-" + text;
-}
-
-Slip signLost(std::size_t entry) {
-    return [entry](std::vector<std::string>& entries, World& /*world*/) {
-        entries[entry] = withSignFlipped(entries[entry]);
-    };
-}
-
-// x and z swapped, of the spot and, for a hover throw, of the block.
-void swapped(std::vector<std::string>& entries, World& /*world*/) {
-    std::swap(entries[0], entries[1]);
-    if (entries.size() == 4) {
-        std::swap(entries[2], entries[3]);
-    }
-}
-
-// One digit of the spot's x before its point typed as another.
-void digitWrong(std::vector<std::string>& entries, World& world) {
-    std::string& text = entries[0];
-    const std::size_t first = text[0] == '-' ? 1 : 0;
-    const std::size_t point = std::min(text.find('.'), text.size());
-    const auto at = first + static_cast<std::size_t>(
-                                world.uniform(0, static_cast<double>(point - first) - 1e-9));
-    const int digit = text[at] - '0';
-    const int other = (digit + 1 + static_cast<int>(world.uniform(0, 9 - 1e-9))) % 10;
-    text[at] = static_cast<char>('0' + other);
-}
-
-// The decimals of a negative position dropped: -120.7 typed as -120.
-void decimalsDropped(std::vector<std::string>& entries, World& /*world*/) {
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (entries[i][0] == '-') {
-            entries[i] = entries[i].substr(0, entries[i].find('.'));
-        }
-    }
-}
+// How a player types a throw wrong (typing_slips.hpp), in this world.
+using Slip = typing_slips::Slip<World>;
+Slip signLost(std::size_t entry) { return typing_slips::signLost<World>(entry); }
+constexpr auto swapped = &typing_slips::swapped<World>;
+constexpr auto digitWrong = &typing_slips::digitWrong<World>;
+constexpr auto decimalsDropped = &typing_slips::decimalsDropped<World>;
 
 struct Player {
     double aim;           // 0 notes hover blocks; otherwise facings with this aim

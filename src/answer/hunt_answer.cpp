@@ -55,31 +55,37 @@ std::string_view withoutBlanksAround(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// One field read: its value and precision when it counts, and whether it is
-// blank.
+// One field read: its value and precision when it counts, and its verdict.
 struct Field {
     std::optional<float> value;
     std::optional<StatedPrecision> precision;
-    bool blank = true;
+    FieldVerdict verdict = FieldVerdict::blank;
+
+    bool blank() const { return verdict == FieldVerdict::blank; }
 };
 
 Field readField(std::string_view text) {
     const std::string_view entry = withoutBlanksAround(text);
-    return {readCoordinate(entry), readPrecision(entry), entry.empty()};
+    Field field{readCoordinate(entry), readPrecision(entry), FieldVerdict::blank};
+    if (!entry.empty()) {
+        field.verdict = field.value ? FieldVerdict::number : FieldVerdict::refused;
+    }
+    return field;
 }
 
-FieldVerdict verdictOf(const Field& field) {
-    if (field.blank) {
-        return FieldVerdict::blank;
-    }
-    return field.value ? FieldVerdict::number : FieldVerdict::refused;
+// A number that no place or facing can be: left out like a refused entry,
+// with a verdict of its own.
+Field outOfBounds(Field field, FieldVerdict verdict) {
+    field.value.reset();
+    field.verdict = verdict;
+    return field;
 }
 
 // A coordinate's field, its value left out beyond the world's edge.
 Field positionField(std::string_view text) {
-    Field field = readField(text);
+    const Field field = readField(text);
     if (field.value && isBeyondWorldEdge(withoutBlanksAround(text))) {
-        field.value.reset();
+        return outOfBounds(field, FieldVerdict::beyondEdge);
     }
     return field;
 }
@@ -87,9 +93,9 @@ Field positionField(std::string_view text) {
 bool isShownFacing(float facing) { return facing >= -widestFacing && facing <= widestFacing; }
 
 Field facingField(std::string_view text) {
-    Field field = readField(text);
+    const Field field = readField(text);
     if (field.value && !isShownFacing(*field.value)) {
-        field.value.reset();
+        return outOfBounds(field, FieldVerdict::facingOutOfRange);
     }
     return field;
 }
@@ -116,12 +122,12 @@ struct PageThrow {
     }
 
     bool isBlank() const {
-        if (byFacing && !facing.blank) {
+        if (byFacing && !facing.blank()) {
             return false;
         }
         return std::all_of(fields.begin(),
                            fields.begin() + static_cast<std::ptrdiff_t>(countedFields()),
-                           [](const Field& f) { return f.blank; });
+                           [](const Field& f) { return f.blank(); });
     }
 
     bool isOnEye() const {
@@ -443,21 +449,9 @@ void Answering::leaveTheWorldOut() {
 
 }  // namespace
 
-FieldVerdict judgePosition(std::string_view text) {
-    const Field field = readField(text);
-    if (field.value && isBeyondWorldEdge(withoutBlanksAround(text))) {
-        return FieldVerdict::beyondEdge;
-    }
-    return verdictOf(field);
-}
+FieldVerdict judgePosition(std::string_view text) { return positionField(text).verdict; }
 
-FieldVerdict judgeFacing(std::string_view text) {
-    const Field field = readField(text);
-    if (field.value && !isShownFacing(*field.value)) {
-        return FieldVerdict::facingOutOfRange;
-    }
-    return verdictOf(field);
-}
+FieldVerdict judgeFacing(std::string_view text) { return facingField(text).verdict; }
 
 HuntAnswer answerHunt(const HuntEntries& entries) { return Answering(entries).answer(); }
 
