@@ -38,7 +38,7 @@ set(EYELINE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/eyeline)
 install(TARGETS eyeline_sight_lines eyeline_entries eyeline_hunt EXPORT eyelineTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES src/arithmetic/sight_lines.hpp src/arithmetic/portable_math.hpp
-              src/entries/entry_ranges.hpp src/hunt/way_there.hpp
+              src/entries/entry_ranges.hpp src/entries/facing_text.hpp src/hunt/way_there.hpp
               src/hunt/stronghold_estimate.hpp src/hunt/pin_confirmation.hpp
               src/hunt/next_throw.hpp src/hunt/chunk_hunt.hpp src/hunt/chunk_lattice.hpp
               src/hunt/stronghold_prior.hpp

@@ -11,7 +11,7 @@ set(EYELINE_ARITHMETIC_SOURCES ${EYELINE_SRC}/arithmetic/extended.cpp
     ${EYELINE_SRC}/arithmetic/sight_lines.cpp ${EYELINE_SRC}/arithmetic/portable_math.cpp)
 # What a typed entry is worth and the range it stands for.
 set(EYELINE_ENTRIES_SOURCES ${EYELINE_SRC}/entries/coordinate_text.cpp
-    ${EYELINE_SRC}/entries/entry_ranges.cpp)
+    ${EYELINE_SRC}/entries/entry_ranges.cpp ${EYELINE_SRC}/entries/facing_text.cpp)
 # The hunt: the likelihood of the throws, the estimate, the pin and where
 # to throw next; and the hunt as chunks, the blocks an eye can point at.
 set(EYELINE_HUNT_SOURCES

@@ -81,8 +81,12 @@ TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
         {"30000001", FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
         {"360", FieldVerdict::number, FieldVerdict::number},
         {"-360", FieldVerdict::number, FieldVerdict::number},
-        {"360.5", FieldVerdict::number, FieldVerdict::facingOutOfRange},
+        // A copied facing counts turns until its hundredths are lost.
+        {"360.5", FieldVerdict::number, FieldVerdict::number},
+        {"-131071.99", FieldVerdict::number, FieldVerdict::number},
+        {"131072", FieldVerdict::number, FieldVerdict::facingOutOfRange},
         {"1e30", FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
+        {"nan", FieldVerdict::refused, FieldVerdict::refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -239,8 +239,8 @@ function judgeFacing(t) {
   facingVerdicts[t] = verdictOn(facingField(t).value, cpp.judgeFacing);
 }
 
-// A facing beyond the yaws the game shows (-360 to 360) says so: it is a
-// number, but no player can have read it.
+// A facing counting so many turns that its hundredths are lost says so: it
+// is a number, but no longer says where the player looked.
 function showFacingRefusal(t, show) {
   const refused = show && facingVerdicts[t] !== FIELD_NUMBER && facingVerdicts[t] !== FIELD_BLANK;
   const why = facingVerdicts[t] === FIELD_FACING_RANGE && fixedTexts.facingRange

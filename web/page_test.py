@@ -551,12 +551,13 @@ class Page(unittest.TestCase):
                 self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
                           + entries[beyond + 1:])
                 self.assertEqual(self.refusals(), [""] * 8)
-        # A facing is no place: its limit is the yaws the game shows.
+        # A facing is no place: it counts turns, up to where its hundredths
+        # are lost.
         self.fill(WORKED)
         Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
         facing = self.browser.find_element(By.ID, "facing2")
-        for text, refused in [("360", False), ("-360", False), ("360.5", True),
-                              ("30000001", True)]:
+        for text, refused in [("360", False), ("-360", False), ("360.5", False),
+                              ("30000001", True), ("131072", True)]:
             with self.subTest(facing=text):
                 facing.clear()
                 facing.send_keys(text, Keys.TAB)
@@ -1719,15 +1720,16 @@ class Page(unittest.TestCase):
                     self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
 
     def test_numbers_no_player_can_mean(self):
-        # A facing that is no yaw the game shows (-360 to 360) is refused and
-        # says why; an answer beyond the world's edge is no location.
+        # A facing counting so many turns that its hundredths are lost is
+        # refused and says why; one of fewer turns is the facing the screen
+        # shows; an answer beyond the world's edge is no location.
         base = self.server.url + os.path.basename(PAGE) + "#100/200/110/193/900/400/@"
         answers = {}
         # (facing, whether it is refused)
-        for facing, refused in [("1e30", True), ("360.1", True), ("-360.5", True),
-                                ("-1e-30", False), ("360", False), ("-360", False),
-                                ("340.7", False), ("-19.3", False),
-                                ("204.4", False), ("-155.6", False)]:
+        for facing, refused in [("1e30", True), ("131072", True), ("-1e-30", False),
+                                ("360", False), ("-360", False),
+                                ("340.7", False), ("-19.3", False), ("1060.7", False),
+                                ("204.4", False), ("-155.6", False), ("-3035.6", False)]:
             with self.subTest(facing=facing):
                 self.browser.get("about:blank")
                 self.open(base + facing)
@@ -1741,7 +1743,9 @@ class Page(unittest.TestCase):
         # The same yaw either way round; the second pair crosses the first
         # throw's line, as the worked example's second eye did.
         self.assertEqual(answers["340.7"], answers["-19.3"])
+        self.assertEqual(answers["1060.7"], answers["-19.3"])
         self.assertEqual(answers["204.4"], answers["-155.6"])
+        self.assertEqual(answers["-3035.6"], answers["-155.6"])
         self.assertIsNotNone(answers["204.4"])
         self.browser.get("about:blank")
         self.open(self.server.url + os.path.basename(PAGE) +

@@ -116,9 +116,11 @@ bool isBeyondWorldEdge(std::string_view entry);
 inline constexpr const char* beyondEdgeText =
     "This lies beyond the world's edge: the world ends 30,000,000 blocks from its centre.";
 
-// Said by a facing field whose number is no facing the game shows.
+// Said by a facing field whose number counts so many turns that its
+// hundredths are lost.
 inline constexpr const char* facingRangeText =
-    "A facing lies within -360 to 360 degrees, as the game shows it.";
+    "This facing counts so many turns that its hundredths are lost: type the facing the F3 "
+    "screen shows, between -180 and 180.";
 
 // Said instead of a location when the throws point beyond the world's edge.
 inline constexpr const char* answerBeyondEdgeText =

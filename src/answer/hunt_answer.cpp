@@ -8,6 +8,7 @@
 
 #include "answer_text.hpp"
 #include "coordinate_text.hpp"
+#include "facing_text.hpp"
 #include "next_throw.hpp"
 #include "portable_math.hpp"
 #include "sight_lines.hpp"
@@ -40,9 +41,6 @@ const std::array<NamedText, 20> answerTextNames{{
 }};
 
 namespace {
-
-// The game shows a facing within this many degrees either way.
-constexpr float widestFacing = 360.0F;
 
 // The blanks that the console skips around an entry.
 constexpr std::string_view blanks = " \t\n\v\f\r";
@@ -90,14 +88,19 @@ Field positionField(std::string_view text) {
     return field;
 }
 
-bool isShownFacing(float facing) { return facing >= -widestFacing && facing <= widestFacing; }
-
+// A facing's field, read as the screen shows it whatever turns it counts;
+// refused where so many turns have lost its hundredths.
 Field facingField(std::string_view text) {
-    const Field field = readField(text);
-    if (field.value && !isShownFacing(*field.value)) {
-        return outOfBounds(field, FieldVerdict::facingOutOfRange);
+    const ShownFacing shown = facingAsShown(withoutBlanksAround(text));
+    switch (shown.status) {
+        case FacingStatus::shown:
+            return readField(shown.text);
+        case FacingStatus::tooManyTurns:
+            return outOfBounds(readField(text), FieldVerdict::facingOutOfRange);
+        case FacingStatus::notANumber:
+            break;
     }
-    return field;
+    return readField(text);
 }
 
 // One throw's fields as read.

@@ -50,14 +50,15 @@ enum class FieldVerdict {
     // A coordinate beyond the world's edge: left out like a refused entry,
     // no throw is made out there.
     beyondEdge = 3,
-    // A facing that is a number, but none the game shows.
+    // A facing that is a number, but one counting so many turns that its
+    // hundredths are lost.
     facingOutOfRange = 4,
 };
 
 // A coordinate field's verdict: the console's judgement of the entry,
 // blanks around it passed over, and the world's edge.
 FieldVerdict judgePosition(std::string_view text);
-// A facing field's: a number within -360 to 360 degrees.
+// A facing field's: a number, of any turns short of losing its hundredths.
 FieldVerdict judgeFacing(std::string_view text);
 
 enum class AnswerKind {
