@@ -98,8 +98,11 @@ TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
 TEST(Answer, OfTheWorkedExample) {
     const HuntAnswer a = answerTo("#100/200/110/193/900/400/905/389");
     EXPECT_EQ(a.kind, AnswerKind::located);
-    EXPECT_EQ(a.say.location, "(1433.07, -748.869)");
-    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 222 blocks of this point.");
+    // Two hover blocks far off spread over more chunks than a list holds:
+    // the posterior's mean and its distance.
+    EXPECT_EQ(a.say.location, "(1433.93, -750.009)");
+    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
+    EXPECT_TRUE(a.say.chunk.empty());
     EXPECT_NE(a.say.console.find("(1406.67, -714.667)"), std::string::npos);
     EXPECT_EQ(a.pin, PinVerdict::notClose);
     ASSERT_TRUE(a.next.has_value());
@@ -141,20 +144,24 @@ TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
     const HuntAnswer slipped = answerTo("100/200/110/193/-900/400/905/389");
     ASSERT_TRUE(slipped.next.has_value());
     EXPECT_TRUE(slipped.next->x == first.marks[0].at.x || slipped.next->x == first.marks[1].at.x);
-    // A lone throw that no flight reaches tells nothing of where to go.
+    // A lone throw that no flight reaches tells nothing of where to go:
+    // throw again where the player stands.
     const HuntAnswer lone = answerTo("100/200/-110/193");
     EXPECT_EQ(lone.kind, AnswerKind::noFit);
-    EXPECT_TRUE(lone.say.next.empty());
+    EXPECT_EQ(lone.say.next, eyeline::throwAgainText);
+    ASSERT_TRUE(lone.next.has_value());
+    EXPECT_EQ(lone.next->x, 100.5);
+    EXPECT_EQ(lone.next->z, 200.5);
 }
 
 // An eye thrown within a few blocks of the stronghold hovers over the
 // stronghold itself, nearer than its flight: no slip, and a located answer.
 TEST(Answer, TakesAnEyeOverTheStrongholdItself) {
-    // The stronghold at (1433.3, -748.6); the fourth eye thrown 6 blocks
-    // from it.
+    // The eyes fly to block (1432, -744), chunk (89, -47)'s before 1.19;
+    // the fourth eye thrown 4 blocks from it.
     const HuntAnswer a = answerTo(
         "1100.500/-1900.500/1103/-1889/1700.200/-1300.700/1694/-1290/1000.100/-500.300/1010/-507/"
-        "1428.200/-745.100/1433/-749");
+        "1428.200/-741.100/1432/-744");
     EXPECT_TRUE(a.say.disagreement.empty()) << a.say.disagreement;
     EXPECT_EQ(a.kind, AnswerKind::located);
     EXPECT_FALSE(a.say.next.empty());
@@ -187,9 +194,10 @@ TEST(Answer, NotesAPitchOffTheEye) {
 
 TEST(Record, WritesEveryFieldOfTheAnswer) {
     const std::string waiting = eyeline::answerRecord(answerTo(""));
-    EXPECT_EQ(waiting.rfind("{\"format\":1,\"kind\":\"waiting\",\"say\":{\"heading\":", 0), 0U);
+    EXPECT_EQ(waiting.rfind("{\"format\":2,\"kind\":\"waiting\",\"say\":{\"heading\":", 0), 0U);
     EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"used\":[],\"leftOut\":-1,\"marks\":[],"
-                           "\"radius\":-1,\"samples\":[],\"pin\":\"notClose\",\"next\":null}"),
+                           "\"radius\":-1,\"samples\":[],\"pin\":\"notClose\",\"next\":null,"
+                           "\"version\":\"notSure\",\"chunks\":[],\"dig\":null,\"suspects\":[]}"),
               std::string::npos)
         << waiting;
     // Every digit of a double, so that a reader draws what was worked out.
@@ -197,9 +205,9 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
     EXPECT_NE(worked.find("\"used\":[{\"throw\":0,\"from\":[100,200],\"toward\":[110,193],"
                           "\"byFacing\":false},{\"throw\":1,"),
               std::string::npos);
-    EXPECT_NE(worked.find("\"radius\":222,"), std::string::npos);
+    EXPECT_NE(worked.find("\"radius\":224,"), std::string::npos);
     EXPECT_EQ(eyeline::unreadableRecord("Too \"long\"\n"),
-              "{\"format\":1,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
+              "{\"format\":2,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
 }
 
 }  // namespace

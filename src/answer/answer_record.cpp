@@ -162,6 +162,49 @@ void writeMarks(Record& record, const std::vector<Mark>& marks) {
     record.raw("]");
 }
 
+std::string_view versionName(GameVersion version) {
+    switch (version) {
+        case GameVersion::before119:
+            return "before1.19";
+        case GameVersion::from119:
+            return "from1.19";
+        case GameVersion::notSure:
+            break;
+    }
+    return "notSure";
+}
+
+// The chunk answer: the listed chunks and their chances, the block to dig
+// at, and the throws any one of which may be wrong.
+void writeChunks(Record& record, const HuntAnswer& answer) {
+    record.key("version");
+    record.text(versionName(answer.version));
+    record.key("chunks");
+    record.raw("[");
+    for (const ChunkChance& c : answer.chunks) {
+        record.comma();
+        record.raw("{\"chunk\":[" + std::to_string(c.chunk.x) + "," + std::to_string(c.chunk.z) +
+                   "]");
+        record.key("chance");
+        record.number(c.chance);
+        record.raw("}");
+    }
+    record.raw("]");
+    record.key("dig");
+    if (answer.dig) {
+        record.point(*answer.dig);
+    } else {
+        record.raw("null");
+    }
+    record.key("suspects");
+    record.raw("[");
+    for (const std::size_t s : answer.suspects) {
+        record.comma();
+        record.number(s);
+    }
+    record.raw("]");
+}
+
 }  // namespace
 
 std::string answerRecord(const HuntAnswer& answer) {
@@ -204,6 +247,7 @@ std::string answerRecord(const HuntAnswer& answer) {
     } else {
         record.raw("null");
     }
+    writeChunks(record, answer);
     record.raw("}");
     return std::move(record).written();
 }

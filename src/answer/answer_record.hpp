@@ -14,7 +14,7 @@ namespace eyeline {
 
 // The record's format, written in every record: raised when a field
 // changes its meaning or goes, not when one is added.
-inline constexpr int recordFormat = 1;
+inline constexpr int recordFormat = 2;
 
 // The answer, every double with all its digits, so that a reader draws what
 // the C++ worked out: {"format":1,"kind":"located","say":{...},...}.

@@ -232,6 +232,55 @@ std::string unconfirmedSentence(std::size_t alone) {
            "throw, from the side, confirms it before you dig.";
 }
 
+std::string percentOf(double chance) {
+    if (!(chance >= 0.005)) {
+        return "under 1%";
+    }
+    if (chance >= 0.995) {
+        return "over 99%";
+    }
+    // Whole percents, rounded half up: the chance is no finer than that.
+    return fixed(std::floor(chance * 100.0 + 0.5), 0) + "%";
+}
+
+namespace {
+
+std::string chunkName(Chunk chunk) {
+    return "(" + std::to_string(chunk.x) + ", " + std::to_string(chunk.z) + ")";
+}
+
+}  // namespace
+
+std::string chunkSentence(const ChunkChance& top) {
+    return "Chunk " + chunkName(top.chunk) + ": " + percentOf(top.chance) + " likely.";
+}
+
+std::string otherChunksSentence(const std::vector<ChunkChance>& listed) {
+    std::string others;
+    for (std::size_t i = 1; i < listed.size(); ++i) {
+        if (listed[i].chance < 0.005) {
+            break;  // most likely first: the rest are rarer still
+        }
+        others += (others.empty() ? "" : "; ") + std::string("chunk ") +
+                  chunkName(listed[i].chunk) + ", " + percentOf(listed[i].chance);
+    }
+    return others.empty() ? "" : "Next most likely: " + others + ".";
+}
+
+std::string chunkPinnedSentence(const ChunkChance& top) {
+    return "The stronghold is pinned to chunk " + chunkName(top.chunk) + ", " +
+           percentOf(top.chance) +
+           " likely, and leaving out any one throw the others still put it there. No more throws "
+           "are needed.";
+}
+
+std::string chunkUnconfirmedSentence(const ChunkChance& top, std::size_t alone) {
+    return "Close: chunk " + chunkName(top.chunk) + " is " + percentOf(top.chance) +
+           " likely, but only the " + ordinal(alone) +
+           " throw's sight line puts it on top, and one wrong number would move it. One more "
+           "throw, from the side, confirms it before you dig.";
+}
+
 std::string offEyeNote(const std::string& pitch) {
     return "The pitch " + pitch +
            " says the crosshair was not on the hovering eye (it is on the eye at about -31.5), so "

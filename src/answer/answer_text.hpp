@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chunk_hunt.hpp"
 #include "next_throw.hpp"
 #include "sight_lines.hpp"
 #include "stronghold_estimate.hpp"
@@ -94,6 +95,33 @@ inline constexpr const char* looseFitText =
     "These throws do not quite fit one another: each fits only if another is a little off, as "
     "when the decimals of a position are dropped. The distance above allows for that, and the "
     "stronghold is not pinned yet: check the numbers, or throw again.";
+
+// A chance as the page states it: a whole percent, "over 99%" from 99.5%
+// on and "under 1%" below 0.5%, so that the last bits of a chance, which
+// may differ between machines, never show.
+std::string percentOf(double chance);
+
+// "Chunk (89, -47): 97% likely." for the most likely chunk.
+std::string chunkSentence(const ChunkChance& top);
+
+// "Next most likely: chunk (89, -48), 2%; chunk (88, -47), 1%." for the
+// chunks listed after the first that hold 1% or more; empty for none.
+std::string otherChunksSentence(const std::vector<ChunkChance>& listed);
+
+// Said instead of where to throw next once the top chunk is pinned and no
+// one throw alone puts it on top.
+std::string chunkPinnedSentence(const ChunkChance& top);
+
+// Said above where to throw next when the top chunk holds the chance to
+// pin, but without the throw numbered `alone` the others put another on
+// top: worded apart from a throw named as wrong, for this one may be right.
+std::string chunkUnconfirmedSentence(const ChunkChance& top, std::size_t alone);
+
+// Said instead of a spot to walk to when the newest throw, or a first
+// throw alone, cannot be right: nothing tells where to walk.
+inline constexpr const char* throwAgainText =
+    "Next, throw again from where you stand, and note the new throw in place of the one that "
+    "does not fit.";
 
 // Said by a throw noted by facing whose pitch, `pitch` as typed, says the
 // crosshair was not on the hovering eye.

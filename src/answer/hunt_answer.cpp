@@ -17,7 +17,7 @@
 
 namespace eyeline {
 
-const std::array<NamedText, 20> answerTextNames{{
+const std::array<NamedText, 22> answerTextNames{{
     {"heading", &AnswerTexts::heading},
     {"location", &AnswerTexts::location},
     {"spread", &AnswerTexts::spread},
@@ -38,6 +38,8 @@ const std::array<NamedText, 20> answerTextNames{{
     {"beyondEdge", &AnswerTexts::beyondEdge},
     {"facingRange", &AnswerTexts::facingRange},
     {"answerBeyondEdge", &AnswerTexts::answerBeyondEdge},
+    {"chunk", &AnswerTexts::chunk},
+    {"otherChunks", &AnswerTexts::otherChunks},
 }};
 
 namespace {
@@ -201,6 +203,26 @@ AnswerTexts fixedTexts() {
     return texts;
 }
 
+// A spot to walk to no nearer the world's edge than this: a chunk inside.
+constexpr double farthestSpot = worldEdge - 16.0;
+
+PlanePoint withinTheWorld(PlanePoint p) {
+    return {std::clamp(p.x, -farthestSpot, farthestSpot),
+            std::clamp(p.z, -farthestSpot, farthestSpot)};
+}
+
+// The top chunks hold this much of the chance or more: the list says
+// where, rather than a point and a distance.
+constexpr double listedShare = 0.5;
+
+double listedChance(const std::vector<ChunkChance>& top) {
+    double sum = 0.0;
+    for (const ChunkChance& c : top) {
+        sum += c.chance;
+    }
+    return sum;
+}
+
 // Works the answer out step by step, each step filling in its part.
 class Answering {
   public:
@@ -212,15 +234,19 @@ class Answering {
     AnswerKind afterOneThrow();
     AnswerKind afterTwoOrMore();
     void describeConsole();
-    void describeLocated(const HuntStep& step, std::size_t lastThrow);
+    void nameWrongThrows(const ChunkHunt& hunt);
+    void describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, PlanePoint from);
+    void describePin(const ChunkHunt& hunt);
     void suggestSecond(const NotedThrow& first, std::size_t from);
     void suggest(PlanePoint next, PlanePoint from, std::size_t lastThrow);
     void adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePoint from,
                            std::size_t lastThrow);
+    void throwAgain(PlanePoint from);
     void leaveTheWorldOut();
 
     HuntAnswer a_;
     double aim_;
+    GameVersion version_;
     std::vector<PageThrow> throws_;
     // The page's indices of the complete throws.
     std::vector<std::size_t> complete_;
@@ -230,7 +256,9 @@ class Answering {
     std::vector<std::size_t> farFetched_;
 };
 
-Answering::Answering(const HuntEntries& entries) : aim_(entries.steady ? steadyAim : quickAim) {
+Answering::Answering(const HuntEntries& entries)
+    : aim_(entries.steady ? steadyAim : quickAim), version_(entries.version) {
+    a_.version = version_;
     a_.say = fixedTexts();
     readThrows(entries);
 }
@@ -267,6 +295,7 @@ AnswerKind Answering::afterOneThrow() {
     const NotedThrow first = notedOf(throws_[only], aim_);
     if (!flightFits(first)) {
         a_.say.disagreement = disagreementText({numberOf(only)}, 0, {});
+        throwAgain(spotOf(first.ranges));
         return AnswerKind::noFit;
     }
     suggestSecond(first, only);
@@ -274,7 +303,10 @@ AnswerKind Answering::afterOneThrow() {
 }
 
 void Answering::suggestSecond(const NotedThrow& first, std::size_t from) {
-    const SecondSpots spots = secondSpots(first);
+    SecondSpots spots = secondSpots(first);
+    for (PlanePoint* spot : {&spots.left, &spots.right, &spots.farLeft, &spots.farRight}) {
+        *spot = withinTheWorld(*spot);
+    }
     const PlanePoint spot = spotOf(first.ranges);
     a_.say.next = secondThrowSentence(spots, spot, numberOf(from));
     a_.marks = {{MarkKind::left, spots.left}, {MarkKind::right, spots.right}};
@@ -290,10 +322,8 @@ void Answering::suggestSecond(const NotedThrow& first, std::size_t from) {
 AnswerKind Answering::afterTwoOrMore() {
     a_.say.unfinished = unfinishedNote(unfinished_);
     std::vector<NotedThrow> throws;
-    bool anyFacing = false;
     for (const std::size_t t : complete_) {
         throws.push_back(notedOf(throws_[t], aim_));
-        anyFacing = anyFacing || throws_[t].byFacing;
         if (!flightFits(throws.back())) {
             farFetched_.push_back(numberOf(t));
         }
@@ -301,53 +331,67 @@ AnswerKind Answering::afterTwoOrMore() {
     if (complete_.size() == 2) {
         describeConsole();
     }
-    const HuntStep step = huntStep(throws);
-    const Reconciled& reconciled = step.reconciled;
-    std::vector<std::size_t> used = complete_;
-    if (reconciled.leftOut) {
-        a_.leftOut = complete_[*reconciled.leftOut];
-        used.erase(used.begin() + static_cast<std::ptrdiff_t>(*reconciled.leftOut));
+    ChunkOptions options;
+    options.version = version_;
+    const ChunkHunt hunt = chunkHunt(throws, options);
+    nameWrongThrows(hunt);
+    // Where the player stands: the newest throw's spot, unless that throw
+    // is the one named as wrong.
+    const std::size_t newest = complete_.size() - 1;
+    const bool newestWrong = a_.leftOut == complete_[newest];
+    std::size_t lastThrow = complete_[newest];
+    PlanePoint from = spotOf(throws[newest].ranges);
+    if (newestWrong) {
+        lastThrow = complete_[newest - 1];
+        from = spotOf(throws[newest - 1].ranges);
     }
+    const bool located = !hunt.top.empty() && hunt.whole.kind == EstimateKind::located &&
+                         hunt.verdict != ChunkVerdict::oneOfThese;
+    if (located && isBeyondTheWorld(hunt.whole.at)) {
+        leaveTheWorldOut();
+        return AnswerKind::beyondEdge;
+    }
+    if (located) {
+        describeLocated(hunt, lastThrow, from);
+        if (newestWrong) {
+            throwAgain(spotOf(throws[newest].ranges));
+        }
+        return AnswerKind::located;
+    }
+    if (newestWrong) {
+        throwAgain(spotOf(throws[newest].ranges));
+    } else if (!farFetched_.empty()) {
+        adviseFromFitting(throws, from, lastThrow);
+    } else if (hunt.next) {
+        suggest(*hunt.next, from, lastThrow);
+    }
+    if (a_.say.disagreement.empty() && hunt.verdict != ChunkVerdict::oneOfThese) {
+        a_.say.spread = cannotPinText;
+        return AnswerKind::unpinned;
+    }
+    return AnswerKind::noFit;
+}
+
+// Throws that cannot all be right: the one named as a slip, those any one
+// of which may be wrong (with no chance stated), or hover blocks no flight
+// reaches.
+void Answering::nameWrongThrows(const ChunkHunt& hunt) {
     std::vector<std::size_t> suspects;
-    for (const std::size_t s : reconciled.suspects) {
-        suspects.push_back(numberOf(complete_[s]));
+    if (hunt.verdict == ChunkVerdict::oneOfThese) {
+        for (const std::size_t s : hunt.suspects) {
+            a_.suspects.push_back(complete_[s]);
+            suspects.push_back(numberOf(complete_[s]));
+        }
+    } else if (hunt.suspect && hunt.verdict != ChunkVerdict::unconfirmed) {
+        a_.leftOut = complete_[*hunt.suspect];
     }
-    if (reconciled.leftOut || reconciled.estimate.kind == EstimateKind::noFit) {
+    if (a_.leftOut || !suspects.empty() || !farFetched_.empty()) {
         // Said once: the console's crossing behind a throw is one of the ways
         // that throws disagree.
         a_.say.behind.clear();
         a_.say.disagreement =
             disagreementText(farFetched_, a_.leftOut ? numberOf(*a_.leftOut) : 0, suspects);
     }
-    const std::size_t lastThrow = used.back();
-    const PlanePoint from = spotOf(step.used.back().ranges);
-    switch (reconciled.estimate.kind) {
-        case EstimateKind::located:
-            if (isBeyondTheWorld(reconciled.estimate.at)) {
-                leaveTheWorldOut();
-                return AnswerKind::beyondEdge;
-            }
-            describeLocated(step, lastThrow);
-            if (anyFacing) {
-                a_.say.aim = aimSentence(aim_);
-            }
-            return AnswerKind::located;
-        case EstimateKind::unpinned:
-            a_.say.spread = estimateSentence(reconciled.estimate);
-            suggest(*step.next, from, lastThrow);
-            return AnswerKind::unpinned;
-        case EstimateKind::noFit:
-            // A throw from farther to the side tells which is wrong; a hover
-            // block that no flight reaches tells nothing of where, so the
-            // advice comes from the others.
-            if (farFetched_.empty()) {
-                suggest(*step.next, from, lastThrow);
-            } else {
-                adviseFromFitting(throws, from, lastThrow);
-            }
-            break;
-    }
-    return AnswerKind::noFit;
 }
 
 // What the console answers for exactly two throws, and whether that lies
@@ -371,65 +415,74 @@ void Answering::describeConsole() {
     }
 }
 
-// Everything said around a located estimate from `step`, whose last throw
-// is the page's `lastThrow`.
-void Answering::describeLocated(const HuntStep& step, std::size_t lastThrow) {
-    const StrongholdEstimate& estimate = step.reconciled.estimate;
-    a_.say.location = writePlace(estimate.at);
-    a_.say.spread = estimateSentence(estimate);
-    a_.say.nether = netherSentence(estimate.at);
-    const PlanePoint from = spotOf(step.used.back().ranges);
-    a_.say.way = wayThereSentence(wayThere(from, estimate.at), numberOf(lastThrow));
-    a_.radius = estimate.nineInTen;
-    a_.samples = estimate.samples;
-    a_.marks = {{MarkKind::estimate, estimate.at}};
-    a_.pin = step.pin.verdict;
-    switch (step.pin.verdict) {
-        case PinVerdict::pinned:
-            a_.say.next = pinnedSentence(estimate.nineInTen);
-            a_.say.dig = digSentence(estimate.at);
-            return;
-        case PinVerdict::unconfirmed: {
-            std::vector<std::size_t> used = complete_;
-            if (a_.leftOut) {
-                used.erase(std::find(used.begin(), used.end(), *a_.leftOut));
-            }
-            a_.say.pinNote = unconfirmedSentence(numberOf(used[*step.pin.unconfirmedBy]));
-            break;
-        }
-        case PinVerdict::looseFit:
-            a_.say.pinNote = looseFitText;
-            break;
-        case PinVerdict::notClose:
-            break;
+// Everything said around a located answer, from the top chunk where the
+// list holds most of the chance, else from the posterior's mean; the way
+// from `from`, the spot of the page's `lastThrow`.
+void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, PlanePoint from) {
+    const bool listed = listedChance(hunt.top) >= listedShare;
+    const PlanePoint at = listed ? *hunt.dig : hunt.whole.at;
+    a_.chunks = hunt.top;
+    a_.dig = hunt.dig;
+    a_.say.location = writePlace(at);
+    if (listed) {
+        a_.say.chunk = chunkSentence(hunt.top.front());
+        a_.say.otherChunks = otherChunksSentence(hunt.top);
+    } else {
+        a_.say.spread = estimateSentence(hunt.whole);
     }
-    const PlanePoint next = *step.next;
+    a_.say.nether = netherSentence(at);
+    a_.say.way = wayThereSentence(wayThere(from, at), numberOf(lastThrow));
+    a_.radius = hunt.whole.nineInTen;
+    a_.marks = {{MarkKind::estimate, at}};
+    describePin(hunt);
+    if (hunt.next && a_.pin != PinVerdict::pinned) {
+        const PlanePoint next = withinTheWorld(*hunt.next);
+        a_.next = next;
+        a_.say.next = nextThrowSentence(next, wayThere(from, next), numberOf(lastThrow));
+        a_.marks.push_back({MarkKind::next, next});
+    }
+}
+
+void Answering::describePin(const ChunkHunt& hunt) {
+    switch (hunt.verdict) {
+        case ChunkVerdict::pinned:
+            a_.pin = PinVerdict::pinned;
+            a_.say.next = chunkPinnedSentence(hunt.top.front());
+            a_.say.dig = digSentence(*hunt.dig);
+            return;
+        case ChunkVerdict::unconfirmed:
+            a_.pin = PinVerdict::unconfirmed;
+            a_.say.pinNote =
+                chunkUnconfirmedSentence(hunt.top.front(), numberOf(complete_[*hunt.suspect]));
+            return;
+        case ChunkVerdict::notYet:
+        case ChunkVerdict::oneOfThese:
+            return;
+    }
+}
+
+// Where to throw next, from `from`, the spot of the page's `lastThrow`.
+void Answering::suggest(PlanePoint next, PlanePoint from, std::size_t lastThrow) {
+    next = withinTheWorld(next);
     a_.next = next;
     a_.say.next = nextThrowSentence(next, wayThere(from, next), numberOf(lastThrow));
     a_.marks.push_back({MarkKind::next, next});
 }
 
-// Where to throw next, from `from`, the spot of the page's `lastThrow`.
-void Answering::suggest(PlanePoint next, PlanePoint from, std::size_t lastThrow) {
-    a_.next = next;
-    a_.say.next = nextThrowSentence(next, wayThere(from, next), numberOf(lastThrow));
-    a_.marks = {{MarkKind::next, next}};
-}
-
 // Where to throw next from what the throws that a flight reaches give,
-// when the others cannot be right: from two or more, their own next step;
-// from one, the better second spot of the pair beside where the player
-// stands, at `from`. None fit: nothing tells where.
+// when the others cannot be right: a hover block no flight reaches tells
+// nothing of where. From two or more, their own next step; from one, the
+// nearer of its second spots to where the player stands, at `from`.
 void Answering::adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePoint from,
                                   std::size_t lastThrow) {
     std::vector<NotedThrow> fitting;
     std::copy_if(throws.begin(), throws.end(), std::back_inserter(fitting), flightFits);
     if (fitting.size() >= 2) {
-        const HuntStep step = huntStep(fitting);
-        const bool located = step.reconciled.estimate.kind == EstimateKind::located;
-        if (step.next || located) {
-            suggest(step.next ? *step.next : nextSpot(step.used, step.reconciled.estimate), from,
-                    lastThrow);
+        ChunkOptions options;
+        options.version = version_;
+        const ChunkHunt others = chunkHunt(fitting, options);
+        if (others.next) {
+            suggest(*others.next, from, lastThrow);
         }
         return;
     }
@@ -439,7 +492,19 @@ void Answering::adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePo
             return (p.x - from.x) * (p.x - from.x) + (p.z - from.z) * (p.z - from.z);
         };
         suggest(away(spots.left) <= away(spots.right) ? spots.left : spots.right, from, lastThrow);
+        return;
     }
+    throwAgain(from);
+}
+
+// The newest throw cannot be right: the way forward is to throw again
+// where the player stands, at `from`.
+void Answering::throwAgain(PlanePoint from) {
+    a_.next = from;
+    a_.say.next = throwAgainText;
+    a_.marks.erase(std::remove_if(a_.marks.begin(), a_.marks.end(),
+                                  [](const Mark& m) { return m.kind == MarkKind::next; }),
+                   a_.marks.end());
 }
 
 // No stronghold lies beyond the world's edge: no location, Nether position

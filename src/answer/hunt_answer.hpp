@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chunk_hunt.hpp"
 #include "entry_ranges.hpp"
 #include "pin_confirmation.hpp"
 
@@ -38,6 +39,9 @@ struct ThrowEntries {
 struct HuntEntries {
     // A steady aim claimed for throws noted by facing.
     bool steady = false;
+    // The game's version, which says which block of its chunk an eye flies
+    // toward; not sure unless the player says.
+    GameVersion version = GameVersion::notSure;
     // In the order thrown; those past maxThrows are not read.
     std::vector<ThrowEntries> throws;
 };
@@ -93,6 +97,8 @@ struct AnswerTexts {
     std::string beyondEdge;
     std::string facingRange;
     std::string answerBeyondEdge;
+    std::string chunk;
+    std::string otherChunks;
 };
 
 // The names the page reads the texts by, in the record's order.
@@ -100,7 +106,7 @@ struct NamedText {
     std::string_view name;
     std::string AnswerTexts::*text;
 };
-extern const std::array<NamedText, 20> answerTextNames;
+extern const std::array<NamedText, 22> answerTextNames;
 
 // What a mark on the map stands for.
 enum class MarkKind { estimate, next, left, right, farLeft, farRight };
@@ -133,12 +139,25 @@ struct HuntAnswer {
     // not or the one whose removal lets the others fit.
     std::optional<std::size_t> leftOut;
     std::vector<Mark> marks;
-    // The 9-in-10 distance of a located answer.
+    // The 9-in-10 distance of a located answer, around the posterior's
+    // mean.
     std::optional<double> radius;
     // Points drawn from the likelihood, for the map.
     std::vector<PlanePoint> samples;
     // Whether a located answer is pinned; notClose otherwise.
     PinVerdict pin = PinVerdict::notClose;
+    // The most likely chunks, most likely first, with their chances; none
+    // where the throws cannot tell which is wrong, for then no chance is
+    // for stating.
+    std::vector<ChunkChance> chunks;
+    // The top chunk's target block, where the location and the dig line
+    // come from.
+    std::optional<PlanePoint> dig;
+    // When the throws cannot tell which one is wrong: the page's indices of
+    // those that may be.
+    std::vector<std::size_t> suspects;
+    // The version the chunks were weighed for.
+    GameVersion version = GameVersion::notSure;
     // Where to throw next; none once pinned, or where nothing tells.
     std::optional<PlanePoint> next;
 };

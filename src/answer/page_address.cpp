@@ -13,6 +13,8 @@ constexpr char separator = '/';
 constexpr char facingMark = '@';
 constexpr char pitchMark = ',';
 constexpr std::string_view steadyEntry = ":steady";
+constexpr std::string_view before119Entry = ":before1.19";
+constexpr std::string_view from119Entry = ":from1.19";
 constexpr std::size_t hoverEntries = 4;
 constexpr std::size_t facingEntries = 3;
 constexpr std::size_t leastThrowsShown = 2;
@@ -139,6 +141,20 @@ ThrowEntries throwAt(const std::vector<std::string_view>& entries, std::size_t a
     return t;
 }
 
+// Takes an option entry into `hunt`; false for any other entry.
+bool readOption(std::string_view entry, HuntEntries& hunt) {
+    if (entry == steadyEntry) {
+        hunt.steady = true;
+    } else if (entry == before119Entry) {
+        hunt.version = GameVersion::before119;
+    } else if (entry == from119Entry) {
+        hunt.version = GameVersion::from119;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HuntEntries entriesOfAddress(std::string_view address) {
@@ -147,8 +163,8 @@ HuntEntries entriesOfAddress(std::string_view address) {
     }
     std::vector<std::string_view> entries = entriesOf(address);
     HuntEntries hunt;
-    if (!entries.empty() && entries.back() == steadyEntry) {
-        hunt.steady = true;
+    // The options, after the last throw's entries, in any order.
+    while (!entries.empty() && readOption(entries.back(), hunt)) {
         entries.pop_back();
     }
     // A blank entry after the last throw's, as a slash at the end gives, is

@@ -11,7 +11,9 @@
 // block takes four entries in the fields' order: its spot's x and z, its
 // hover block's x and z. One noted by its facing takes three: x, z and the
 // facing marked by a raw @, with the pitch that came with it, if any,
-// after a raw comma. A last entry :steady claims a steady aim. An entry
+// after a raw comma. After the throws come the options, in any order:
+// :steady claims a steady aim, :before1.19 or :from1.19 says the game's
+// version (not sure without either). An entry
 // that does not decode (a stray %) stands as it is, and is refused as any
 // other letter is. The page shows at least two throws and at most
 // maxThrows; entries past those are left out. No input, no output.

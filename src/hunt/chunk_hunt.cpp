@@ -21,8 +21,6 @@ constexpr double suspectChance = 0.1;
 // Beyond this share of the weight away from the candidates, the throws
 // do not bound the stronghold: their lines are too near parallel.
 constexpr double unboundedShare = 0.5;
-// A distance this short holds any block of the chunk around it.
-constexpr double confirmFloor = 12.0;
 // How near beside the region the next throw may be: after a facing,
 // nearer than the page's continuous estimate goes, for the chunks a sharp
 // line from close by passes are few. In simulated hunts, 40 rather than 150
@@ -114,26 +112,12 @@ PlanePoint digBlock(const ChunkPosterior& posterior, const ChunkPosterior::Weigh
     return posterior.block(c, best);
 }
 
-// Whether the others, without one throw, still place the stronghold close
-// by on their own: within confirmSpread, their stated distance holding the
-// pinned block.
-bool confirms(const StrongholdEstimate& others, PlanePoint pin) {
-    if (others.kind != EstimateKind::located || others.nineInTen > confirmSpread) {
-        return false;
-    }
-    const double dx = others.at.x - pin.x;
-    const double dz = others.at.z - pin.z;
-    return std::sqrt(dx * dx + dz * dz) <= std::max(others.nineInTen, confirmFloor);
-}
-
-// The first throw, newest first, without which the others neither keep the
-// top chunk on top nor place the stronghold close by: it alone puts the top
-// chunk there, slipped or not.
-std::optional<std::size_t> unconfirmedBy(const ChunkPosterior& posterior, std::size_t top,
-                                         PlanePoint pin) {
+// The first throw, newest first, without which the others put another
+// chunk on top: it alone puts the top chunk there, slipped or not. Close by
+// is not enough: a spread of a few chunks holds a wrong neighbour too.
+std::optional<std::size_t> unconfirmedBy(const ChunkPosterior& posterior, std::size_t top) {
     for (std::size_t k = posterior.throwCount(); k-- > 0;) {
-        const ChunkPosterior::Weights others = posterior.weights(k);
-        if (mostLikely(others.chunk) != top && !confirms(summaryOf(posterior, others), pin)) {
+        if (mostLikely(posterior.weights(k).chunk) != top) {
             return k;
         }
     }
@@ -176,7 +160,7 @@ void judgeSlips(const ChunkPosterior& posterior, std::size_t top, ChunkHunt& hun
 }
 
 PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& posterior,
-                  const ChunkPosterior::Weights& weights, const ChunkHunt& hunt) {
+                  const ChunkHunt& hunt) {
     if (throws.size() < 2) {
         // After a hover block, the longer walk: in simulated hunts 4.25 eyes
         // against 4.57, and 86% of those 2,000 to 3,000 blocks out pinned
@@ -185,7 +169,7 @@ PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& p
         const SecondSpots second = secondSpots(throws.front());
         return throws.front().facing ? second.left : second.farLeft;
     }
-    const StrongholdEstimate whole = summaryOf(posterior, weights);
+    const StrongholdEstimate& whole = hunt.whole;
     if (whole.kind != EstimateKind::located) {
         return widerSpot(throws);
     }
@@ -215,12 +199,13 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
         hunt.elsewhere = weights.elsewhere / weights.total;
         const std::size_t top = mostLikely(weights.chunk);
         hunt.dig = digBlock(posterior, weights, top);
+        hunt.whole = summaryOf(posterior, weights);
         if (throws.size() >= 3) {
             judgeSlips(posterior, top, hunt);
         }
         if (throws.size() >= 3 && hunt.verdict == ChunkVerdict::notYet &&
             hunt.top.front().chance >= pinChanceFor(throws, options)) {
-            const std::optional<std::size_t> by = unconfirmedBy(posterior, top, *hunt.dig);
+            const std::optional<std::size_t> by = unconfirmedBy(posterior, top);
             hunt.verdict = by ? ChunkVerdict::unconfirmed : ChunkVerdict::pinned;
             if (by) {
                 hunt.suspect = by;
@@ -228,7 +213,7 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
         }
     }
     if (hunt.verdict != ChunkVerdict::pinned) {
-        hunt.next = nextOf(throws, posterior, weights, hunt);
+        hunt.next = nextOf(throws, posterior, hunt);
     }
     return hunt;
 }

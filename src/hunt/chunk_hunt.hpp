@@ -80,6 +80,9 @@ struct ChunkHunt {
     std::vector<double> slipChances;
     // Where to throw next, unless pinned.
     std::optional<PlanePoint> next;
+    // The posterior as one estimate: its mean and the distance that holds
+    // 9 in 10 of it; not located where the throws do not bound it.
+    StrongholdEstimate whole;
 };
 
 // From one throw on, in the order thrown: the last is where the player
