@@ -213,7 +213,9 @@ TEST(ChunkHunts, HonestPlayersPinTheRightChunk) {
     chunks::Player asBlocks;
     asBlocks.spotsAsBlocks = true;
     const Row rows[] = {
-        {"hover blocks", chunks::Player{}, 40, 4.6},
+        // 4.6 before a pin needed the same top chunk without any one throw,
+        // rather than the others close by: 5.0 since.
+        {"hover blocks", chunks::Player{}, 40, 5.05},
         {"hover blocks, 2,000 to 3,000 blocks out",
          chunks::Player{},
          20,

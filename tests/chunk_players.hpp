@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "chunk_hunt.hpp"
+#include "hunt_answer.hpp"
 #include "simulated_world.hpp"
 #include "typing_slips.hpp"
 
@@ -214,38 +216,73 @@ struct Player {
     bool spotsAsBlocks = false;
 };
 
-inline NotedThrow throwOf(RingWorld& world, Point spot, const Player& player, bool slips) {
+// A throw's entries as the player notes them: the spot's x and z, then
+// the hover block's x and z or the facing; whether the crosshair was on
+// the eye, and whether the pitch came with the facing.
+struct Reading {
     std::vector<std::string> entries;
     bool onEye = true;
+    bool pitched = false;
+};
+
+inline Reading readingOf(RingWorld& world, Point spot, const Player& player, bool slips) {
+    Reading r;
     if (player.errors == Errors::hover) {
         const simulated::Texts t = world.textsFrom(spot);
-        entries.assign(t.begin(), t.end());
+        r.entries.assign(t.begin(), t.end());
     } else {
         double error = player.aim * world.normal();
         if (slips && player.offEye) {
-            onEye = false;
+            r.onEye = false;
             error = recordedError(world, offEyeCounts);
         } else if (player.errors != Errors::normal && player.errors != Errors::normalTyped) {
-            onEye = world.uniform(0, 133) < 98;
-            error = recordedError(world, onEye ? onEyeCounts : offEyeCounts);
+            r.onEye = world.uniform(0, 133) < 98;
+            error = recordedError(world, r.onEye ? onEyeCounts : offEyeCounts);
         }
         const simulated::FacingTexts t = world.facingTextsFrom(spot, error);
-        entries.assign(t.begin(), t.end());
+        r.entries.assign(t.begin(), t.end());
+        r.pitched = player.errors != Errors::recordedTyped && player.errors != Errors::normalTyped;
+        // Typed without the pitch, nothing says where the crosshair was.
+        r.onEye = r.onEye || !r.pitched;
     }
     if (slips && player.slip) {
-        player.slip(entries, world);
+        player.slip(r.entries, world);
     }
+    return r;
+}
+
+inline NotedThrow throwOf(RingWorld& world, Point spot, const Player& player, bool slips) {
+    const Reading r = readingOf(world, spot, player, slips);
     if (player.errors == Errors::hover) {
-        return simulated::noted({entries[0], entries[1], entries[2], entries[3]});
+        return simulated::noted({r.entries[0], r.entries[1], r.entries[2], r.entries[3]});
     }
-    NotedThrow noted = simulated::notedFacing({entries[0], entries[1], entries[2]}, player.claimed);
-    noted.facing->crosshairOnEye = onEye;
-    noted.facing->pitchNoted =
-        player.errors != Errors::recordedTyped && player.errors != Errors::normalTyped;
-    if (!noted.facing->pitchNoted) {
-        noted.facing->crosshairOnEye = true;
-    }
+    NotedThrow noted =
+        simulated::notedFacing({r.entries[0], r.entries[1], r.entries[2]}, player.claimed);
+    noted.facing->crosshairOnEye = r.onEye;
+    noted.facing->pitchNoted = r.pitched;
     return noted;
+}
+
+// A pitch pasted with a facing: on the eye, and one well off it.
+inline constexpr const char* onEyePitch = "-31.50";
+inline constexpr const char* offEyePitch = "-12.00";
+
+// The same throw as typed into the page's fields.
+inline eyeline::ThrowEntries entriesOf(RingWorld& world, Point spot, const Player& player,
+                                       bool slips) {
+    const Reading r = readingOf(world, spot, player, slips);
+    eyeline::ThrowEntries t;
+    t.byFacing = player.errors != Errors::hover;
+    t.fields[0] = r.entries[0];
+    t.fields[1] = r.entries[1];
+    if (t.byFacing) {
+        t.facing = r.entries[2];
+        t.pitch = r.pitched ? (r.onEye ? onEyePitch : offEyePitch) : "";
+    } else {
+        t.fields[2] = r.entries[2];
+        t.fields[3] = r.entries[3];
+    }
+    return t;
 }
 
 constexpr int mostEyes = 10;
@@ -261,45 +298,74 @@ struct HuntResult {
     bool wrong = false;          // pinned on a chunk that holds no stronghold
     bool advised = true;         // every answer short of a pin said where to throw next
     bool named = false;          // the last answer names the slipped throw, or lists it
-    std::vector<Stated> stated;  // the top chunk's chance from three throws on
+    std::vector<Stated> stated;  // the top chunk's chance as stated, from two throws on
 };
 
-inline HuntResult hunt(RingWorld& world, const Player& player,
-                       const eyeline::ChunkOptions& options) {
-    std::vector<NotedThrow> throws;
+// What one answer says, for the hunt to follow: the top chunk and its
+// chance where one is stated, whether pinned, where to throw next, and
+// whether it names the throw `slipped` or lists it.
+struct Step {
+    std::optional<eyeline::ChunkChance> top;
+    bool pinned = false;
+    std::optional<PlanePoint> next;
+    bool named = false;
+};
+
+// Plays one hunt: `answer(world, at, slips)` takes the throw made at `at`
+// and says the answer to every throw so far.
+template <typename Answer>
+HuntResult huntWith(RingWorld& world, const Player& player, Answer answer) {
     HuntResult result;
     Point at = world.firstSpot();
-    while (true) {
-        const bool slips = player.everyThrow || throws.size() == player.slipped;
-        throws.push_back(throwOf(world, at, player, slips && (player.slip || player.offEye)));
-        const eyeline::ChunkHunt answer = eyeline::chunkHunt(throws, options);
-        if (throws.size() >= 3 && !answer.top.empty()) {
-            result.stated.push_back(
-                {answer.top.front().chance, world.holdsStronghold(answer.top.front().chunk)});
+    for (int eyes = 1;; ++eyes) {
+        const bool slips =
+            (player.everyThrow || static_cast<std::size_t>(eyes - 1) == player.slipped) &&
+            (player.slip || player.offEye);
+        const Step step = answer(world, at, slips);
+        result.eyes = eyes;
+        if (step.top && eyes >= 2) {
+            result.stated.push_back({step.top->chance, world.holdsStronghold(step.top->chunk)});
         }
-        result.named = answer.suspect == player.slipped ||
-                       std::find(answer.suspects.begin(), answer.suspects.end(), player.slipped) !=
-                           answer.suspects.end();
-        if (answer.verdict == eyeline::ChunkVerdict::pinned) {
+        result.named = step.named;
+        if (step.pinned) {
             result.pinned = true;
-            result.wrong = !world.holdsStronghold(answer.top.front().chunk);
+            result.wrong = !step.top || !world.holdsStronghold(step.top->chunk);
             break;
         }
-        if (!answer.next) {
+        if (!step.next) {
             result.advised = false;
             break;
         }
-        if (static_cast<int>(throws.size()) >= mostEyes) {
+        if (eyes >= mostEyes) {
             break;
         }
-        at = world.near(*answer.next, 3.0);
+        at = world.near(*step.next, 3.0);
     }
-    result.eyes = static_cast<int>(throws.size());
     return result;
 }
 
+// A hunt answered by the chunk hunt itself.
+inline HuntResult hunt(RingWorld& world, const Player& player,
+                       const eyeline::ChunkOptions& options) {
+    std::vector<NotedThrow> throws;
+    return huntWith(world, player, [&](RingWorld& w, Point at, bool slips) {
+        throws.push_back(throwOf(w, at, player, slips));
+        const eyeline::ChunkHunt a = eyeline::chunkHunt(throws, options);
+        Step step;
+        if (throws.size() >= 3 && !a.top.empty()) {
+            step.top = a.top.front();
+        }
+        step.pinned = a.verdict == eyeline::ChunkVerdict::pinned;
+        step.next = a.next;
+        step.named = a.suspect == player.slipped || std::find(a.suspects.begin(), a.suspects.end(),
+                                                              player.slipped) != a.suspects.end();
+        return step;
+    });
+}
+
 // Calibration bins of the stated chance.
-inline const std::array<double, 6> chanceEdges{0.5, 0.7, 0.9, 0.99, 0.999, 1.0000001};
+inline const std::array<double, 9> chanceEdges{0.0, 0.1,  0.3,   0.5,      0.7,
+                                               0.9, 0.99, 0.999, 1.0000001};
 
 struct Tally {
     int hunts = 0;
@@ -309,9 +375,9 @@ struct Tally {
     int named = 0;
     int withinFive = 0;
     double eyes = 0.0;
-    std::array<int, 5> statedIn{};
-    std::array<int, 5> rightIn{};
-    std::array<double, 5> chanceSum{};
+    std::array<int, chanceEdges.size() - 1> statedIn{};
+    std::array<int, chanceEdges.size() - 1> rightIn{};
+    std::array<double, chanceEdges.size() - 1> chanceSum{};
 
     void add(const HuntResult& r) {
         ++hunts;
