@@ -1,7 +1,8 @@
 // The estimate and the page's whole next step (the estimate, slips weighed,
 // and the pin's confirmation) by the number of throws: 2, 5, 10 and 20,
 // noted by hover block and by facing, in one fixed world; and the same for
-// the answer as chunks, in each version setting.
+// the answer as chunks, in each version setting; and the page's whole
+// answer to its entries, as typed.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "chunk_hunt.hpp"
+#include "hunt_answer.hpp"
 #include "next_throw.hpp"
 #include "simulated_world.hpp"
 #include "stronghold_estimate.hpp"
@@ -62,6 +64,29 @@ void chunkHunt(benchmark::State& state, bool byFacing, eyeline::GameVersion vers
     }
 }
 
+// The page's answer to facings typed without their pitch, the costliest
+// kind: the text read, the chunks weighed, every sentence written.
+void PageAnswerByTypedFacing(benchmark::State& state) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same throws every run
+    std::mt19937_64 engine(20261213);
+    simulated::World world(engine, false);
+    eyeline::HuntEntries entries;
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
+        const simulated::Point spot = world.near({world.stronghold().x, world.stronghold().z},
+                                                 i == 0 ? 2000.0 : 2000.0 / (i + 1));
+        const simulated::FacingTexts texts = world.facingTextsFrom(spot, eyeline::quickAim);
+        eyeline::ThrowEntries t;
+        t.byFacing = true;
+        t.fields[0] = texts[0];
+        t.fields[1] = texts[1];
+        t.facing = texts[2];
+        entries.throws.push_back(t);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eyeline::answerHunt(entries));
+    }
+}
+
 void EstimateByHoverBlock(benchmark::State& state) { estimate(state, false); }
 void EstimateByFacing(benchmark::State& state) { estimate(state, true); }
 void HuntStepByHoverBlock(benchmark::State& state) { huntStep(state, false); }
@@ -87,6 +112,7 @@ BENCHMARK(ChunkHuntByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchma
 BENCHMARK(ChunkHuntByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByTypedFacing)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByFacingOneVersion)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageAnswerByTypedFacing)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -192,7 +192,7 @@ void play(const Row* rows, std::size_t count, std::uint64_t seed) {
         const Row& r = rows[i];
         SCOPED_TRACE(r.name);
         const chunks::Tally t = chunks::hunts(seed + i, simulated::worldsToPlay(r.worlds), r.player,
-                                              r.options, {300.0, 2000.0}, r.worldCorner);
+                                              r.options, r.band, r.worldCorner);
         t.report(r.name);
         if (simulated::quickSimulations()) {
             continue;
