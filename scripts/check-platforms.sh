@@ -10,13 +10,9 @@ cd "$(dirname "$0")/.."
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-sources=(src/arithmetic/extended.cpp src/arithmetic/sight_lines.cpp
-         src/arithmetic/portable_math.cpp src/entries/entry_ranges.cpp
-         src/hunt/stronghold_estimate.cpp
-         src/hunt/throw_likelihood.cpp src/hunt/search_region.cpp src/hunt/likelihood_grid.cpp
-         src/hunt/estimate_summary.cpp src/hunt/pin_confirmation.cpp
+sources=(src/arithmetic/*.cpp src/entries/*.cpp src/hunt/*.cpp src/answer/*.cpp
          tests/platform_check.cpp)
-flags=(-std=c++17 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror -Isrc/arithmetic -Isrc/entries -Isrc/hunt -Itests)
+flags=(-std=c++17 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror -Isrc/arithmetic -Isrc/entries -Isrc/hunt -Isrc/answer -Itests)
 
 # check LABEL RUNNER COMPILER [COMPILER FLAGS...]; RUNNER is "" to run natively.
 check() {

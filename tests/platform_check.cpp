@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bits.hpp"
 #include "entry_ranges.hpp"
 #include "extended.hpp"
+#include "hunt_answer.hpp"
 #include "pin_confirmation.hpp"
 #include "portable_math.hpp"
 #include "random_inputs.hpp"
@@ -29,6 +31,8 @@ constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t estimateCount = 100;
 constexpr std::uint64_t expectedEstimates = 0xEFB9EA612888C54FU;
+constexpr std::uint64_t answerCount = 200;
+constexpr std::uint64_t expectedAnswers = 0xBE218AD516BE145AU;
 
 // FNV-1a, 64 bits.
 class Digest {
@@ -44,6 +48,12 @@ class Digest {
         add(v.significand(), 8);
     }
     void add(float v) { add(eyeline::test_bits::bitsOf(v), 4); }
+    void add(const std::string& text) {
+        for (const char c : text) {
+            add(static_cast<unsigned char>(c), 1);
+        }
+        add(0U, 1);
+    }
     void add(double v) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
@@ -159,6 +169,93 @@ std::uint64_t estimatesDigest() {
     return digest.value();
 }
 
+// "-1234.567" from thousandths, with no floating point to round.
+std::string thousandthsText(std::int64_t thousandths) {
+    const std::uint64_t magnitude = thousandths < 0 ? static_cast<std::uint64_t>(-thousandths)
+                                                    : static_cast<std::uint64_t>(thousandths);
+    std::string fraction = std::to_string(magnitude % 1000);
+    fraction.insert(0, 3 - fraction.size(), '0');
+    return (thousandths < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." + fraction;
+}
+
+// One throw at `target` (whole blocks) from a spot given in thousandths,
+// typed as a player types it: the hover block 12 blocks out, or the facing
+// toward the target to a whole degree and a tenth from `source`, with a
+// pitch on the eye or none.
+eyeline::ThrowEntries typedThrow(Source& source, std::int64_t targetX, std::int64_t targetZ) {
+    const auto offset = [&source] {
+        return static_cast<std::int64_t>(source.below(3'000'000)) - 1'500'000;
+    };
+    const std::int64_t spotX = targetX * 1000 + offset();
+    const std::int64_t spotZ = targetZ * 1000 + offset();
+    eyeline::ThrowEntries t;
+    t.fields[0] = thousandthsText(spotX);
+    t.fields[1] = thousandthsText(spotZ);
+    const double east = static_cast<double>(targetX * 1000 - spotX) / 1000.0;
+    const double south = static_cast<double>(targetZ * 1000 - spotZ) / 1000.0;
+    const std::uint64_t kind = source.below(3);
+    if (kind == 0) {
+        const double length = storedDouble(std::sqrt(storedDouble(east * east + south * south)));
+        const double eyeX = std::floor(
+            storedDouble(static_cast<double>(spotX) / 1000.0 + storedDouble(12.0 * east / length)));
+        const double eyeZ = std::floor(storedDouble(static_cast<double>(spotZ) / 1000.0 +
+                                                    storedDouble(12.0 * south / length)));
+        t.fields[2] = std::to_string(static_cast<std::int64_t>(eyeX));
+        t.fields[3] = std::to_string(static_cast<std::int64_t>(eyeZ));
+        return t;
+    }
+    const auto degrees =
+        static_cast<std::int64_t>(std::floor(eyeline::portableAtan2Degrees(-east, south)));
+    const std::int64_t tenths = degrees * 10 + static_cast<std::int64_t>(source.below(10));
+    t.byFacing = true;
+    t.facing = thousandthsText(tenths * 100);
+    t.pitch = kind == 2 ? "-31.50" : "";
+    return t;
+}
+
+// Hunts of two to six throws toward a chunk's block of either version,
+// typed as a player types them, in each version setting: every sentence
+// the page shows, the chunks it lists in order, the throws it names, and
+// its next spot to a thousandth of a block.
+std::uint64_t answersDigest() {
+    Source source;
+    Digest digest;
+    constexpr eyeline::GameVersion versions[] = {eyeline::GameVersion::notSure,
+                                                 eyeline::GameVersion::before119,
+                                                 eyeline::GameVersion::from119};
+    for (std::uint64_t i = 0; i < answerCount; ++i) {
+        const std::int64_t chunkX = static_cast<std::int64_t>(source.below(400)) - 200;
+        const std::int64_t chunkZ = static_cast<std::int64_t>(source.below(400)) - 200;
+        const std::int64_t middle = source.below(2) == 0 ? 0 : 8;
+        eyeline::HuntEntries entries;
+        entries.version = versions[source.below(3)];
+        const std::uint64_t throws = 2 + source.below(5);
+        for (std::uint64_t t = 0; t < throws; ++t) {
+            entries.throws.push_back(
+                typedThrow(source, 16 * chunkX + middle, 16 * chunkZ + middle));
+        }
+        const eyeline::HuntAnswer a = eyeline::answerHunt(entries);
+        digest.add(static_cast<std::uint64_t>(a.kind), 1);
+        for (const eyeline::NamedText& named : eyeline::answerTextNames) {
+            digest.add(a.say.*named.text);
+        }
+        digest.add(static_cast<std::uint64_t>(a.pin), 1);
+        for (const eyeline::ChunkChance& c : a.chunks) {
+            digest.add(static_cast<std::uint64_t>(c.chunk.x), 4);
+            digest.add(static_cast<std::uint64_t>(c.chunk.z), 4);
+        }
+        digest.add(a.leftOut.value_or(99), 1);
+        for (const std::size_t s : a.suspects) {
+            digest.add(s, 1);
+        }
+        if (a.next) {
+            digest.add(std::floor(a.next->x * 1000.0));
+            digest.add(std::floor(a.next->z * 1000.0));
+        }
+    }
+    return digest.value();
+}
+
 bool check(const char* what, std::uint64_t actual, std::uint64_t expected) {
     const bool same = actual == expected;
     std::printf("%s: digest 0x%016llX, %s\n", what, static_cast<unsigned long long>(actual),
@@ -174,5 +271,6 @@ int main() {
     const bool operationsSame = check("operations", operationsDigest(), expectedOperations);
     const bool crossingsSame = check("crossings", crossingsDigest(), expectedCrossings);
     const bool estimatesSame = check("estimates", estimatesDigest(), expectedEstimates);
-    return operationsSame && crossingsSame && estimatesSame ? 0 : 1;
+    const bool answersSame = check("answers", answersDigest(), expectedAnswers);
+    return operationsSame && crossingsSame && estimatesSame && answersSame ? 0 : 1;
 }
