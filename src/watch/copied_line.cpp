@@ -1,5 +1,6 @@
 #include "copied_line.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -29,12 +30,7 @@ bool isCopiedNumber(std::string_view word) {
     const std::string_view decimals =
         point == std::string_view::npos ? std::string_view() : word.substr(point + 1);
     const auto allDigits = [](std::string_view digits) {
-        for (const char c : digits) {
-            if (!isDigit(c)) {
-                return false;
-            }
-        }
-        return true;
+        return std::all_of(digits.begin(), digits.end(), isDigit);
     };
     if (whole.empty() || whole.size() > mostWholeDigits || !allDigits(whole)) {
         return false;

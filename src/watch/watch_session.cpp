@@ -56,16 +56,16 @@ std::string standJson(const std::optional<CopiedPosition>& standing,
     }
     const bool inNether = standing->kind == CopyKind::nether;
     const PlanePoint at{standing->xValue, standing->zValue};
-    std::string json = std::string("{\"dimension\":\"") + (inNether ? "nether" : "overworld") +
-                       "\",\"at\":" + point(at);
+    std::string json = std::string(R"({"dimension":")") + (inNether ? "nether" : "overworld") +
+                       R"(","at":)" + point(at);
     if (!estimate) {
-        return json + ",\"toward\":null,\"blocks\":null,\"facing\":null,\"way\":\"\"}";
+        return json + R"(,"toward":null,"blocks":null,"facing":null,"way":""})";
     }
     const PlanePoint toward = inNether ? netherLocation(*estimate) : *estimate;
     const WayThere way = wayThere(at, toward);
-    return json + ",\"toward\":" + point(toward) + ",\"blocks\":" + jsonNumber(way.blocks) +
-           ",\"facing\":" + jsonNumber(way.facing) + ",\"way\":\"" +
-           (inNether ? "In the Nether, " : "") + waySentence(way) + "\"}";
+    return json + R"(,"toward":)" + point(toward) + R"(,"blocks":)" + jsonNumber(way.blocks) +
+           R"(,"facing":)" + jsonNumber(way.facing) + R"(,"way":")" +
+           (inNether ? "In the Nether, " : "") + waySentence(way) + R"("})";
 }
 
 // A throw's three entries in the page's address: x, z and the facing with
@@ -143,9 +143,8 @@ void WatchSession::answerAgain() {
     // is its answer to the same line.
     answer_ = answerHunt(entriesOfAddress(address_));
     const std::string record = answerRecord(answer_);
-    recordLine_ = "{\"address\":\"" + address_ +
-                  "\",\"stand\":" + standJson(standing_, estimateOf(answer_)) + "," +
-                  record.substr(1);
+    recordLine_ = R"({"address":")" + address_ + R"(","stand":)" +
+                  standJson(standing_, estimateOf(answer_)) + "," + record.substr(1);
 }
 
 }  // namespace eyeline
