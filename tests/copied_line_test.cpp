@@ -74,8 +74,8 @@ TEST(CopiedLine, TellsNothingForAnythingElse) {
     for (int i = 0; i < 500; ++i) {
         fiveHundredFields += " 1.00";
     }
-    const std::string bytes("/execute in game:overworld run tp @s 1.00 70.00 2.00 3.00 \xff\x00",
-                            62);
+    const std::string bytes =
+        copied("overworld", "1.00 70.00 2.00 3.00 -31.00") + std::string("\xff\x00\x01", 3);
     const struct {
         const char* what;
         std::string text;
