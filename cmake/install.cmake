@@ -23,9 +23,13 @@ else()
 endif()
 install(TARGETS eyeline eyeline_hunt_command RUNTIME DESTINATION ${EYELINE_INSTALL_BINDIR}
         COMPONENT player)
+# eyeline-watch where it was built (src/watch/watch.cmake says when).
+if(EYELINE_WATCH_BUILT)
+    install(TARGETS eyeline_watch RUNTIME DESTINATION ${EYELINE_INSTALL_BINDIR} COMPONENT player)
+endif()
 install(FILES README.md DESTINATION ${EYELINE_INSTALL_DOCDIR} COMPONENT player)
 # The pages the README links to, beside it as in the source.
-set(EYELINE_DOC_PAGES page.md model.md building.md speed.md hunt-record.md)
+set(EYELINE_DOC_PAGES page.md model.md building.md speed.md hunt-record.md watch.md)
 list(TRANSFORM EYELINE_DOC_PAGES PREPEND ${PROJECT_SOURCE_DIR}/doc/)
 install(FILES ${EYELINE_DOC_PAGES} DESTINATION ${EYELINE_INSTALL_DOCDIR}/doc COMPONENT player)
 if(NOT WIN32)

@@ -14,7 +14,7 @@ version=$(sed -n 's/^project(eyeline VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
-pages=(doc/page.md doc/model.md doc/building.md doc/speed.md doc/hunt-record.md)
+pages=(doc/page.md doc/model.md doc/building.md doc/speed.md doc/hunt-record.md doc/watch.md)
 fail() { echo "FAILED: $*"; failed=1; }
 
 # expect_files LISTING EXPECTED...: the listing names exactly these files.
@@ -31,16 +31,19 @@ echo "== manual page: groff -man -ww -z"
 warnings=$(groff -man -ww -z doc/eyeline.1 2>&1)
 [ -z "$warnings" ] || fail "groff: $warnings"
 
-for target in linux-x86_64:readelf linux-aarch64:aarch64-linux-gnu-readelf; do
-    name=${target%%:*} readelf=${target#*:}
+# eyeline-watch is in the x86-64 package only: the aarch64 cross build has
+# no X11 of its target.
+for target in linux-x86_64:readelf:eyeline-watch linux-aarch64:aarch64-linux-gnu-readelf:; do
+    IFS=: read -r name readelf watch <<<"$target"
+    programs=(eyeline eyeline-hunt $watch)
     top=eyeline-$version-$name
     tarball=build/$name/$top.tar.gz
     echo "== $tarball"
     listing=$(tar -tzf "$tarball" | sed "s|^$top/||")
-    expect_files "$listing" bin/eyeline bin/eyeline-hunt share/doc/eyeline/README.md \
+    expect_files "$listing" "${programs[@]/#/bin/}" share/doc/eyeline/README.md \
         "${pages[@]/#/share/doc/eyeline/}" share/man/man1/eyeline.1
     tar -xzf "$tarball" -C "$work"
-    for program in eyeline eyeline-hunt; do
+    for program in "${programs[@]}"; do
         if "$readelf" -d "$work/$top/bin/$program" | grep -q NEEDED; then
             fail "$name: bin/$program is dynamically linked"
         fi

@@ -1,0 +1,424 @@
+#include "local_server.hpp"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace eyeline {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using ErrorCode = boost::system::error_code;
+
+namespace {
+
+// Bounds on what one client can make the server hold or wait for. No
+// request of the page's needs a body; a browser's headers are a few
+// hundred bytes.
+constexpr std::size_t headerLimit = 8 * 1024;
+constexpr std::size_t bodyLimit = 1024;
+constexpr auto requestTime = std::chrono::seconds(10);
+constexpr std::size_t mostConnections = 64;
+constexpr std::size_t mostEventStreams = 16;
+// A stream this many events behind is a reader that has stopped reading.
+constexpr std::size_t mostQueuedEvents = 32;
+
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+enum class Route { page, overlay, state, events, reset, undo, notFound, wrongMethod };
+
+Route routeOf(http::verb method, beast::string_view target) {
+    const std::string_view path(target.data(), target.substr(0, target.find('?')).size());
+    struct Known {
+        std::string_view path;
+        http::verb method;
+        Route route;
+    };
+    static constexpr Known known[] = {
+        {"/", http::verb::get, Route::page},        {"/overlay", http::verb::get, Route::overlay},
+        {"/state", http::verb::get, Route::state},  {"/events", http::verb::get, Route::events},
+        {"/reset", http::verb::post, Route::reset}, {"/undo", http::verb::post, Route::undo},
+    };
+    for (const Known& k : known) {
+        if (k.path == path) {
+            return k.method == method ? k.route : Route::wrongMethod;
+        }
+    }
+    return Route::notFound;
+}
+
+// Headers every response carries: nothing cached, nothing sniffed, nothing
+// fetched from elsewhere, and no framing by other sites.
+template <class Message>
+void addCommonHeaders(Message& message) {
+    message.set(http::field::server, "eyeline-watch");
+    message.set(http::field::cache_control, "no-store");
+    message.set("X-Content-Type-Options", "nosniff");
+    message.set("Content-Security-Policy",
+                "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+                "connect-src 'self'; frame-ancestors 'none'");
+}
+
+Response textResponse(http::status status, std::string_view type, std::string body,
+                      bool keepAlive) {
+    Response response{status, 11};
+    addCommonHeaders(response);
+    response.set(http::field::content_type, beast::string_view(type.data(), type.size()));
+    response.body() = std::move(body);
+    response.keep_alive(keepAlive);
+    response.prepare_payload();
+    return response;
+}
+
+Response refusal(http::status status, std::string_view why) {
+    return textResponse(status, "text/plain; charset=utf-8", std::string(why) + "\n", false);
+}
+
+// The status for a request that could not be read.
+http::status statusOfReadError(const ErrorCode& error) {
+    if (error == http::error::header_limit || error == http::error::buffer_overflow) {
+        return http::status::request_header_fields_too_large;
+    }
+    if (error == http::error::body_limit) {
+        return http::status::payload_too_large;
+    }
+    return http::status::bad_request;
+}
+
+}  // namespace
+
+class EventStream;
+
+struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
+    Listener(asio::io_context& context, unsigned short port, ServedPages served,
+             HuntControls huntControls)
+        : io(context),
+          acceptor(context, tcp::endpoint(asio::ip::address_v4::loopback(), port)),
+          pages(served),
+          controls(std::move(huntControls)) {
+        const std::string bound = std::to_string(acceptor.local_endpoint().port());
+        hosts = {"127.0.0.1:" + bound, "localhost:" + bound};
+        origins = {"http://" + hosts[0], "http://" + hosts[1]};
+    }
+
+    void accept();
+    void publish(const std::string& recordLine);
+    void addStream(const std::shared_ptr<EventStream>& stream);
+    std::size_t openStreams();
+
+    asio::io_context& io;
+    tcp::acceptor acceptor;
+    ServedPages pages;
+    HuntControls controls;
+    std::vector<std::string> hosts;
+    std::vector<std::string> origins;
+    std::size_t connections = 0;
+    std::vector<std::weak_ptr<EventStream>> streams;
+};
+
+namespace {
+
+// Counts a connection while it lives, so that their number stays bounded.
+class ConnectionCount {
+  public:
+    explicit ConnectionCount(std::size_t& count) : count_(count) { ++count_; }
+    ConnectionCount(const ConnectionCount&) = delete;
+    ConnectionCount& operator=(const ConnectionCount&) = delete;
+    ConnectionCount(ConnectionCount&&) = delete;
+    ConnectionCount& operator=(ConnectionCount&&) = delete;
+    ~ConnectionCount() { --count_; }
+
+  private:
+    std::size_t& count_;
+};
+
+}  // namespace
+
+// A server-sent-events stream: the header, then one event a change, until
+// the client goes or falls too far behind.
+class EventStream : public std::enable_shared_from_this<EventStream> {
+  public:
+    EventStream(beast::tcp_stream stream, std::shared_ptr<LocalServer::Listener> listener)
+        : stream_(std::move(stream)),
+          listener_(std::move(listener)),
+          count_(listener_->connections) {}
+
+    void start(const std::string& firstRecord) {
+        stream_.expires_never();
+        header_.set(http::field::content_type, "text/event-stream");
+        addCommonHeaders(header_);
+        header_.keep_alive(false);
+        serializer_.emplace(header_);
+        http::async_write_header(stream_, *serializer_,
+                                 [self = shared_from_this()](ErrorCode error, std::size_t) {
+                                     if (!error) {
+                                         self->watchForClose();
+                                     }
+                                 });
+        send(firstRecord);
+    }
+
+    void send(const std::string& recordLine) {
+        if (closed_) {
+            return;
+        }
+        if (queue_.size() >= mostQueuedEvents) {
+            close();
+            return;
+        }
+        queue_.push_back("data: " + recordLine + "\n\n");
+        if (queue_.size() == 1 && headerSent_) {
+            writeNext();
+        }
+    }
+
+    bool isOpen() const { return !closed_; }
+
+  private:
+    // The client sends nothing more: a read ends only when it goes.
+    void watchForClose() {
+        headerSent_ = true;
+        if (!queue_.empty()) {
+            writeNext();
+        }
+        stream_.async_read_some(asio::buffer(ignored_),
+                                [self = shared_from_this()](ErrorCode error, std::size_t) {
+                                    if (error) {
+                                        self->close();
+                                    } else {
+                                        self->watchForClose();
+                                    }
+                                });
+    }
+
+    void writeNext() {
+        asio::async_write(stream_, asio::buffer(queue_.front()),
+                          [self = shared_from_this()](ErrorCode error, std::size_t) {
+                              if (error) {
+                                  self->close();
+                                  return;
+                              }
+                              self->queue_.pop_front();
+                              if (!self->queue_.empty()) {
+                                  self->writeNext();
+                              }
+                          });
+    }
+
+    void close() {
+        if (closed_) {
+            return;
+        }
+        closed_ = true;
+        ErrorCode ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.socket().close(ignored);
+    }
+
+    beast::tcp_stream stream_;
+    std::shared_ptr<LocalServer::Listener> listener_;
+    ConnectionCount count_;
+    http::response<http::empty_body> header_{http::status::ok, 11};
+    std::optional<http::response_serializer<http::empty_body>> serializer_;
+    std::deque<std::string> queue_;
+    std::array<char, 64> ignored_{};
+    bool headerSent_ = false;
+    bool closed_ = false;
+};
+
+namespace {
+
+// One HTTP connection: requests read one after another, each answered,
+// until the client closes, a request is refused, or one is too slow.
+class Connection : public std::enable_shared_from_this<Connection> {
+  public:
+    Connection(tcp::socket socket, std::shared_ptr<LocalServer::Listener> listener)
+        : stream_(std::move(socket)), listener_(std::move(listener)) {}
+
+    void readRequest() {
+        parser_.emplace();
+        parser_->header_limit(headerLimit);
+        parser_->body_limit(bodyLimit);
+        stream_.expires_after(requestTime);
+        http::async_read(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](ErrorCode error, std::size_t) { self->onRead(error); });
+    }
+
+  private:
+    void onRead(const ErrorCode& error) {
+        if (error == http::error::end_of_stream || error == beast::error::timeout ||
+            error == asio::error::operation_aborted) {
+            closeQuietly();
+            return;
+        }
+        if (error) {
+            respond(refusal(statusOfReadError(error), "The request could not be read."));
+            return;
+        }
+        answer(parser_->release());
+    }
+
+    bool isOwnHost(const Request& request) const {
+        const auto host = request[http::field::host];
+        for (const std::string& own : listener_->hosts) {
+            if (host == own) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A browser says which site sent a request; only our own pages may.
+    bool isFromElsewhere(const Request& request) const {
+        const auto origin = request.find(http::field::origin);
+        if (origin == request.end()) {
+            return false;
+        }
+        for (const std::string& own : listener_->origins) {
+            if (origin->value() == own) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void answer(const Request& request) {
+        if (!isOwnHost(request)) {
+            respond(refusal(http::status::forbidden, "Only 127.0.0.1 and localhost are served."));
+            return;
+        }
+        if (isFromElsewhere(request)) {
+            respond(refusal(http::status::forbidden, "Requests from other sites are refused."));
+            return;
+        }
+        const bool keepAlive = request.keep_alive();
+        const auto html = [keepAlive](std::string_view page) {
+            return textResponse(http::status::ok, "text/html; charset=utf-8", std::string(page),
+                                keepAlive);
+        };
+        const auto state = [this, keepAlive] {
+            return textResponse(http::status::ok, "application/json",
+                                listener_->controls.state() + "\n", keepAlive);
+        };
+        switch (routeOf(request.method(), request.target())) {
+            case Route::page:
+                return respond(html(listener_->pages.page));
+            case Route::overlay:
+                return respond(html(listener_->pages.overlay));
+            case Route::state:
+                return respond(state());
+            case Route::events:
+                return streamEvents();
+            case Route::reset:
+                listener_->controls.reset();
+                return respond(state());
+            case Route::undo:
+                listener_->controls.undo();
+                return respond(state());
+            case Route::wrongMethod:
+                return respond(refusal(http::status::method_not_allowed, "Method not allowed."));
+            case Route::notFound:
+                break;
+        }
+        respond(refusal(http::status::not_found, "Not found."));
+    }
+
+    void streamEvents() {
+        if (listener_->openStreams() >= mostEventStreams) {
+            respond(refusal(http::status::service_unavailable, "Too many event streams."));
+            return;
+        }
+        auto stream = std::make_shared<EventStream>(std::move(stream_), listener_);
+        listener_->addStream(stream);
+        stream->start(listener_->controls.state());
+    }
+
+    void respond(Response response) {
+        response_ = std::move(response);
+        http::async_write(stream_, response_,
+                          [self = shared_from_this()](ErrorCode error, std::size_t) {
+                              if (error || !self->response_.keep_alive()) {
+                                  self->closeQuietly();
+                                  return;
+                              }
+                              self->readRequest();
+                          });
+    }
+
+    void closeQuietly() {
+        ErrorCode ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.socket().close(ignored);
+    }
+
+    beast::tcp_stream stream_;
+    std::shared_ptr<LocalServer::Listener> listener_;
+    ConnectionCount count_{listener_->connections};
+    beast::flat_buffer buffer_{headerLimit + bodyLimit};
+    std::optional<http::request_parser<http::string_body>> parser_;
+    Response response_;
+};
+
+}  // namespace
+
+void LocalServer::Listener::accept() {
+    acceptor.async_accept([self = shared_from_this()](ErrorCode error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted) {
+            return;  // the server is closing
+        }
+        if (!error && self->connections < mostConnections) {
+            std::make_shared<Connection>(std::move(socket), self)->readRequest();
+        }
+        self->accept();
+    });
+}
+
+void LocalServer::Listener::publish(const std::string& recordLine) {
+    for (const auto& weak : streams) {
+        if (const auto stream = weak.lock()) {
+            stream->send(recordLine);
+        }
+    }
+}
+
+std::size_t LocalServer::Listener::openStreams() {
+    std::vector<std::weak_ptr<EventStream>> open;
+    for (const auto& weak : streams) {
+        const auto stream = weak.lock();
+        if (stream && stream->isOpen()) {
+            open.push_back(weak);
+        }
+    }
+    streams = std::move(open);
+    return streams.size();
+}
+
+void LocalServer::Listener::addStream(const std::shared_ptr<EventStream>& stream) {
+    streams.push_back(stream);
+}
+
+LocalServer::LocalServer(asio::io_context& io, unsigned short port, ServedPages pages,
+                         HuntControls controls)
+    : listener_(std::make_shared<Listener>(io, port, pages, std::move(controls))) {
+    listener_->accept();
+}
+
+LocalServer::~LocalServer() {
+    ErrorCode ignored;
+    listener_->acceptor.close(ignored);
+}
+
+unsigned short LocalServer::port() const { return listener_->acceptor.local_endpoint().port(); }
+
+void LocalServer::publish(const std::string& recordLine) { listener_->publish(recordLine); }
+
+}  // namespace eyeline

@@ -1,0 +1,173 @@
+// eyeline-watch: throws noted from the game's copy-position key. Watches
+// the clipboard; each copied position line that tells the hunt something
+// changes it, and the answer, eyeline-hunt's record for the throws' page
+// address, goes to standard output as one line of JSON and to the browser
+// pages served on 127.0.0.1.
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "clipboard_watcher.hpp"
+#include "copied_line.hpp"
+#include "local_server.hpp"
+#include "served_pages.hpp"
+#include "watch_session.hpp"
+
+namespace {
+
+namespace asio = boost::asio;
+
+constexpr unsigned short defaultPort = 52801;
+
+constexpr const char* usage =
+    "Usage: eyeline-watch [--port N]\n"
+    "Watches the clipboard for the game's copied position line and serves the hunt on\n"
+    "http://127.0.0.1:N/ (default 52801; 0 picks a free port). One JSON line a change\n"
+    "on standard output.\n";
+
+void say(const std::string& message) {
+    static_cast<void>(std::fputs(("eyeline-watch: " + message + "\n").c_str(), stderr));
+}
+
+// The port named by `text`: digits only, 0 to 65535.
+std::optional<unsigned short> portOf(const std::string& text) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const unsigned long value = std::stoul(text);
+    if (value > 65535UL) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned short>(value);
+}
+
+struct Options {
+    unsigned short port = defaultPort;
+    bool help = false;
+};
+
+// The options, or nothing with the reason said.
+std::optional<Options> optionsOf(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help" || word == "-h") {
+            options.help = true;
+        } else if (word == "--port" && i + 1 < argc) {
+            const auto port = portOf(argv[++i]);
+            if (!port) {
+                say("--port takes a number from 0 to 65535, not '" + std::string(argv[i]) + "'");
+                return std::nullopt;
+            }
+            options.port = *port;
+        } else {
+            say("unknown argument '" + word + "'");
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+bool writeLine(const std::string& line) {
+    const std::string withEnd = line + "\n";
+    return std::fwrite(withEnd.data(), 1, withEnd.size(), stdout) == withEnd.size() &&
+           std::fflush(stdout) == 0;
+}
+
+// Runs until a signal, a lost clipboard or an unwritable standard output;
+// the exit status.
+int watch(unsigned short port) {
+    std::string error;
+    const auto watcher = eyeline::openClipboardWatcher(error);
+    if (!watcher) {
+        say(error);
+        return 1;
+    }
+    asio::io_context io;
+    eyeline::WatchSession session;
+    bool outputFailed = false;
+    std::optional<eyeline::LocalServer> server;
+    const auto publish = [&] {
+        if (!writeLine(session.recordLine())) {
+            outputFailed = true;
+            io.stop();
+            return;
+        }
+        server->publish(session.recordLine());
+    };
+    try {
+        server.emplace(io, port, eyeline::ServedPages{eyeline::watchPage, eyeline::overlayPage},
+                       eyeline::HuntControls{[&] { return session.recordLine(); },
+                                             [&] {
+                                                 if (session.reset()) {
+                                                     publish();
+                                                 }
+                                             },
+                                             [&] {
+                                                 if (session.undo()) {
+                                                     publish();
+                                                 }
+                                             }});
+    } catch (const std::exception& e) {
+        say("cannot serve on 127.0.0.1:" + std::to_string(port) + ": " + e.what());
+        return 1;
+    }
+    asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
+
+    say("serving http://127.0.0.1:" + std::to_string(server->port()) + "/");
+    std::string watchError;
+    std::thread watching([&] {
+        watchError = watcher->run(
+            [&](std::string text) {
+                asio::post(io, [&, copied = std::move(text)] {
+                    if (session.takeCopy(copied)) {
+                        publish();
+                    }
+                });
+            },
+            eyeline::longestCopiedLine);
+        if (!watchError.empty()) {
+            io.stop();
+        }
+    });
+    io.run();
+    watcher->stop();
+    watching.join();
+    if (outputFailed) {
+        say("could not write to standard output");
+        return 1;
+    }
+    if (!watchError.empty()) {
+        say(watchError);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = optionsOf(argc, argv);
+    if (!options) {
+        static_cast<void>(std::fputs(usage, stderr));
+        return 2;
+    }
+    if (options->help) {
+        static_cast<void>(std::fputs(usage, stdout));
+        return 0;
+    }
+    try {
+        return watch(options->port);
+    } catch (const std::exception& e) {
+        say(std::string("stopped: ") + e.what());
+        return 1;
+    }
+}

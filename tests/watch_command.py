@@ -1,0 +1,274 @@
+"""Runs the real eyeline-watch under a virtual X display (Xvfb), its
+clipboard set by xclip: the JSON lines it writes for copies, checked against
+eyeline-hunt's answer to the same address; clipboard contents that are no
+throw; and the served routes and their refusals, with curl and raw sockets.
+Every process started here is ended by its id.
+
+Usage: watch_command.py EYELINE_WATCH EYELINE_HUNT
+"""
+
+import json
+import os
+import queue
+import re
+import signal
+import socket
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+WATCH, HUNT = sys.argv[1], sys.argv[2]
+WAIT = 30  # seconds: generous, for a loaded machine; no speed is judged here
+
+xvfb = None
+watcher = None
+lines = queue.Queue()
+port = None
+env = dict(os.environ)
+
+
+def copied(dimension, numbers):
+    return f"/execute in game:{dimension} run tp @s {numbers}".encode()
+
+
+def setUpModule():
+    global xvfb, watcher, port
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
+                            pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display:
+        env["DISPLAY"] = ":" + display.readline().strip()
+    watcher = subprocess.Popen([WATCH, "--port", "0"], env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+    ready = watcher.stderr.readline().decode()
+    match = re.fullmatch(r"eyeline-watch: serving http://127\.0\.0\.1:(\d+)/\n", ready)
+    assert match, ready
+    port = int(match.group(1))
+    threading.Thread(target=lambda: [lines.put(line) for line in watcher.stdout],
+                     daemon=True).start()
+
+
+def tearDownModule():
+    for process in (watcher, xvfb):
+        if process and process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            process.wait(timeout=WAIT)
+
+
+def copy(content):
+    """Puts `content` (bytes) on the clipboard and waits until the watcher
+    has asked for it (xclip then waits for a second request)."""
+    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
+                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+    clip.stdin.write(content)
+    clip.stdin.close()
+    try:
+        for line in clip.stderr:
+            if b"request number 2" in line:
+                return
+        raise AssertionError("xclip ended before the watcher asked for the copy")
+    finally:
+        if clip.poll() is None:
+            clip.kill()
+        clip.wait()
+
+
+def next_line():
+    return lines.get(timeout=WAIT).decode()
+
+
+def no_more_lines():
+    return lines.empty()
+
+
+def curl(*arguments):
+    """Status, headers and body of a curl request to the watcher."""
+    done = subprocess.run(["curl", "-s", "-i", "--max-time", str(WAIT), *arguments],
+                          stdout=subprocess.PIPE, check=True)
+    head, _, body = done.stdout.partition(b"\r\n\r\n")
+    status = int(head.split(b" ")[1])
+    return status, head.decode().lower(), body.decode()
+
+
+def url(path):
+    return f"http://127.0.0.1:{port}{path}"
+
+
+def post(path, *arguments):
+    return curl("-X", "POST", *arguments, url(path))
+
+
+def raw(request, read_all=True):
+    """What the server answers to `request` sent as bytes on a socket."""
+    with socket.create_connection(("127.0.0.1", port), timeout=WAIT) as s:
+        s.sendall(request)
+        answer = b""
+        while True:
+            chunk = s.recv(65536)
+            if not chunk:
+                return answer
+            answer += chunk
+            if not read_all and b"\r\n\r\n" in answer:
+                return answer
+
+
+def without_additions(line):
+    """The record as eyeline-hunt writes it: the address and stand taken off."""
+    return "{" + line[line.index('"format"'):]
+
+
+def hunt_records(addresses):
+    done = subprocess.run([HUNT], input="\n".join(addresses).encode() + b"\n",
+                          stdout=subprocess.PIPE, check=True, timeout=300)
+    return done.stdout.decode().split("\n")[:-1]
+
+
+def start_afresh():
+    """A new hunt, and its line read, so that each test reads its own lines."""
+    state = json.loads(curl(url("/state"))[2])
+    if state["address"] != "#" or state["stand"]:
+        post("/reset")
+        next_line()
+    while not no_more_lines():
+        next_line()
+
+
+THROWS = [copied("overworld", "100.50 70.00 200.50 -148.07 -31.20"),
+          copied("overworld", "700.50 70.00 50.50 -158.23 -31.20"),
+          copied("overworld", "1300.50 70.00 -2000.50 -148.3 -31.2")]
+
+
+class Copies(unittest.TestCase):
+    def setUp(self):
+        start_afresh()
+
+    def test_each_throw_gives_eyeline_hunts_record_for_its_address(self):
+        written = []
+        for throw in THROWS:
+            copy(throw)
+            written.append(next_line().rstrip("\n"))
+        addresses = [json.loads(line)["address"] for line in written]
+        self.assertEqual(addresses[0], "#100.50/200.50/@-148.07,-31.20")
+        self.assertEqual(addresses[2], addresses[1] + "/1300.50/-2000.50/@-148.3,-31.2")
+        self.assertEqual([without_additions(line) for line in written], hunt_records(addresses))
+        self.assertEqual(json.loads(written[2])["kind"], "located")
+
+    def test_what_is_no_throw_becomes_none_and_the_program_goes_on(self):
+        copy(THROWS[0])
+        address = json.loads(next_line())["address"]
+        for content in [
+                THROWS[0],  # the same copy again
+                b"7" * (10 * 1000 * 1000),
+                bytes(range(256)) * 64,
+                copied("overworld", "nan 70.00 200.50 -45.30 -31.20"),
+                copied("overworld", "1e400 70.00 200.50 -45.30 -31.20"),
+                copied("overworld", " ".join(["1.00"] * 500)),
+                copied("overworld", "100.50 70.00 200.50 -45.30 0.00"),
+                b"",
+        ]:
+            copy(content)
+        time.sleep(0.5)
+        self.assertTrue(no_more_lines())
+        # A look down and a Nether copy: where the player stands, no throw.
+        copy(copied("overworld", "300.70 64.00 -80.20 12.00 90.00"))
+        stand = json.loads(next_line())
+        self.assertEqual((stand["address"], stand["stand"]["dimension"]), (address, "overworld"))
+        self.assertEqual(stand["stand"]["at"], [300.7, -80.2])
+        copy(copied("the_nether", "37.50 40.00 -12.25 5.00 -31.00"))
+        nether = json.loads(next_line())
+        self.assertEqual((nether["address"], nether["stand"]["dimension"]), (address, "nether"))
+        copy(THROWS[1])
+        self.assertEqual(json.loads(next_line())["address"].count("@"), 2)
+        self.assertIsNone(watcher.poll())
+
+
+class Routes(unittest.TestCase):
+    def setUp(self):
+        start_afresh()
+
+    def test_the_pages_and_the_state(self):
+        status, head, page = curl(url("/"))
+        self.assertEqual(status, 200)
+        self.assertIn("content-type: text/html", head)
+        self.assertIn('new EventSource("/events")', page)
+        status, _, overlay = curl(url("/overlay"))
+        self.assertEqual(status, 200)
+        self.assertIn("background: transparent", overlay)
+        copy(THROWS[0])
+        line = next_line()
+        status, head, state = curl(url("/state"))
+        self.assertEqual((status, state), (200, line))
+        self.assertIn("content-type: application/json", head)
+        self.assertEqual(curl("-H", f"Host: localhost:{port}", url("/state"))[0], 200)
+
+    def test_undo_and_reset_change_the_hunt(self):
+        copy(THROWS[0])
+        copy(THROWS[1])
+        next_line(), next_line()
+        status, _, state = post("/undo", "-H", f"Origin: http://localhost:{port}")
+        self.assertEqual(status, 200)
+        self.assertEqual(json.loads(state)["address"].count("@"), 1)
+        self.assertEqual(next_line(), state)
+        self.assertEqual(json.loads(post("/reset")[2])["address"], "#")
+        self.assertEqual(json.loads(next_line())["address"], "#")
+
+    def test_refusals(self):
+        copy(THROWS[0])
+        next_line()
+        for arguments, status in [
+                (["-H", "Host: example.com", url("/state")], 403),
+                (["-H", f"Host: 127.0.0.1:{port + 1}", url("/state")], 403),
+                (["-H", "Host:", url("/state")], 403),
+                (["-X", "POST", "-H", "Origin: http://example.com", url("/reset")], 403),
+                (["-X", "POST", "-H", "Origin: null", url("/undo")], 403),
+                (["-X", "POST", "-H", f"Origin: http://127.0.0.1:{port + 1}", url("/undo")], 403),
+                ([url("/nowhere")], 404),
+                (["-X", "POST", url("/state")], 405),
+                ([url("/reset")], 405),
+                (["-X", "POST", "--data-binary", "x" * 5000, url("/undo")], 413),
+        ]:
+            with self.subTest(arguments=arguments):
+                self.assertEqual(curl(*arguments)[0], status)
+        # None of them changed the hunt.
+        self.assertEqual(json.loads(curl(url("/state"))[2])["address"].count("@"), 1)
+        self.assertTrue(no_more_lines())
+
+    def test_malformed_requests_get_4xx_and_the_server_goes_on(self):
+        # A client that sends nothing does not hold up the others.
+        with socket.create_connection(("127.0.0.1", port), timeout=WAIT):
+            for request, status in [
+                    (b"GARBAGE\r\n\r\n", b"400"),
+                    (b"GET / HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nX: " % port + b"a" * 20000
+                     + b"\r\n\r\n", b"431"),
+                    (b"GET / HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nContent-Length: nine\r\n\r\n"
+                     % port, b"400"),
+                    (b"\x00\xff\r\n\r\n", b"400"),
+            ]:
+                with self.subTest(request=request[:40]):
+                    self.assertTrue(raw(request, read_all=False).startswith(b"HTTP/1.1 " + status))
+            self.assertEqual(curl(url("/state"))[0], 200)
+
+    def test_events_carry_the_record_of_each_change(self):
+        with socket.create_connection(("127.0.0.1", port), timeout=WAIT) as s:
+            s.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port)
+            reader = s.makefile("rb")
+            head = b""
+            while not head.endswith(b"\r\n\r\n"):
+                head += reader.readline()
+            self.assertIn(b"text/event-stream", head.lower())
+            first = reader.readline().decode()
+            self.assertEqual(reader.readline(), b"\n")
+            self.assertEqual(json.loads(first[len("data: "):])["address"], "#")
+            copy(THROWS[0])
+            line = next_line()
+            event = reader.readline().decode()
+            self.assertEqual(event, "data: " + line)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]])

@@ -1,0 +1,145 @@
+// The hunt made of copied lines: the throws it keeps, the record it writes
+// (eyeline-hunt's for the same address, to the byte), where the player
+// stands, and the controls.
+
+#include "watch_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "answer_record.hpp"
+#include "page_address.hpp"
+#include "way_there.hpp"
+
+namespace {
+
+using eyeline::WatchSession;
+
+std::string copied(const std::string& dimension, double x, double z, double facing, double pitch) {
+    char numbers[160];
+    static_cast<void>(
+        std::snprintf(numbers, sizeof numbers, "%.2f 64.00 %.2f %.2f %.2f", x, z, facing, pitch));
+    return "/execute in game:" + dimension + " run tp @s " + numbers;
+}
+
+// A throw from (x, z) whose eye points at `target` as well as a player can
+// copy it.
+std::string throwToward(double x, double z, eyeline::PlanePoint target) {
+    const double facing = eyeline::wayThere(eyeline::PlanePoint{x, z}, target).facing;
+    return copied("overworld", x, z, facing, -31.2);
+}
+
+// eyeline-hunt's line for the same address.
+std::string huntRecord(const std::string& address) {
+    return eyeline::answerRecord(eyeline::answerHunt(eyeline::entriesOfAddress(address)));
+}
+
+// The record line with what the watcher adds taken off.
+std::string withoutAdditions(const std::string& line) {
+    const std::size_t format = line.find("\"format\"");
+    return "{" + line.substr(format);
+}
+
+const eyeline::PlanePoint stronghold{1604.0, -2212.0};
+
+TEST(WatchSession, TheRecordIsEyelineHuntsForTheAddress) {
+    WatchSession session;
+    EXPECT_EQ(session.address(), "#");
+    EXPECT_EQ(withoutAdditions(session.recordLine()), huntRecord("#"));
+    ASSERT_TRUE(session.takeCopy(throwToward(100.5, 200.5, stronghold)));
+    ASSERT_TRUE(session.takeCopy(throwToward(600.5, 100.5, stronghold)));
+    EXPECT_EQ(session.throwCount(), 2U);
+    EXPECT_EQ(session.address().rfind("#100.50/200.50/@", 0), 0U) << session.address();
+    EXPECT_EQ(withoutAdditions(session.recordLine()), huntRecord(session.address()));
+    EXPECT_NE(session.recordLine().find("\"kind\":\"located\""), std::string::npos);
+    EXPECT_EQ(
+        session.recordLine().rfind("{\"address\":\"" + session.address() + "\",\"stand\":null,", 0),
+        0U);
+}
+
+TEST(WatchSession, TakesOnlyWhatTellsSomethingAndNotTheSameCopyTwice) {
+    WatchSession session;
+    const std::string first = throwToward(100.5, 200.5, stronghold);
+    EXPECT_FALSE(session.takeCopy("hello"));
+    EXPECT_FALSE(session.takeCopy(std::string(10 * 1000 * 1000, '7')));
+    EXPECT_TRUE(session.takeCopy(first));
+    EXPECT_FALSE(session.takeCopy(first));
+    EXPECT_FALSE(session.takeCopy(copied("overworld", 1, 2, 3, 0)));  // looking level
+    EXPECT_EQ(session.throwCount(), 1U);
+    // Undone, the same line is a throw again.
+    EXPECT_TRUE(session.undo());
+    EXPECT_EQ(session.throwCount(), 0U);
+    EXPECT_FALSE(session.undo());
+    EXPECT_TRUE(session.takeCopy(first));
+    EXPECT_EQ(session.throwCount(), 1U);
+}
+
+TEST(WatchSession, ALookDownOrANetherCopyGivesTheWayFromThereNotAThrow) {
+    WatchSession session;
+    session.takeCopy(throwToward(100.5, 200.5, stronghold));
+    session.takeCopy(throwToward(600.5, 100.5, stronghold));
+    const std::string address = session.address();
+
+    ASSERT_TRUE(session.takeCopy(copied("overworld", 1604.0, -1212.0, 0.0, 90.0)));
+    EXPECT_EQ(session.address(), address);
+    const std::string& line = session.recordLine();
+    EXPECT_NE(line.find("\"stand\":{\"dimension\":\"overworld\",\"at\":[1604,-1212]"),
+              std::string::npos)
+        << line;
+    // The way from there to the estimate.
+    const std::size_t estimate = line.find("{\"kind\":\"estimate\",\"at\":");
+    ASSERT_NE(estimate, std::string::npos);
+    const std::size_t at = line.find('[', estimate);
+    const std::string estimatePoint = line.substr(at, line.find(']', at) - at + 1);
+    EXPECT_NE(line.find("\"toward\":" + estimatePoint), std::string::npos) << line;
+    EXPECT_NE(line.find("blocks from where you stand, facing -179."), std::string::npos) << line;
+
+    ASSERT_TRUE(session.takeCopy(copied("the_nether", 200.5, -276.5, 0.0, 10.0)));
+    EXPECT_EQ(session.address(), address);
+    EXPECT_NE(session.recordLine().find("\"dimension\":\"nether\""), std::string::npos);
+    EXPECT_NE(session.recordLine().find("In the Nether, "), std::string::npos);
+
+    // A new throw: the way is again from the last throw, as the answer says.
+    ASSERT_TRUE(session.takeCopy(throwToward(1000.5, -300.5, stronghold)));
+    EXPECT_NE(session.recordLine().find("\"stand\":null"), std::string::npos);
+    EXPECT_TRUE(session.reset());
+    EXPECT_EQ(session.address(), "#");
+    EXPECT_FALSE(session.reset());
+}
+
+TEST(WatchSession, AThrowFarFromAPinStartsANewHunt) {
+    WatchSession session;
+    const double spots[][2] = {{100.5, 200.5},    {700.5, 50.5},     {1300.5, -2000.5},
+                               {1900.5, -2000.5}, {1350.5, -2450.5}, {1850.5, -2450.5}};
+    std::size_t thrown = 0;
+    for (const auto& spot : spots) {
+        session.takeCopy(throwToward(spot[0], spot[1], stronghold));
+        ++thrown;
+        if (session.recordLine().find("\"pin\":\"pinned\"") != std::string::npos) {
+            break;
+        }
+    }
+    ASSERT_NE(session.recordLine().find("\"pin\":\"pinned\""), std::string::npos)
+        << session.recordLine();
+    // Near the pin: a throw of this hunt still.
+    session.takeCopy(throwToward(stronghold.x + 100.5, stronghold.z + 30.5, stronghold));
+    EXPECT_EQ(session.throwCount(), thrown + 1);
+    // Far from it, toward another stronghold: a new hunt of one throw.
+    const std::string far = throwToward(stronghold.x + 600.5, stronghold.z, {5000.0, -5000.0});
+    ASSERT_TRUE(session.takeCopy(far));
+    EXPECT_EQ(session.throwCount(), 1U);
+}
+
+TEST(WatchSession, KeepsNoMoreThrowsThanThePageShows) {
+    WatchSession session;
+    for (std::size_t i = 0; i < eyeline::maxThrows; ++i) {
+        ASSERT_TRUE(session.takeCopy(
+            throwToward(100.5 + 50.0 * static_cast<double>(i), 200.5, stronghold)));
+    }
+    EXPECT_FALSE(session.takeCopy(throwToward(5000.5, 200.5, stronghold)));
+    EXPECT_EQ(session.throwCount(), eyeline::maxThrows);
+}
+
+}  // namespace
