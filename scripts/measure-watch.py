@@ -27,9 +27,9 @@ WATCH = sys.argv[1] if len(sys.argv) > 1 else "build/default/eyeline-watch"
 COPIES = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
 
 CYCLE = [
-    "/execute in game:overworld run tp @s 100.50 70.00 200.50 -148.07 -31.20",
-    "/execute in game:overworld run tp @s 700.50 70.00 50.50 -158.23 -31.20",
-    "/execute in game:overworld run tp @s 1300.50 70.00 -2000.50 -148.30 -31.20",
+    "/execute in game:overworld run tp @s 100.50 70.00 200.50 -148.04 -31.20",
+    "/execute in game:overworld run tp @s 700.50 70.00 50.50 -158.18 -31.20",
+    "/execute in game:overworld run tp @s 1300.50 70.00 -2000.50 -125.02 -31.20",
     "/execute in game:overworld run tp @s 1320.50 64.00 -2050.50 12.00 90.00",
 ]
 

@@ -138,9 +138,9 @@ def start_afresh():
         next_line()
 
 
-THROWS = [copied("overworld", "100.50 70.00 200.50 -148.07 -31.20"),
-          copied("overworld", "700.50 70.00 50.50 -158.23 -31.20"),
-          copied("overworld", "1300.50 70.00 -2000.50 -148.3 -31.2")]
+THROWS = [copied("overworld", "100.50 70.00 200.50 -148.04 -31.20"),
+          copied("overworld", "700.50 70.00 50.50 -158.18 -31.20"),
+          copied("overworld", "1300.50 70.00 -2000.50 -125.0 -31.2")]
 
 
 class Copies(unittest.TestCase):
@@ -153,8 +153,8 @@ class Copies(unittest.TestCase):
             copy(throw)
             written.append(next_line().rstrip("\n"))
         addresses = [json.loads(line)["address"] for line in written]
-        self.assertEqual(addresses[0], "#100.50/200.50/@-148.07,-31.20")
-        self.assertEqual(addresses[2], addresses[1] + "/1300.50/-2000.50/@-148.3,-31.2")
+        self.assertEqual(addresses[0], "#100.50/200.50/@-148.04,-31.20")
+        self.assertEqual(addresses[2], addresses[1] + "/1300.50/-2000.50/@-125.0,-31.2")
         self.assertEqual([without_additions(line) for line in written], hunt_records(addresses))
         self.assertEqual(json.loads(written[2])["kind"], "located")
 
