@@ -93,11 +93,11 @@ TEST(AnswerText, NotesThrowsLeftOutAndTheAimAssumed) {
               "The third and fifth throws are left out of the answer until all of their numbers "
               "are given.");
     EXPECT_EQ(eyeline::aimSentence(eyeline::quickAim),
-              "For throws noted by facing, it assumes an aim off by 0.3\u00B0 or so; a steady "
-              "aim, off by 0.1\u00B0 or so, gives a smaller figure.");
+              "For throws noted by facing, the chances assume an aim off by 0.3\u00B0 or so, now "
+              "and then more; a steady aim, off by 0.1\u00B0 or so, makes them surer.");
     EXPECT_EQ(eyeline::aimSentence(eyeline::steadyAim),
-              "For throws noted by facing, it assumes a steady aim, off by 0.1\u00B0 or so: if "
-              "your aim was quicker, the figure is too small.");
+              "For throws noted by facing, the chances assume a steady aim, off by 0.1\u00B0 or "
+              "so, now and then more: if your aim was quicker, they are too sure.");
 }
 
 TEST(AnswerText, NamesThrowsInDoubt) {

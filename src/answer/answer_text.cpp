@@ -167,12 +167,12 @@ std::string disagreementText(const std::vector<std::size_t>& farFetched, std::si
 std::string aimSentence(double aim) {
     const std::string degrees = fixed(aim, 1) + "\u00B0";
     if (aim <= steadyAim) {
-        return "For throws noted by facing, it assumes a steady aim, off by " + degrees +
-               " or so: if your aim was quicker, the figure is too small.";
+        return "For throws noted by facing, the chances assume a steady aim, off by " + degrees +
+               " or so, now and then more: if your aim was quicker, they are too sure.";
     }
-    return "For throws noted by facing, it assumes an aim off by " + degrees +
-           " or so; a steady aim, off by " + fixed(steadyAim, 1) +
-           "\u00B0 or so, gives a smaller figure.";
+    return "For throws noted by facing, the chances assume an aim off by " + degrees +
+           " or so, now and then more; a steady aim, off by " + fixed(steadyAim, 1) +
+           "\u00B0 or so, makes them surer.";
 }
 
 std::string netherSentence(PlanePoint overworld) {

@@ -66,8 +66,8 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers);
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects);
 
-// Which aim the 9-in-10 distance assumes for throws noted by facing: the
-// standard deviation `aim`, in degrees.
+// Which aim the chances assume for throws noted by facing: the standard
+// deviation `aim`, in degrees, of most of them.
 std::string aimSentence(double aim);
 
 // "In the Nether: (179.134, -93.6093)"

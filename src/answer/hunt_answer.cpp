@@ -353,6 +353,11 @@ AnswerKind Answering::afterTwoOrMore() {
     }
     if (located) {
         describeLocated(hunt, lastThrow, from);
+        const bool anyFacing = std::any_of(complete_.begin(), complete_.end(),
+                                           [this](std::size_t t) { return throws_[t].byFacing; });
+        if (anyFacing) {
+            a_.say.aim = aimSentence(aim_);
+        }
         if (newestWrong) {
             throwAgain(spotOf(throws[newest].ranges));
         }
