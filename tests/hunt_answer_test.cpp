@@ -129,6 +129,10 @@ TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
          AnswerKind::noFit, "The first throw has its hover block"},
         {"a third throw's sign lost", "100/200/110/193/900/400/905/389/1300.25/-400.5/1304/412",
          AnswerKind::located, "The third throw has its hover block"},
+        // A spot typed as -3e7 stands for ten million blocks of spots: it
+        // is answered at once, not weighed block by block.
+        {"a spot typed with an exponent", "-3e7/200/110/193/900/400/905/389", AnswerKind::noFit,
+         "The first throw has its hover block"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

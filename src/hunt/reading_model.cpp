@@ -1,5 +1,6 @@
 #include "reading_model.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "portable_math.hpp"
@@ -28,12 +29,17 @@ PlanePoint unitToward(PlanePoint from, PlanePoint to) {
 // much as a block's width of spot does, and a coarser grid weighs two
 // chunks on one sight line unequally.
 constexpr double spotCell = 0.25;
+// But no more cells than this along a side: a spot typed as "3e7" stands
+// for ten million blocks, which cells of a quarter block would take minutes
+// to weigh, and so wide a spot tells little of where anything lies.
+constexpr double mostSpotCells = 32.0;
 
 std::vector<double> spotStrata(double low, double high) {
     if (high - low <= 0.05) {
         return {low / 2.0 + high / 2.0};
     }
-    const auto cells = static_cast<int>(std::ceil((high - low) / spotCell));
+    const auto cells =
+        static_cast<int>(std::min(std::ceil((high - low) / spotCell), mostSpotCells));
     const double step = (high - low) / cells;
     std::vector<double> strata;
     for (int i = 0; i < cells; ++i) {
