@@ -32,7 +32,7 @@ constexpr double spotCell = 0.25;
 // But no more cells than this along a side: a spot typed as "3e7" stands
 // for ten million blocks, which cells of a quarter block would take minutes
 // to weigh, and so wide a spot tells little of where anything lies.
-constexpr double mostSpotCells = 32.0;
+constexpr double mostSpotCells = 8.0;
 
 std::vector<double> spotStrata(double low, double high) {
     if (high - low <= 0.05) {
