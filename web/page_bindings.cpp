@@ -56,7 +56,8 @@ std::optional<std::string> takeText(std::string_view& rest) {
 }
 
 // Takes every entry as the page hands them over, in one text: the aim ('s'
-// for steady, 'q' for quick), then for each throw how it is noted ('b' by
+// for steady, 'q' for quick), the game's version ('?' for not sure, '<'
+// for before 1.19, '>' for 1.19 or later), then for each throw how it is noted ('b' by
 // its hover block, 'f' by its facing) and its six texts, the four fields,
 // the facing, then the pitch that came with a pasted facing (empty for
 // none), each as its length in bytes, a colon and the bytes, so that any
@@ -68,6 +69,23 @@ std::optional<eyeline::HuntEntries> takeEntries(std::string_view rest) {
     }
     eyeline::HuntEntries entries;
     entries.steady = rest.front() == 's';
+    rest.remove_prefix(1);
+    if (rest.empty()) {
+        return std::nullopt;
+    }
+    switch (rest.front()) {
+        case '?':
+            entries.version = eyeline::GameVersion::notSure;
+            break;
+        case '<':
+            entries.version = eyeline::GameVersion::before119;
+            break;
+        case '>':
+            entries.version = eyeline::GameVersion::from119;
+            break;
+        default:
+            return std::nullopt;
+    }
     rest.remove_prefix(1);
     while (!rest.empty()) {
         if (entries.throws.size() == eyeline::maxThrows ||
