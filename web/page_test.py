@@ -85,6 +85,11 @@ LONGEST = "0" * 997 + "100"
 # What a field beyond the world's edge says.
 BEYOND_EDGE = ("This lies beyond the world's edge: the world ends 30,000,000 blocks from its "
                "centre.")
+# Two throws noted by facing, as copied with their pitch, and a third that
+# pins the stronghold once the game's version is known.
+TWO_FACINGS = "1100.500/-1900.500/@-15.73,-31.50/1700.200/-1300.700/@26.72,-31.50"
+THIRD_FACING = "1300.100/-900.300/@-39.88,-31.50"
+THREE_FACINGS = TWO_FACINGS + "/" + THIRD_FACING
 # Once pinned: the block to dig at, and what Copy gives.
 PINNED_ESTIMATE = "(1432.16, -748.508)"
 DIG = "Dig down at block (1432, -749), in chunk (89, -47)."
@@ -1676,6 +1681,155 @@ class Page(unittest.TestCase):
         self.browser.find_element(By.ID, "facing2").send_keys("5")
         self.settle()
         self.assertTrue(self.browser.current_url.endswith("/@-30.15"), self.browser.current_url)
+
+    def test_the_likeliest_chunks_are_shown_read_and_printed(self):
+        self.open(self.server.url + os.path.basename(PAGE) + "#" + TWO_FACINGS)
+        self.assertEqual(self.said("chunk"), "Chunk (89, -47): 39% likely.")
+        self.assertEqual(self.said("other-chunks"),
+                         "Next most likely: chunk (89, -48), 13%; chunk (88, -47), 9%; chunk "
+                         "(89, -46), 6%; chunk (88, -46), 4%.")
+        # The chunks say where; the distance from a point would say it twice.
+        self.assertIsNone(self.said("spread"))
+        # Under the location, before the way there.
+        order = self.browser.execute_script(
+            "return ['location', 'chunk', 'other-chunks', 'way'].map((id) =>"
+            "  document.getElementById(id).getBoundingClientRect().top);")
+        self.assertEqual(order, sorted(order))
+        # Read out with the rest of the answer, once, as the last facing is typed.
+        self.browser.get("about:blank")
+        self.open(self.server.url + os.path.basename(PAGE) + "#" +
+                  TWO_FACINGS.replace("@26.72,-31.50", "@2"))
+        self.browser.execute_script(
+            "window.announcements = 0;"
+            "new MutationObserver((records) => { window.announcements += records.length; })"
+            "  .observe(document.getElementById('announcement'),"
+            "           {childList: true, characterData: true, subtree: true});")
+        facing = self.browser.find_element(By.ID, "facing2")
+        facing.click()
+        facing.send_keys(Keys.END, "6.72", Keys.TAB)
+        region = self.browser.find_element(By.ID, "announcement")
+        heard = lambda: " ".join(region.get_attribute("textContent").split())
+        WebDriverWait(self.browser, 5).until(lambda b: heard() != "")
+        time.sleep(2.5)  # long enough for a second announcement, were one coming
+        self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
+        self.assertIn(self.said("chunk") + " " + self.said("other-chunks"), heard())
+        # And printed.
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            for part in ["chunk", "other-chunks"]:
+                self.assertTrue(self.shown(part), part)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+    def test_the_game_version_is_chosen_kept_and_answered(self):
+        base = self.server.url + os.path.basename(PAGE)
+        pinned = ("The stronghold is pinned to chunk (89, -47), over 99% likely, and leaving "
+                  "out any one throw the others still put it there. No more throws are needed.")
+        version = lambda: Select(self.browser.find_element(By.ID, "version"))
+        try:
+            self.browser.get("about:blank")
+            self.open(base + "#" + THREE_FACINGS)
+            label = self.browser.find_element(By.CSS_SELECTOR, "label[for=version]")
+            self.assertEqual(label.text, "Game version:")
+            self.assertEqual([o.text for o in version().options],
+                             ["Not sure", "Before 1.19", "1.19 or later"])
+            self.assertEqual(version().first_selected_option.text, "Not sure")
+            not_sure = self.said("next")
+            self.assertTrue(not_sure.startswith("Next, throw an eye from"), not_sure)
+            self.assertEqual(self.said("chunk"), "Chunk (89, -47): 98% likely.")
+            # Chosen: into the address, and into the answer.
+            version().select_by_visible_text("1.19 or later")
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + THREE_FACINGS + "/:from1.19"))
+            self.assertEqual(self.said("next"), pinned)
+            self.assertEqual(self.said("dig"), "Dig down at block (1424, -752), in chunk (89, -47).")
+            # A reload keeps it, from the address.
+            self.browser.refresh()
+            self.wait_until_ready()
+            self.assertEqual(version().first_selected_option.text, "1.19 or later")
+            self.assertEqual(self.said("next"), pinned)
+            # An address without a version opens with the one remembered; an
+            # address with one wins over it, in any order among the options.
+            for address, shown in [(THREE_FACINGS, "1.19 or later"),
+                                   (THREE_FACINGS + "/:before1.19/:steady", "Before 1.19"),
+                                   (THREE_FACINGS + "/:from1.19", "1.19 or later")]:
+                with self.subTest(address):
+                    self.browser.get("about:blank")
+                    self.open(base + "#" + address)
+                    self.assertEqual(version().first_selected_option.text, shown)
+                    self.assertEqual(self.said("next") == pinned, shown == "1.19 or later")
+            # Changed back: not sure adds nothing to the address.
+            version().select_by_visible_text("Not sure")
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + THREE_FACINGS))
+            self.assertEqual(self.said("next"), not_sure)
+        finally:
+            self.browser.execute_script("localStorage.clear();")
+        # Where the browser refuses storage (a page from a file, cookies
+        # blocked), the choice still works for the page's life.
+        self.open_with("Object.defineProperty(window, 'localStorage', { get() {"
+                       "  throw new DOMException('refused', 'SecurityError'); } });",
+                       THREE_FACINGS.split("/"))
+        self.assertEqual(version().first_selected_option.text, "Not sure")
+        version().select_by_visible_text("1.19 or later")
+        self.assertEqual(self.said("next"), pinned)
+        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("/:from1.19"))
+
+    def test_the_map_shades_the_likeliest_chunks(self):
+        for name, address, first_chunk, count in [("two facings", TWO_FACINGS, "89,-47", 5),
+                                                   ("pinned", THREE_FACINGS + "/:from1.19",
+                                                    "89,-47", 5)]:
+            with self.subTest(name):
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + address)
+                self.settle()
+                drawn = self.browser.execute_script(
+                    "const svg = document.getElementById('map');"
+                    "const box = (e) => { const r = e.getBoundingClientRect();"
+                    "  return [r.left, r.top, r.right, r.bottom]; };"
+                    "const kids = Array.from(svg.children);"
+                    "const chunks = Array.from(svg.querySelectorAll('rect.chunk'));"
+                    "return { chunks: chunks.map((r) => ({ chunk: r.dataset.chunk,"
+                    "    chance: Number(r.dataset.chance),"
+                    "    opacity: Number(r.getAttribute('fill-opacity')), box: box(r) })),"
+                    "  cross: box(svg.querySelector('path.estimate')),"
+                    "  map: box(svg),"
+                    "  underLines: chunks.every((r) => kids.indexOf(r) <"
+                    "    Math.min(...Array.from(svg.querySelectorAll('line'), (l) => kids.indexOf(l)))) };")
+                chunks = drawn["chunks"]
+                self.assertEqual(len(chunks), count)
+                self.assertEqual(chunks[0]["chunk"], first_chunk)
+                self.assertTrue(drawn["underLines"])
+                # The likelier, the darker; each chunk a square of 16 blocks,
+                # side by side with its neighbours.
+                self.assertEqual([c["opacity"] for c in chunks],
+                                 sorted((c["opacity"] for c in chunks), reverse=True))
+                self.assertGreater(chunks[0]["opacity"], 0.2)
+                side = chunks[0]["box"][2] - chunks[0]["box"][0]
+                for c in chunks:
+                    self.assertAlmostEqual(c["box"][2] - c["box"][0], side, delta=0.5)
+                    self.assertAlmostEqual(c["box"][3] - c["box"][1], side, delta=0.5)
+                    x, z = map(int, c["chunk"].split(","))
+                    tx, tz = map(int, first_chunk.split(","))
+                    self.assertAlmostEqual(c["box"][0] - chunks[0]["box"][0], (x - tx) * side,
+                                           delta=0.5)
+                    self.assertAlmostEqual(c["box"][1] - chunks[0]["box"][1], (z - tz) * side,
+                                           delta=0.5)
+                # The view frames every chunk of a percent or more (no
+                # likelihood's points frame it now); a chunk pinned, at least
+                # a sixth of the map across. The estimate's cross on the top chunk.
+                whole = drawn["map"]
+                for c in chunks:
+                    if c["chance"] >= 0.01:
+                        b = c["box"]
+                        self.assertTrue(whole[0] <= b[0] and b[2] <= whole[2]
+                                        and whole[1] <= b[1] and b[3] <= whole[3], (c, whole))
+                if name == "pinned":
+                    self.assertGreaterEqual(side, (whole[2] - whole[0]) / 6 - 1)
+                top = chunks[0]["box"]
+                middle = [(drawn["cross"][0] + drawn["cross"][2]) / 2,
+                          (drawn["cross"][1] + drawn["cross"][3]) / 2]
+                self.assertTrue(top[0] <= middle[0] <= top[2] and top[1] <= middle[1] <= top[3])
 
     def test_no_pin_from_a_slip_or_two_throws(self):
         pinned = "The stronghold is pinned to within a chunk"
