@@ -57,12 +57,12 @@ std::optional<std::string> takeText(std::string_view& rest) {
 
 // Takes every entry as the page hands them over, in one text: the aim ('s'
 // for steady, 'q' for quick), the game's version ('?' for not sure, '<'
-// for before 1.19, '>' for 1.19 or later), then for each throw how it is noted ('b' by
-// its hover block, 'f' by its facing) and its six texts, the four fields,
-// the facing, then the pitch that came with a pasted facing (empty for
-// none), each as its length in bytes, a colon and the bytes, so that any
-// text fits, NULs and all. Nothing for a text not so made, which the page
-// never sends.
+// for before 1.19, '>' for 1.19 or later), then for each throw how it is
+// noted ('b' by its hover block, 'f' by its facing) and its six texts, the
+// four fields, the facing, then the pitch that came with a pasted facing
+// (empty for none), each as its length in bytes, a colon and the bytes, so
+// that any text fits, NULs and all. Nothing for a text not so made, which
+// the page never sends.
 std::optional<eyeline::HuntEntries> takeEntries(std::string_view rest) {
     if (rest.empty() || (rest.front() != 's' && rest.front() != 'q')) {
         return std::nullopt;
