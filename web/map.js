@@ -165,10 +165,11 @@ function viewOf(throws, spots, cross, radius, chunks) {
     area.push([x, z], [x + CHUNK_BLOCKS, z + CHUNK_BLOCKS]);
   });
   if (area.length === 0) return squareAround(points);
-  const xs = area.map((p) => p[0]), zs = area.map((p) => p[1]);
-  const low = [Math.min(...xs), Math.min(...zs)], high = [Math.max(...xs), Math.max(...zs)];
-  const across = Math.max(high[0] - low[0], high[1] - low[1]);
-  const middle = [low[0] / 2 + high[0] / 2, low[1] / 2 + high[1] / 2];
+  // Around the estimate, where the lines meet, so that they cross the view
+  // however close it comes in: a chunk's target block may be its corner.
+  const middle = cross;
+  const across = 2 * Math.max(...area.map((p) =>
+    Math.max(Math.abs(p[0] - middle[0]), Math.abs(p[1] - middle[1]))));
   const whole = squareAround(points.concat(area));
   if (across * whole.scale >= SMALLEST_CIRCLE) return whole;
   const near = squareAround(next.concat(area));

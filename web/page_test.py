@@ -1036,8 +1036,9 @@ class Page(unittest.TestCase):
         cases = [
             ("two throws", WORKED, [False, False], ["next"], WORKED_ESTIMATE),
             ("a first throw alone", WORKED[:4] + [""] * 4, [False], second_spots, None),
+            # Thrown again from where it was thrown: its own dot marks the spot.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
-             [False, False, True], ["next"], WORKED_ESTIMATE),
+             [False, False, True], [], WORKED_ESTIMATE),
             ("pinned by five throws", WORKED + THIRD + FOURTH + FIFTH, [False] * 5, [],
              PINNED_ESTIMATE),
             ("far and wide, crossing behind both", "0 0 12 0 0 5 12 6".split(), [False, False],
