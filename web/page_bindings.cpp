@@ -140,7 +140,8 @@ EMSCRIPTEN_KEEPALIVE int eyeline_judge(const char* text, int length) {
 }
 
 // Judges a facing's text as eyeline_judge judges a coordinate's: a facing
-// has no world's edge, but lies within -360 to 360 degrees.
+// has no world's edge, and may count any turns short of losing its
+// hundredths.
 EMSCRIPTEN_KEEPALIVE int eyeline_judge_facing(const char* text, int length) {
     const std::optional<std::string_view> entry = pageText(text, length);
     return static_cast<int>(entry ? eyeline::judgeFacing(*entry) : eyeline::FieldVerdict::refused);
