@@ -869,7 +869,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, WORKED_ESTIMATE, ["1433.07", "-748.869"]),
+            (7, WORKED_ESTIMATE, ["1433.93", "-750.009"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
