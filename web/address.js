@@ -15,8 +15,9 @@ let addressTimer = 0;
 // it after a raw comma, each encoded on its own, @-124.4,-45.2: without it
 // a reload or a shared link would lose the pitch's note and weigh the
 // facing as fully as an aimed one. A steady aim is a last entry, :steady,
-// marked by a raw colon for the same reason.
-const FACING_MARK = "@", PITCH_MARK = ",", STEADY_ENTRY = ":steady";
+// marked by a raw colon for the same reason; so is the game's version,
+// :before1.19 or :from1.19 (none for not sure), the options in any order.
+const FACING_MARK = "@", PITCH_MARK = ",", STEADY_ENTRY = ":steady", OPTION_MARK = ":";
 
 // Once for all the fields set in one go, and replacing the history entry,
 // so that typing piles up no entries to go back through.
@@ -33,7 +34,9 @@ function keepInAddress() {
       : s.texts.map(encode));
     const blank = states.every((s) => s.texts.join("") === "" && s.facing === "" && !s.byFacing);
     if (steadyAim()) entries.push(STEADY_ENTRY);
-    let fragment = blank && !steadyAim() ? "" : "#" + entries.join(ADDRESS_SEPARATOR);
+    if (gameVersion() !== VERSIONS[0]) entries.push(OPTION_MARK + gameVersion());
+    const options = steadyAim() || gameVersion() !== VERSIONS[0];
+    let fragment = blank && !options ? "" : "#" + entries.join(ADDRESS_SEPARATOR);
     if (fragment.length > ADDRESS_LIMIT) fragment = "";
     if (fragment === location.hash) return;
     history.replaceState(history.state, "", location.pathname + location.search + fragment);
@@ -66,8 +69,17 @@ function throwsInEntries(entries) {
 function fillFromAddress(opening) {
   const entries = entriesInAddress(location.hash);
   if (opening && entries.length === 0) return false;
-  const steady = entries.length > 0 && entries[entries.length - 1].raw === STEADY_ENTRY;
-  if (steady) entries.pop();
+  // The options after the throws, in any order; a version the address
+  // does not give is the one the browser remembers.
+  let steady = false, version = rememberedVersion();
+  for (;;) {
+    const last = entries.length > 0 ? entries[entries.length - 1].raw : "";
+    if (last === STEADY_ENTRY) steady = true;
+    else if (VERSIONS.slice(1).some((v) => last === OPTION_MARK + v)) {
+      version = last.slice(OPTION_MARK.length);
+    } else break;
+    entries.pop();
+  }
   // A blank entry after the last throw's, as a slash at the end gives, is
   // nothing left out.
   let states = throwsInEntries(entries);
@@ -78,11 +90,12 @@ function fillFromAddress(opening) {
   }
   // What Enter found missing was missing from the fields now replaced.
   wanted.clear();
-  const before = JSON.stringify(throwStates()) + steadyAim();
+  const before = JSON.stringify(throwStates()) + steadyAim() + gameVersion();
   document.getElementById("steady-aim").checked = steady;
+  setGameVersion(version);
   showThrows(states.length, states);
   sayWhatTheAddressLacks(states, entries);
-  return JSON.stringify(throwStates()) + steadyAim() !== before;
+  return JSON.stringify(throwStates()) + steadyAim() + gameVersion() !== before;
 }
 
 // Half of a UTF-16 pair alone (which a script or an odd keyboard can put in

@@ -17,10 +17,11 @@ let answerWorker = null;
 let asked = 0, working = 0, shownFor = 0;
 let answerDue = false;  // the page's own answer, after the frame
 
-// Every entry in one text, as eyeline_answer takes it: the aim, then each
-// throw's kind and its six texts (four fields, the facing, the pitch that
-// came with a pasted facing), each as its length in UTF-8 bytes, a colon
-// and the text. Half a UTF-16 pair alone would be written with the
+// Every entry in one text, as eyeline_answer takes it: the aim, the game's
+// version (its codes here, as the worker has this function but not the
+// page's constants), then each throw's kind and its six texts (four
+// fields, the facing, the pitch that came with a pasted facing), each as
+// its length in UTF-8 bytes, a colon and the text. Half a UTF-16 pair alone would be written with the
 // character after it, and so miscounted: it goes as the replacement
 // character, refused as any other letter is.
 function entriesText(module, entries) {
@@ -28,7 +29,8 @@ function entriesText(module, entries) {
     const whole = wellFormed(text);
     return module.lengthBytesUTF8(whole) + ":" + whole;
   };
-  return (entries.steady ? "s" : "q") + entries.throws.map((t) =>
+  const version = { "notSure": "?", "before1.19": "<", "from1.19": ">" }[entries.version] || "?";
+  return (entries.steady ? "s" : "q") + version + entries.throws.map((t) =>
     (t.byFacing ? "f" : "b") + t.texts.map(counted).join("") + counted(t.facing) +
     counted(t.pitch || "")).join("");
 }
@@ -155,7 +157,7 @@ function answerAfterFrame() {
 }
 
 function entriesNow() {
-  return { steady: steadyAim(), throws: throwStates() };
+  return { steady: steadyAim(), version: gameVersion(), throws: throwStates() };
 }
 
 // The record last shown, as written and as read: most keys in a throw not

@@ -1,15 +1,20 @@
-// The map: the sight lines, the throws, the most likely spot with its
-// circle and points drawn from the likelihood, and the spots to throw from
-// next, north up, one block as long across as down.
+// The map: the sight lines, the throws, the likeliest chunks shaded by
+// their chance, the most likely spot with its circle, and the spots to
+// throw from next, north up, one block as long across as down.
 const SVG = "http://www.w3.org/2000/svg";
 const MAP_SIZE = 400;    // the map's own units: its viewBox is 400 by 400
 const LABEL_SIZE = 15;   // in those units, whatever the blocks' scale
-// Once located, the 9-in-10 circle is at least a sixth of the map across
-// (some 55 pixels on a 360-pixel phone). Where the whole hunt would make it
+// Once located, the answer's area (the 9-in-10 circle and the chunks
+// likely enough to frame) is at least a sixth of the map across (some 55
+// pixels on a 360-pixel phone). Where the whole hunt would make it
 // smaller, the view closes in on it and the spots to throw from next, the
-// circle a third of the map across, and the throws' lines run in from the
+// area a third of the map across, and the throws' lines run in from the
 // view's edge.
 const SMALLEST_CIRCLE = MAP_SIZE / 6, CLOSE_IN_CIRCLE = MAP_SIZE / 3;
+const CHUNK_BLOCKS = 16;
+// A chunk this likely or more is framed by the view; less likely ones are
+// shaded where they fall, but too faint to be worth the room.
+const FRAMED_CHANCE = 0.01;
 // How far each kind of mark reaches from its point, stroke included, in
 // map units: labels keep clear of that.
 const DOT_REACH = 7, SPOT_REACH = 8, CROSS_REACH = 12;
@@ -65,22 +70,31 @@ function drawMap(record) {
     if (m.kind === "estimate") cross = m.at;
     else spots.push({ point: m.at, text: MARK_LABELS[m.kind] });
   });
+  // The mark on the middle of the block to dig at, where the estimate is
+  // that block, rather than on its corner.
+  if (cross && record.dig && cross[0] === record.dig[0] && cross[1] === record.dig[1]) {
+    cross = [cross[0] + 0.5, cross[1] + 0.5];
+  }
   const radius = cross ? record.radius : -1;
   // Beyond the world's edge there is nowhere to draw the stronghold.
-  const samples = record.kind === "beyondEdge" ? [] : record.samples;
+  const chunks = record.kind === "beyondEdge" || !cross ? [] : record.chunks || [];
 
-  const view = viewOf(throws, spots, cross, radius);
+  const view = viewOf(throws, spots, cross, radius, chunks);
   // Drawn in map units relative to the view's centre: SVG's single-precision
   // coordinates would lose blocks far from the world's origin.
   const at = (p) =>
     [MAP_SIZE / 2 + (p[0] - view.x) * view.scale, MAP_SIZE / 2 + (p[1] - view.z) * view.scale];
 
-  // The points drawn from the likelihood, as one path: hundreds of elements
-  // would cost a slow phone more than the rest of the answer.
-  if (samples.length > 0) {
-    add(svg, "path", { d: samples.map((p) => dotPath(at(p), 1.5)).join(""), fill: "var(--mark)",
-      "fill-opacity": 0.3, "class": "draw" });
-  }
+  // The chunks under everything else, each a square of its blocks, the
+  // likelier the darker: the square root, so that a chunk of a few percent
+  // still shows beside one of ninety.
+  chunks.forEach((c) => {
+    const corner = at([c.chunk[0] * CHUNK_BLOCKS, c.chunk[1] * CHUNK_BLOCKS]);
+    const side = CHUNK_BLOCKS * view.scale;
+    add(svg, "rect", { x: corner[0], y: corner[1], width: side, height: side,
+      fill: "var(--mark)", "fill-opacity": (0.6 * Math.sqrt(c.chance)).toFixed(3),
+      "class": "chunk", "data-chunk": c.chunk.join(","), "data-chance": c.chance });
+  });
   if (radius > 0) {
     const centre = at(cross);
     add(svg, "circle", { cx: centre[0], cy: centre[1], r: radius * view.scale, fill: "none",
@@ -135,24 +149,36 @@ function drawMap(record) {
 }
 
 // A square view, so that one block is as long across as down: around the
-// throws, the location and its circle, and the spots to throw from next;
-// or, where that would leave the circle small, around the circle and the
-// spots alone.
-function viewOf(throws, spots, cross, radius) {
+// throws, the location with its circle and likely chunks, and the spots to
+// throw from next; or, where that would leave that area small, around the
+// area and the spots alone.
+function viewOf(throws, spots, cross, radius, chunks) {
   const next = spots.map((s) => s.point);
   const points = throws.flatMap((t) => [t.from, t.eye]).concat(next);
   if (cross) points.push(cross);
-  if (!(radius > 0)) return squareAround(points);
-  const circle = [[cross[0] - radius, cross[1] - radius], [cross[0] + radius, cross[1] + radius]];
-  const whole = squareAround(points.concat(circle));
-  if (2 * radius * whole.scale >= SMALLEST_CIRCLE) return whole;
-  const near = squareAround(next.concat(circle));
-  if (2 * radius * near.scale >= SMALLEST_CIRCLE) {
-    return { x: near.x, z: near.z, scale: Math.min(near.scale, CLOSE_IN_CIRCLE / (2 * radius)) };
+  const area = [];
+  if (radius > 0) {
+    area.push([cross[0] - radius, cross[1] - radius], [cross[0] + radius, cross[1] + radius]);
   }
-  // A spot to throw from far beside a small circle (one that confirms a
+  chunks.filter((c, k) => k === 0 || c.chance >= FRAMED_CHANCE).forEach((c) => {
+    const x = c.chunk[0] * CHUNK_BLOCKS, z = c.chunk[1] * CHUNK_BLOCKS;
+    area.push([x, z], [x + CHUNK_BLOCKS, z + CHUNK_BLOCKS]);
+  });
+  if (area.length === 0) return squareAround(points);
+  // Around the estimate, where the lines meet, so that they cross the view
+  // however close it comes in: a chunk's target block may be its corner.
+  const middle = cross;
+  const across = 2 * Math.max(...area.map((p) =>
+    Math.max(Math.abs(p[0] - middle[0]), Math.abs(p[1] - middle[1]))));
+  const whole = squareAround(points.concat(area));
+  if (across * whole.scale >= SMALLEST_CIRCLE) return whole;
+  const near = squareAround(next.concat(area));
+  if (across * near.scale >= SMALLEST_CIRCLE) {
+    return { x: near.x, z: near.z, scale: Math.min(near.scale, CLOSE_IN_CIRCLE / across) };
+  }
+  // A spot to throw from far beside a small area (one that confirms a
   // pin) is left to the view's edge, as the throws are.
-  return { x: cross[0], z: cross[1], scale: CLOSE_IN_CIRCLE / (2 * radius) };
+  return { x: middle[0], z: middle[1], scale: CLOSE_IN_CIRCLE / across };
 }
 
 // Where the segment from a to b comes into the map, a itself when that is
@@ -194,12 +220,6 @@ function clippedToMap(segment) {
   if (!(enter < leave)) return null;
   const point = (t) => [0, 1].map((k) => Math.min(MAP_SIZE, Math.max(0, a[k] + t * (b[k] - a[k]))));
   return [point(enter), point(leave)];
-}
-
-// A dot as a piece of a path: two half circles.
-function dotPath(p, r) {
-  return "M" + (p[0] - r) + " " + p[1] + "a" + r + " " + r + " 0 1 0 " + 2 * r + " 0" +
-    "a" + r + " " + r + " 0 1 0 " + -2 * r + " 0";
 }
 
 function diamond(p, r) {

@@ -42,6 +42,12 @@ function start() {
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
   document.getElementById("steady-aim").addEventListener("change", changed);
+  const version = document.getElementById("version");
+  version.value = rememberedVersion();
+  version.addEventListener("change", () => {
+    rememberVersion(version.value);
+    changed();
+  });
   showThrows(FIRST_THROWS, []);
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
@@ -224,6 +230,38 @@ function setKind(t, byFacing) {
 
 function steadyAim() {
   return document.getElementById("steady-aim").checked;
+}
+
+// The game's version, as the record names it: "notSure", "before1.19" or
+// "from1.19". A player keeps to one version for a long while, so the
+// browser remembers the choice between visits; storage may be refused (a
+// page opened from a file, or with cookies blocked), and the choice then
+// lasts as long as the page.
+const VERSIONS = ["notSure", "before1.19", "from1.19"], VERSION_KEY = "eyeline.version";
+
+function gameVersion() {
+  return document.getElementById("version").value;
+}
+
+function setGameVersion(version) {
+  document.getElementById("version").value = version;
+}
+
+function rememberedVersion() {
+  try {
+    const kept = localStorage.getItem(VERSION_KEY);
+    return VERSIONS.includes(kept) ? kept : VERSIONS[0];
+  } catch (e) {
+    return VERSIONS[0];
+  }
+}
+
+function rememberVersion(version) {
+  try {
+    localStorage.setItem(VERSION_KEY, version);
+  } catch (e) {
+    // not kept: the address still holds it
+  }
 }
 
 const facingVerdicts = [];
@@ -435,6 +473,8 @@ function show(record) {
     showText("heading", said.heading);
     showLocation(said.location);
     showText("dig", said.dig);
+    showText("chunk", said.chunk || "");
+    showText("other-chunks", said.otherChunks || "");
     showText("spread", said.spread);
     showText("nether", said.nether);
     showText("way", said.way);

@@ -56,18 +56,36 @@ std::optional<std::string> takeText(std::string_view& rest) {
 }
 
 // Takes every entry as the page hands them over, in one text: the aim ('s'
-// for steady, 'q' for quick), then for each throw how it is noted ('b' by
-// its hover block, 'f' by its facing) and its six texts, the four fields,
-// the facing, then the pitch that came with a pasted facing (empty for
-// none), each as its length in bytes, a colon and the bytes, so that any
-// text fits, NULs and all. Nothing for a text not so made, which the page
-// never sends.
+// for steady, 'q' for quick), the game's version ('?' for not sure, '<'
+// for before 1.19, '>' for 1.19 or later), then for each throw how it is
+// noted ('b' by its hover block, 'f' by its facing) and its six texts, the
+// four fields, the facing, then the pitch that came with a pasted facing
+// (empty for none), each as its length in bytes, a colon and the bytes, so
+// that any text fits, NULs and all. Nothing for a text not so made, which
+// the page never sends.
 std::optional<eyeline::HuntEntries> takeEntries(std::string_view rest) {
     if (rest.empty() || (rest.front() != 's' && rest.front() != 'q')) {
         return std::nullopt;
     }
     eyeline::HuntEntries entries;
     entries.steady = rest.front() == 's';
+    rest.remove_prefix(1);
+    if (rest.empty()) {
+        return std::nullopt;
+    }
+    switch (rest.front()) {
+        case '?':
+            entries.version = eyeline::GameVersion::notSure;
+            break;
+        case '<':
+            entries.version = eyeline::GameVersion::before119;
+            break;
+        case '>':
+            entries.version = eyeline::GameVersion::from119;
+            break;
+        default:
+            return std::nullopt;
+    }
     rest.remove_prefix(1);
     while (!rest.empty()) {
         if (entries.throws.size() == eyeline::maxThrows ||
@@ -122,7 +140,8 @@ EMSCRIPTEN_KEEPALIVE int eyeline_judge(const char* text, int length) {
 }
 
 // Judges a facing's text as eyeline_judge judges a coordinate's: a facing
-// has no world's edge, but lies within -360 to 360 degrees.
+// has no world's edge, and may count any turns short of losing its
+// hundredths.
 EMSCRIPTEN_KEEPALIVE int eyeline_judge_facing(const char* text, int length) {
     const std::optional<std::string_view> entry = pageText(text, length);
     return static_cast<int>(entry ? eyeline::judgeFacing(*entry) : eyeline::FieldVerdict::refused);

@@ -63,7 +63,7 @@ CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, wh
 CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
                        "sight lines through the numbers as typed do not cross at one point.")
 # The page's own estimate for the worked example.
-WORKED_ESTIMATE = "(1433.07, -748.869)"
+WORKED_ESTIMATE = "(1433.93, -750.009)"
 # What the page says after a first throw alone: the worked example's.
 FIRST_ALONE = {
     "next": "Next, throw an eye from (354.147, -343.249) or from (698.224, 148.29): "
@@ -79,15 +79,22 @@ WORKED_CONSOLE = "(1406.67, -714.667)"
 # A third and a fourth throw that fit the worked example's.
 THIRD = ["1300.25", "-400.5", "1304", "-412"]
 FOURTH = ["1600.75", "-700.25", "1589", "-704"]
-# A fifth throw from near where the page says the fourth's pin is confirmed.
+# A fifth throw from near where the page said to throw after the fourth:
+# with the version from 1.19 on (PINNING_VERSION), it pins the stronghold.
 FIFTH = ["1522.03", "-806.68", "1512", "-801"]
+PINNING_VERSION = "#:from1.19"
 LONGEST = "0" * 997 + "100"
 # What a field beyond the world's edge says.
 BEYOND_EDGE = ("This lies beyond the world's edge: the world ends 30,000,000 blocks from its "
                "centre.")
+# Two throws noted by facing, as copied with their pitch, and a third that
+# pins the stronghold once the game's version is known.
+TWO_FACINGS = "1100.500/-1900.500/@-15.73,-31.50/1700.200/-1300.700/@26.72,-31.50"
+THIRD_FACING = "1300.100/-900.300/@-39.88,-31.50"
+THREE_FACINGS = TWO_FACINGS + "/" + THIRD_FACING
 # Once pinned: the block to dig at, and what Copy gives.
-PINNED_ESTIMATE = "(1432.16, -748.508)"
-DIG = "Dig down at block (1432, -749), in chunk (89, -47)."
+PINNED_ESTIMATE = "(1440, -752)"
+DIG = "Dig down at block (1440, -752), in chunk (90, -47)."
 
 
 def beyond_edge(entry):
@@ -408,7 +415,7 @@ class Page(unittest.TestCase):
         for entry in THIRD:
             self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
         self.assertEqual(self.said("spread"),
-                         "9 times in 10 it lies within 207 blocks of this point.")
+                         "9 times in 10 it lies within 210 blocks of this point.")
         self.assertIsNone(self.answer())  # the console takes two throws, no more
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
@@ -596,13 +603,15 @@ class Page(unittest.TestCase):
              ["389", ".0", Keys.BACKSPACE, Keys.BACKSPACE], 0, located),
             ("a slow typist, a key every 0.9 s", WORKED[:7], 7, ["3", "8", "9"], 0.9, located),
             ("the field left", WORKED[:7], 7, ["389", Keys.TAB], 0, located),
-            ("close and square", "0 0 12 0 400 -400 400".split(), 7, ["-38", "8"], 0, located),
-            ("cannot be pinned down, crossing behind both throws", "0 0 12 0 0 5 12".split(), 7,
-             ["6"], 0, ["unpinned", "next", "behind-warning"]),
-            # Each eye over a stronghold nearer than its flight, but not the
-            # same one.
+            ("close and square", "1000 0 1012 0 1500 -500 1500".split(), 7, ["-48", "8"], 0,
+             located),
+            ("crossing behind both throws", "0 0 12 0 0 5 12".split(), 7, ["6"], 0,
+             located + ["behind-warning"]),
+            ("cannot be pinned down, crossing behind the first throw",
+             "0 0 12 0 -10 10 -10".split(), 7, ["-2"], 0,
+             ["unpinned", "next", "behind-warning"]),
             ("eyes nearer than a flight, apart", "0 0 1 1 10 0 9".split(), 7, ["1"], 0,
-             ["disagreement", "next"]),
+             ["unpinned", "next"]),
             ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
             # The answer itself is as it was, and was read: only what is new.
             ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, ["unfinished"]),
@@ -819,11 +828,11 @@ class Page(unittest.TestCase):
             ("100/200", ["100", "200"] + [""] * 6, [], None, None, "fewer"),
             # A throw begun: shown, and left out of the answer.
             ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
-            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1469.69, -834.313)", None),
-            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1469.69, -834.313)",
+            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1469.85, -834.752)", None),
+            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1469.85, -834.752)",
              None),
             ("/".join(WORKED + THIRD + FOURTH), WORKED + THIRD + FOURTH, [], None,
-             "(1433.98, -748.511)", None),
+             "(1432, -744)", None),
             ("/".join(WORKED + blank_throws), WORKED + blank_throws, [], answer, estimate, None),
             # Beyond the twentieth throw: a whole throw, or an entry of one.
             ("/".join(WORKED + blank_throws + THIRD), WORKED + blank_throws, [], answer, estimate,
@@ -860,7 +869,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, WORKED_ESTIMATE, ["1433.07", "-748.869"]),
+            (7, WORKED_ESTIMATE, ["1433.93", "-750.009"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -932,7 +941,7 @@ class Page(unittest.TestCase):
         # A double-click in x or z selects all of it, minus sign included.
         spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
         self.assertEqual(len(spans), 2)
-        for span, coordinate in zip(spans, ["1433.07", "-748.869"]):
+        for span, coordinate in zip(spans, ["1433.93", "-750.009"]):
             with self.subTest(coordinate):
                 ActionChains(self.browser).double_click(span).perform()
                 self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
@@ -963,7 +972,10 @@ class Page(unittest.TestCase):
             if copied == WORKED_ESTIMATE:
                 copied = text
             with self.subTest(name, throws=len(entries) // 4):
-                self.open()
+                # Five throws pin it with the game's version from 1.19 on.
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) +
+                          (PINNING_VERSION if len(entries) == 20 else ""))
                 self.fill(entries)
                 self.settle()
                 self.browser.execute_async_script(
@@ -990,22 +1002,19 @@ class Page(unittest.TestCase):
         svg = self.browser.find_element(By.ID, "map")
         self.assertEqual(len(svg.find_elements(By.TAG_NAME, "line")), 2)
         self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spot")), 4)
-        # The points drawn from the likelihood, all in one path, and the
-        # circle of the 9-in-10 distance.
-        drawn = svg.find_elements(By.CSS_SELECTOR, "path.draw")
-        self.assertEqual(len(drawn), 1)
-        self.assertEqual(drawn[0].get_attribute("d").count("M"), 300)
+        # The likeliest chunks, shaded, and the circle of the 9-in-10 distance.
+        self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "rect.chunk")), 5)
         spread = svg.find_elements(By.CSS_SELECTOR, "circle.spread")
         self.assertEqual(len(spread), 1)
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
         self.assertIn("stronghold " + WORKED_ESTIMATE, labels)
         self.assertIn("500 blocks", labels)  # the scale bar
-        # The circle to the scale bar's scale: 222 blocks, as the page says.
+        # The circle to the scale bar's scale: 224 blocks, as the page says.
         bar = self.browser.execute_script(
             "var d = Array.prototype.find.call(arguments[0].querySelectorAll('path'),"
             "  function (p) { return /^M10 /.test(p.getAttribute('d')); }).getAttribute('d');"
             "return Number(/H([0-9.]+)/.exec(d)[1]) - 10;", svg)
-        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 222, delta=0.5)
+        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 224, delta=0.5)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
@@ -1027,16 +1036,22 @@ class Page(unittest.TestCase):
         cases = [
             ("two throws", WORKED, [False, False], ["next"], WORKED_ESTIMATE),
             ("a first throw alone", WORKED[:4] + [""] * 4, [False], second_spots, None),
+            # Thrown again from where it was thrown: its own dot marks the spot.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
-             [False, False, True], ["next"], WORKED_ESTIMATE),
+             [False, False, True], [], WORKED_ESTIMATE),
             ("pinned by five throws", WORKED + THIRD + FOURTH + FIFTH, [False] * 5, [],
-             "(1432.16, -748.508)"),
-            ("cannot be pinned down", "0 0 12 0 0 5 12 6".split(), [False, False], ["next"], None),
-            ("no point fits", "0 0 12 0 0 100 8 109".split(), [False, False], ["next"], None),
+             PINNED_ESTIMATE),
+            ("far and wide, crossing behind both", "0 0 12 0 0 5 12 6".split(), [False, False],
+             ["next"], "(4050.7, 172.783)"),
+            ("cannot be pinned down", "0 0 12 0 0 100 8 109".split(), [False, False], ["next"],
+             None),
         ]
-        self.open()
         for name, entries, dashed, spots, estimate in cases:
             with self.subTest(name):
+                # Five throws pin it with the game's version from 1.19 on.
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) +
+                          (PINNING_VERSION if len(entries) == 20 else ""))
                 self.fill(entries)
                 self.assertEqual(self.estimate(), estimate)
                 svg = self.browser.find_element(By.ID, "map")
@@ -1056,17 +1071,18 @@ class Page(unittest.TestCase):
                 self.assertEqual(sorted(l for l in labels if l != "N \u2191"
                                         and not l.endswith((" block", " blocks"))),
                                  sorted(expected))
-                for kind in ["path.draw", "circle.spread"]:
-                    self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, kind)),
-                                     1 if estimate else 0, kind)
+                self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "circle.spread")),
+                                 1 if estimate else 0)
+                self.assertEqual(len(svg.find_elements(By.CSS_SELECTOR, "rect.chunk")) > 0,
+                                 estimate is not None)
 
     def test_answer_from_any_number_of_throws(self):
         worked = {
             "location": WORKED_ESTIMATE,
-            "spread": "9 times in 10 it lies within 222 blocks of this point.",
-            "nether": "In the Nether: (179.134, -93.6086)",
-            "way": "1267 blocks from where you threw the second eye, facing -155.1\u00b0",
-            "next": "Next, throw an eye from (1409.03, -601.9), 1124 blocks from where you "
+            "spread": "9 times in 10 it lies within 224 blocks of this point.",
+            "nether": "In the Nether: (179.242, -93.7512)",
+            "way": "1268 blocks from where you threw the second eye, facing -155.1\u00b0",
+            "next": "Next, throw an eye from (1409.65, -601.721), 1124 blocks from where you "
                     "threw the second eye, facing -153.1\u00b0.",
             "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
         }
@@ -1096,47 +1112,53 @@ class Page(unittest.TestCase):
                  "The third and fourth throws are left out of the answer until all of their "
                  "numbers are given."))),
             ("a third throw that fits", WORKED + THIRD, {
-                "location": "(1469.69, -834.313)",
-                "spread": "9 times in 10 it lies within 207 blocks of this point.",
-                "nether": "In the Nether: (183.711, -104.289)",
+                "location": "(1469.85, -834.752)",
+                "spread": "9 times in 10 it lies within 210 blocks of this point.",
+                "nether": "In the Nether: (183.731, -104.344)",
                 "way": "466 blocks from where you threw the third eye, facing -158.7\u00b0",
-                "next": "Next, throw an eye from (1480.9, -695.906), 346 blocks from where you "
-                        "threw the third eye, facing -148.6\u00b0."}),
+                "next": "Next, throw an eye from (1481.24, -694.342), 345 blocks from where you "
+                        "threw the third eye, facing -148.4\u00b0."}),
             # Its line points away from where the other two cross: left out,
-            # the answer is the other two's.
+            # the answer is the other two's; the newest, it is thrown again.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
-             dict(without_console, disagreement=(
+             dict(without_console, next=(
+                 "Next, throw again from where you stand, and note the new throw in place of the "
+                 "one that does not fit."), disagreement=(
                  "The third throw does not fit the others, so the answer leaves it out and shows "
                  "what the others give. Check its numbers (a lost minus sign, x and z swapped, a "
                  "misread block), or throw again: its eye may have been read while still moving, "
                  "or lead to another stronghold."))),
-            # Within a chunk, but the fourth throw's line alone puts it there.
-            ("close after a fourth throw", WORKED + THIRD + FOURTH, {
-                "location": "(1433.98, -748.511)",
-                "spread": "9 times in 10 it lies within 16 blocks of this point.",
-                "nether": "In the Nether: (179.248, -93.5638)",
-                "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0",
-                "pin-note": "Close: 9 times in 10 within a chunk of this point, but only the "
-                            "fourth throw's sight line puts it there, and one wrong number would "
-                            "move it. One more throw, from the side, confirms it before you dig.",
-                "next": "Next, throw an eye from (1534.9, -801.392), 121 blocks from where you "
-                        "threw the fourth eye, facing 146.9\u00b0."}),
-            ("pinned by a fifth throw", WORKED + THIRD + FOURTH + FIFTH, {
+            # Close: two chunks side by side hold nearly all the chance, and
+            # the location is the likelier one's block.
+            ("two chunks after a fourth throw", WORKED + THIRD + FOURTH, {
+                "location": "(1432, -744)",
+                "chunk": "Chunk (89, -47): 56% likely.",
+                "other-chunks": "Next most likely: chunk (90, -47), 42%; chunk (88, -47), 2%.",
+                "nether": "In the Nether: (179, -93)",
+                "way": "174 blocks from where you threw the fourth eye, facing 104.5\u00b0",
+                "next": "Next, throw an eye from (1493.49, -734.333), 113 blocks from where you "
+                        "threw the fourth eye, facing 107.6\u00b0."}),
+            ("pinned by a fifth throw", PINNING_VERSION, WORKED + THIRD + FOURTH + FIFTH, {
                 "location": PINNED_ESTIMATE,
-                "spread": "9 times in 10 it lies within 11 blocks of this point.",
-                "nether": "In the Nether: (179.02, -93.5635)",
-                "way": "107 blocks from where you threw the fifth eye, facing 57.1\u00b0",
-                "next": "The stronghold is pinned to within a chunk: 9 times in 10 it lies within "
-                        "11 blocks of the spot above, and no more throws are needed. Dig down "
-                        "there.",
+                "chunk": "Chunk (90, -47): over 99% likely.",
+                "nether": "In the Nether: (180, -94)",
+                "way": "99 blocks from where you threw the fifth eye, facing 56.3\u00b0",
+                "next": "The stronghold is pinned to chunk (90, -47), over 99% likely, and leaving "
+                        "out any one throw the others still put it there. No more throws are "
+                        "needed.",
                 "dig": DIG}),
         ]
-        parts = ["waiting", "disagreement", "location", "dig", "spread", "nether", "way",
-                 "unpinned", "pin-note", "next", "next-farther", "unfinished", "console",
-                 "behind-warning"]
+        parts = ["waiting", "disagreement", "location", "dig", "chunk", "other-chunks", "spread",
+                 "nether", "way", "unpinned", "pin-note", "next", "next-farther", "unfinished",
+                 "console", "behind-warning"]
         self.open()
-        for name, entries, says in cases:
+        for case in cases:
+            # (name, [the address opened first, for its version,] entries, says)
+            name, entries, says = case[0], case[-2], case[-1]
             with self.subTest(name):
+                if len(case) == 4:
+                    self.browser.get("about:blank")
+                    self.open(self.server.url + os.path.basename(PAGE) + case[1])
                 self.fill(entries)
                 self.assertEqual({part: self.said(part) for part in parts},
                                  {part: says.get(part) for part in parts})
@@ -1148,23 +1170,25 @@ class Page(unittest.TestCase):
         cannot_pin = ("These throws cannot pin the stronghold down yet: their sight lines are too "
                       "near parallel, so it could lie anywhere far along them. A throw from "
                       "farther to the side tells.")
-        no_point = "No point fits every throw: the sight lines miss each other"
         too_near = "The first and second throws have their hover block too near or too far"
         # (name, entries, how far when located, else cannot_pin or what
         # says the throws disagree, behind-a-throw warning)
         cases = [
-            ("worked example", WORKED, "9 times in 10 it lies within 222 blocks of this point.",
+            ("worked example", WORKED, "9 times in 10 it lies within 224 blocks of this point.",
              ""),
-            ("close and square", "0 0 12 0 400 -400 400 -388".split(),
-             "9 times in 10 it lies within 28 blocks of this point.", ""),
-            ("nearly parallel", "0 0 12 0 0 50 12 49".split(), cannot_pin, ""),
-            ("parallel", "0 0 12 0 0 5 12 5".split(), cannot_pin, ""),
-            ("crossing behind both", "0 0 12 0 0 5 12 6".split(), cannot_pin,
-             behind % "both eyes were"),
-            # Where the throws disagree, that says it once: no second warning
-            # of the console's crossing behind a throw.
-            ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), no_point, ""),
-            ("behind the second", "0 0 12 0 10 -10 10 -22".split(), no_point, ""),
+            ("close and square", "1000 0 1012 0 1500 -500 1500 -488".split(),
+             "9 times in 10 it lies within 36 blocks of this point.", ""),
+            # Where strongholds may lie bounds lines near parallel: far, and wide.
+            ("nearly parallel", "0 0 12 0 0 50 12 49".split(),
+             "9 times in 10 it lies within 2320 blocks of this point.", ""),
+            ("parallel", "0 0 12 0 0 5 12 5".split(),
+             "9 times in 10 it lies within 2097 blocks of this point.", ""),
+            ("crossing behind both", "0 0 12 0 0 5 12 6".split(),
+             "9 times in 10 it lies within 2045 blocks of this point.", behind % "both eyes were"),
+            ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), cannot_pin,
+             behind % "the first eye was"),
+            ("behind the second", "0 0 12 0 10 -10 10 -22".split(), cannot_pin,
+             behind % "the second eye was"),
             ("eyes too far, crossing behind both", "0 0 100 1 0 50 100 52".split(), too_near, ""),
         ]
         self.open()
@@ -1189,15 +1213,18 @@ class Page(unittest.TestCase):
                     self.assertIsNone(note)
                 for part in ["nether", "way"]:
                     self.assertEqual(self.shown(part), located, part)
-                # Where the throws disagree, one more tells which is wrong; but a hover
-                # block no flight reaches wants its numbers checked.
-                self.assertEqual(self.shown("next"), located or unpinned or spread == no_point)
+                # Where to throw next wherever more throws help; where a throw
+                # cannot be right, to throw again.
+                self.assertTrue(self.shown("next"))
+                if spread == too_near:
+                    self.assertTrue(self.said("next").startswith("Next, throw again from where "
+                                                                 "you stand"))
                 self.assertEqual(self.said("behind-warning"), behind_text or None)
         self.fill(WORKED)
-        self.assertEqual(self.said("nether"), "In the Nether: (179.134, -93.6086)")
+        self.assertEqual(self.said("nether"), "In the Nether: (179.242, -93.7512)")
         self.assertEqual(self.said("way"),
-                         "1267 blocks from where you threw the second eye, facing -155.1\u00b0")
-        self.assertEqual(self.said("next"), "Next, throw an eye from (1409.03, -601.9), 1124 "
+                         "1268 blocks from where you threw the second eye, facing -155.1\u00b0")
+        self.assertEqual(self.said("next"), "Next, throw an eye from (1409.65, -601.721), 1124 "
                          "blocks from where you threw the second eye, facing -153.1\u00b0.")
         self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
@@ -1255,18 +1282,21 @@ class Page(unittest.TestCase):
                         self.assertTrue(apart, (a["text"], b["text"]))
 
     def test_map_follows_the_hunt(self):
-        # On a phone: once located, the 9-in-10 circle is plainly visible,
-        # however small beside the throws, whose lines still cross the view;
-        # and no label overlaps another or a mark (a throw's dot or ring, the
-        # cross, a spot to throw from), all taken from the SVG's geometry.
-        # (name, entries or address, located)
+        # On a phone: once located, the 9-in-10 circle or the likeliest chunk
+        # is plainly visible, however small beside the throws, whose lines
+        # still cross the view; and no label overlaps another or a mark (a
+        # throw's dot or ring, the cross, a spot to throw from), all taken
+        # from the SVG's geometry.
+        # (name, entries or address, throws, located)
         cases = [
-            ("the worked example", WORKED, True),
-            ("a first throw alone", WORKED[:4] + [""] * 4, False),
-            ("a third throw, the next spot near", WORKED + THIRD, True),
-            ("pinned by five throws", WORKED + THIRD + FOURTH + FIFTH, True),
-            ("two steady facings", "#100.500/200.500/@-124.6/900.500/400.500/@-155.6/:steady", True),
-            ("throws close together", "0 0 12 0 30 -40 38 -31 60 -10 68 -1".split(), True),
+            ("the worked example", WORKED, 2, True),
+            ("a first throw alone", WORKED[:4] + [""] * 4, 1, False),
+            ("a third throw, the next spot near", WORKED + THIRD, 3, True),
+            ("pinned by five throws",
+             fragment(WORKED + THIRD + FOURTH + FIFTH) + "/" + PINNING_VERSION[1:], 5, True),
+            ("two steady facings", "#100.500/200.500/@-124.6/900.500/400.500/@-155.6/:steady", 2,
+             True),
+            ("throws close together", "0 0 12 0 30 -40 38 -31 60 -10 68 -1".split(), 3, False),
         ]
         geometry = (
             "var svg = document.getElementById('map'), box = svg.getBoundingClientRect();"
@@ -1275,19 +1305,20 @@ class Page(unittest.TestCase):
             "    bottom: r.bottom - box.top, what: e.textContent || e.getAttribute('class') }; };"
             "var shown = function (r) { return r.right > 0 && r.left < box.width && r.bottom > 0"
             "  && r.top < box.height; };"
-            "var circle = svg.querySelector('circle.spread');"
+            "var circle = svg.querySelector('circle.spread'), chunk = svg.querySelector('rect.chunk');"
             "return { labels: Array.prototype.map.call(svg.querySelectorAll('text'), rect),"
             "  marks: Array.prototype.map.call(svg.querySelectorAll("
             "    'circle.spot, path.next-spot, path.estimate'), rect).filter(shown),"
             "  lines: svg.querySelectorAll('line').length,"
-            "  circle: circle && 2 * circle.r.baseVal.value * box.width / 400 };")
+            "  circle: circle && 2 * circle.r.baseVal.value * box.width / 400,"
+            "  chunk: chunk && chunk.getBoundingClientRect().width };")
         apart = lambda a, b: (a["right"] <= b["left"] or b["right"] <= a["left"]
                               or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                      {"width": 360, "height": 740, "deviceScaleFactor": 2,
                                       "mobile": True})
         try:
-            for name, entries, located in cases:
+            for name, entries, throws, located in cases:
                 with self.subTest(name):
                     if isinstance(entries, str):
                         self.browser.get("about:blank")
@@ -1300,10 +1331,9 @@ class Page(unittest.TestCase):
                     for i, a in enumerate(drawn["labels"]):
                         for b in drawn["labels"][i + 1:] + drawn["marks"]:
                             self.assertTrue(apart(a, b), (a, b))
-                    throws = len(entries) // 4 if isinstance(entries, list) else 2
-                    self.assertEqual(drawn["lines"], throws - (not located))
+                    self.assertEqual(drawn["lines"], throws)
                     if located:
-                        self.assertGreaterEqual(drawn["circle"], 48)
+                        self.assertGreaterEqual(max(drawn["circle"], drawn["chunk"] or 0), 48)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -1446,7 +1476,8 @@ class Page(unittest.TestCase):
              False),
             ("fourth throw by facing", "#" + facings[:facings.index("88.4")], "facing4", "88.4",
              None, False),
-            ("pinned by a fifth throw", "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "/",
+            ("pinned by a fifth throw",
+             "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "//" + PINNING_VERSION[1:],
              "eye5-z", "-801", None, True),
         ]
         bounds = ("return Array.prototype.map.call(arguments, function (id) {"
@@ -1495,17 +1526,17 @@ class Page(unittest.TestCase):
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_throws_noted_by_facing(self):
-        quick = ("For throws noted by facing, it assumes an aim off by 0.3\u00b0 or so; a steady aim, "
-                 "off by 0.1\u00b0 or so, gives a smaller figure.")
-        steady = ("For throws noted by facing, it assumes a steady aim, off by 0.1\u00b0 or so: if "
-                  "your aim was quicker, the figure is too small.")
         facings = "100.500/200.500/@-124.6/900.500/400.500/@-155.6"
-        # (address, how each throw is noted, the estimate, its distance, the aim said)
+        # (address, how each throw is noted, the estimate, how sure it is: the
+        # top chunk's chance, or the distance where no few chunks hold most of
+        # it, the aim said)
         cases = [
-            (facings, ["facing", "facing"], "(1397.52, -694.654)", 33, quick),
-            (facings + "/:steady", ["facing", "facing"], "(1396.98, -693.932)", 12, steady),
-            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1416.69, -736.871)",
-             177, quick),
+            (facings, ["facing", "facing"], "(1400, -696)", "Chunk (87, -44): 16% likely.", None),
+            # A steady aim is surer of the same chunk.
+            (facings + "/:steady", ["facing", "facing"], "(1400, -696)",
+             "Chunk (87, -44): 41% likely.", None),
+            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1417.33, -737.838)",
+             "9 times in 10 it lies within 178 blocks of this point.", None),
             # A raw @ marks a facing; an encoded one is an entry's own, refused.
             ("100/200/110/193/900.5/400.5/%40-155.6/1", ["block", "block"], None, None, None),
         ]
@@ -1525,8 +1556,7 @@ class Page(unittest.TestCase):
                 if estimate is None:
                     self.assertEqual(self.refusal(6), REFUSAL)
                     continue
-                self.assertEqual(self.said("spread"),
-                                 "9 times in 10 it lies within %d blocks of this point." % distance)
+                self.assertEqual(self.said("spread") or self.said("chunk"), distance)
                 self.assertEqual(self.said("aim-note"), aim)
                 self.assertIsNone(self.answer())  # the console asks for hover blocks
                 # A facing's line runs along it, with no ring for a block.
@@ -1543,7 +1573,7 @@ class Page(unittest.TestCase):
         self.browser.find_element(By.ID, "steady-aim").click()
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
             "#100/200/110/193/900/400/@-155.6/:steady"))
-        self.assertEqual(self.said("aim-note"), steady)
+        self.assertIsNone(self.said("aim-note"))
         # Back to the hover block: its numbers were kept.
         Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
@@ -1677,17 +1707,170 @@ class Page(unittest.TestCase):
         self.settle()
         self.assertTrue(self.browser.current_url.endswith("/@-30.15"), self.browser.current_url)
 
+    def test_the_likeliest_chunks_are_shown_read_and_printed(self):
+        self.open(self.server.url + os.path.basename(PAGE) + "#" + TWO_FACINGS)
+        self.assertEqual(self.said("chunk"), "Chunk (89, -47): 39% likely.")
+        self.assertEqual(self.said("other-chunks"),
+                         "Next most likely: chunk (89, -48), 13%; chunk (88, -47), 9%; chunk "
+                         "(89, -46), 6%; chunk (88, -46), 4%.")
+        # The chunks say where; the distance from a point would say it twice.
+        self.assertIsNone(self.said("spread"))
+        # Under the location, before the way there.
+        order = self.browser.execute_script(
+            "return ['location', 'chunk', 'other-chunks', 'way'].map((id) =>"
+            "  document.getElementById(id).getBoundingClientRect().top);")
+        self.assertEqual(order, sorted(order))
+        # Read out with the rest of the answer, once, as the last facing is typed.
+        self.browser.get("about:blank")
+        self.open(self.server.url + os.path.basename(PAGE) + "#" +
+                  TWO_FACINGS.replace("@26.72,-31.50", "@2"))
+        self.browser.execute_script(
+            "window.announcements = 0;"
+            "new MutationObserver((records) => { window.announcements += records.length; })"
+            "  .observe(document.getElementById('announcement'),"
+            "           {childList: true, characterData: true, subtree: true});")
+        facing = self.browser.find_element(By.ID, "facing2")
+        facing.click()
+        facing.send_keys(Keys.END, "6.72", Keys.TAB)
+        region = self.browser.find_element(By.ID, "announcement")
+        heard = lambda: " ".join(region.get_attribute("textContent").split())
+        WebDriverWait(self.browser, 5).until(lambda b: heard() != "")
+        time.sleep(2.5)  # long enough for a second announcement, were one coming
+        self.assertEqual(self.browser.execute_script("return window.announcements;"), 1)
+        self.assertIn(self.said("chunk") + " " + self.said("other-chunks"), heard())
+        # And printed.
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            for part in ["chunk", "other-chunks"]:
+                self.assertTrue(self.shown(part), part)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+    def test_the_game_version_is_chosen_kept_and_answered(self):
+        base = self.server.url + os.path.basename(PAGE)
+        pinned = ("The stronghold is pinned to chunk (89, -47), over 99% likely, and leaving "
+                  "out any one throw the others still put it there. No more throws are needed.")
+        version = lambda: Select(self.browser.find_element(By.ID, "version"))
+        try:
+            self.browser.get("about:blank")
+            self.open(base + "#" + THREE_FACINGS)
+            label = self.browser.find_element(By.CSS_SELECTOR, "label[for=version]")
+            self.assertEqual(label.text, "Game version:")
+            self.assertEqual([o.text for o in version().options],
+                             ["Not sure", "Before 1.19", "1.19 or later"])
+            self.assertEqual(version().first_selected_option.text, "Not sure")
+            not_sure = self.said("next")
+            self.assertTrue(not_sure.startswith("Next, throw an eye from"), not_sure)
+            self.assertEqual(self.said("chunk"), "Chunk (89, -47): 98% likely.")
+            # Chosen: into the address, and into the answer.
+            version().select_by_visible_text("1.19 or later")
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + THREE_FACINGS + "/:from1.19"))
+            self.assertEqual(self.said("next"), pinned)
+            self.assertEqual(self.said("dig"), "Dig down at block (1424, -752), in chunk (89, -47).")
+            # A reload keeps it, from the address.
+            self.browser.refresh()
+            self.wait_until_ready()
+            self.assertEqual(version().first_selected_option.text, "1.19 or later")
+            self.assertEqual(self.said("next"), pinned)
+            # An address without a version opens with the one remembered; an
+            # address with one wins over it, in any order among the options.
+            for address, shown in [(THREE_FACINGS, "1.19 or later"),
+                                   (THREE_FACINGS + "/:before1.19/:steady", "Before 1.19"),
+                                   (THREE_FACINGS + "/:from1.19", "1.19 or later")]:
+                with self.subTest(address):
+                    self.browser.get("about:blank")
+                    self.open(base + "#" + address)
+                    self.assertEqual(version().first_selected_option.text, shown)
+                    self.assertEqual(self.said("next") == pinned, shown == "1.19 or later")
+            # Changed back: not sure adds nothing to the address.
+            version().select_by_visible_text("Not sure")
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + THREE_FACINGS))
+            self.assertEqual(self.said("next"), not_sure)
+        finally:
+            self.browser.execute_script("localStorage.clear();")
+        # Where the browser refuses storage (a page from a file, cookies
+        # blocked), the choice still works for the page's life.
+        self.open_with("Object.defineProperty(window, 'localStorage', { get() {"
+                       "  throw new DOMException('refused', 'SecurityError'); } });",
+                       THREE_FACINGS.split("/"))
+        self.assertEqual(version().first_selected_option.text, "Not sure")
+        version().select_by_visible_text("1.19 or later")
+        self.assertEqual(self.said("next"), pinned)
+        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("/:from1.19"))
+
+    def test_the_map_shades_the_likeliest_chunks(self):
+        for name, address, first_chunk, count in [("two facings", TWO_FACINGS, "89,-47", 5),
+                                                   ("pinned", THREE_FACINGS + "/:from1.19",
+                                                    "89,-47", 5)]:
+            with self.subTest(name):
+                self.browser.get("about:blank")
+                self.open(self.server.url + os.path.basename(PAGE) + "#" + address)
+                self.settle()
+                drawn = self.browser.execute_script(
+                    "const svg = document.getElementById('map');"
+                    "const box = (e) => { const r = e.getBoundingClientRect();"
+                    "  return [r.left, r.top, r.right, r.bottom]; };"
+                    "const kids = Array.from(svg.children);"
+                    "const chunks = Array.from(svg.querySelectorAll('rect.chunk'));"
+                    "return { chunks: chunks.map((r) => ({ chunk: r.dataset.chunk,"
+                    "    chance: Number(r.dataset.chance),"
+                    "    opacity: Number(r.getAttribute('fill-opacity')), box: box(r) })),"
+                    "  cross: box(svg.querySelector('path.estimate')),"
+                    "  map: box(svg),"
+                    "  underLines: chunks.every((r) => kids.indexOf(r) <"
+                    "    Math.min(...Array.from(svg.querySelectorAll('line'), (l) => kids.indexOf(l)))) };")
+                chunks = drawn["chunks"]
+                self.assertEqual(len(chunks), count)
+                self.assertEqual(chunks[0]["chunk"], first_chunk)
+                self.assertTrue(drawn["underLines"])
+                # The likelier, the darker; each chunk a square of 16 blocks,
+                # side by side with its neighbours.
+                self.assertEqual([c["opacity"] for c in chunks],
+                                 sorted((c["opacity"] for c in chunks), reverse=True))
+                self.assertGreater(chunks[0]["opacity"], 0.2)
+                side = chunks[0]["box"][2] - chunks[0]["box"][0]
+                for c in chunks:
+                    self.assertAlmostEqual(c["box"][2] - c["box"][0], side, delta=0.5)
+                    self.assertAlmostEqual(c["box"][3] - c["box"][1], side, delta=0.5)
+                    x, z = map(int, c["chunk"].split(","))
+                    tx, tz = map(int, first_chunk.split(","))
+                    self.assertAlmostEqual(c["box"][0] - chunks[0]["box"][0], (x - tx) * side,
+                                           delta=0.5)
+                    self.assertAlmostEqual(c["box"][1] - chunks[0]["box"][1], (z - tz) * side,
+                                           delta=0.5)
+                # The view frames every chunk of a percent or more (no
+                # likelihood's points frame it now); a chunk pinned, at least
+                # a sixth of the map across. The estimate's cross on the top chunk.
+                whole = drawn["map"]
+                for c in chunks:
+                    if c["chance"] >= 0.01:
+                        b = c["box"]
+                        self.assertTrue(whole[0] <= b[0] and b[2] <= whole[2]
+                                        and whole[1] <= b[1] and b[3] <= whole[3], (c, whole))
+                if name == "pinned":
+                    self.assertGreaterEqual(side, (whole[2] - whole[0]) / 6 - 1)
+                top = chunks[0]["box"]
+                middle = [(drawn["cross"][0] + drawn["cross"][2]) / 2,
+                          (drawn["cross"][1] + drawn["cross"][3]) / 2]
+                self.assertTrue(top[0] <= middle[0] <= top[2] and top[1] <= middle[1] <= top[3])
+
     def test_no_pin_from_a_slip_or_two_throws(self):
-        pinned = "The stronghold is pinned to within a chunk"
-        # (name, address, the throw named as not fitting, or None)
+        pinned = "The stronghold is pinned"
+        # (name, address, how the disagreement starts, naming the throws that
+        # may be wrong, or None)
         cases = [
+            # Three throws, any one of which may be the slip.
             ("a third facing's minus sign lost",
              "-547.207/-1167.854/@-104.1/-533.685/-1316.358/@-97.5/594.945/-1610.723/@55.6",
-             "The third throw"),
+             "No point fits every throw, and leaving out any one of the first, second or third "
+             "throws lets the others fit."),
             ("nearly parallel facings", "-266.52/75.95/@91.82/-239.47/-20.24/@88.15", None),
             ("two throws within a chunk", "0.000/0.000/@-90.0/300.000/-300.000/@0.0", None),
             ("a third hover block's minus signs lost",
-             "/".join(WORKED + "1300.25 400.5 1304 412".split()), "The third throw"),
+             "/".join(WORKED + "1300.25 400.5 1304 412".split()),
+             "The third throw does not fit the others"),
         ]
         for name, address, named in cases:
             with self.subTest(name):
@@ -1696,7 +1879,7 @@ class Page(unittest.TestCase):
                 self.assertTrue(self.shown("next"))
                 disagreement = self.said("disagreement")
                 if named:
-                    self.assertTrue(disagreement.startswith(named + " does not fit the others"))
+                    self.assertTrue(disagreement.startswith(named), disagreement)
                 else:
                     self.assertIsNone(disagreement)
 
