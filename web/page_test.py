@@ -1526,17 +1526,21 @@ class Page(unittest.TestCase):
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_throws_noted_by_facing(self):
+        quick = ("For throws noted by facing, the chances assume an aim off by 0.3\u00b0 or so, "
+                 "now and then more; a steady aim, off by 0.1\u00b0 or so, makes them surer.")
+        steady = ("For throws noted by facing, the chances assume a steady aim, off by 0.1\u00b0 "
+                  "or so, now and then more: if your aim was quicker, they are too sure.")
         facings = "100.500/200.500/@-124.6/900.500/400.500/@-155.6"
         # (address, how each throw is noted, the estimate, how sure it is: the
         # top chunk's chance, or the distance where no few chunks hold most of
         # it, the aim said)
         cases = [
-            (facings, ["facing", "facing"], "(1400, -696)", "Chunk (87, -44): 16% likely.", None),
+            (facings, ["facing", "facing"], "(1400, -696)", "Chunk (87, -44): 16% likely.", quick),
             # A steady aim is surer of the same chunk.
             (facings + "/:steady", ["facing", "facing"], "(1400, -696)",
-             "Chunk (87, -44): 41% likely.", None),
+             "Chunk (87, -44): 41% likely.", steady),
             ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1417.33, -737.838)",
-             "9 times in 10 it lies within 178 blocks of this point.", None),
+             "9 times in 10 it lies within 178 blocks of this point.", quick),
             # A raw @ marks a facing; an encoded one is an entry's own, refused.
             ("100/200/110/193/900.5/400.5/%40-155.6/1", ["block", "block"], None, None, None),
         ]
@@ -1573,7 +1577,7 @@ class Page(unittest.TestCase):
         self.browser.find_element(By.ID, "steady-aim").click()
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
             "#100/200/110/193/900/400/@-155.6/:steady"))
-        self.assertIsNone(self.said("aim-note"))
+        self.assertEqual(self.said("aim-note"), steady)
         # Back to the hover block: its numbers were kept.
         Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
