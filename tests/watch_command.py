@@ -206,6 +206,21 @@ class Copies(unittest.TestCase):
         self.assertEqual(json.loads(next_line())["address"].count("@"), 2)
         self.assertIsNone(watcher.poll())
 
+    def test_a_copy_whose_owner_goes_before_it_answers_holds_up_no_later_copy(self):
+        # The owner ends as soon as it holds the clipboard: before the
+        # watcher asks, before it answers, or, for the large text sent in
+        # pieces, in the middle of them.
+        for content in [b"no throw", b"7" * (10 * 1000 * 1000)]:
+            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
+                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE)
+            clip.stdin.write(content)
+            clip.stdin.close()
+            clip.stderr.readline()
+            end(clip)
+        copy(THROWS[0])
+        self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")
+
 
 class Routes(unittest.TestCase):
     def setUp(self):
