@@ -24,6 +24,7 @@ WAIT = 30  # seconds: generous, for a loaded machine; no speed is judged here
 
 xvfb = None
 watcher = None
+owner = None  # the xclip that holds the clipboard
 lines = queue.Queue()
 port = None
 env = dict(os.environ)
@@ -53,29 +54,48 @@ def setUpModule():
 
 
 def tearDownModule():
+    if owner:
+        end(owner)
     for process in (watcher, xvfb):
         if process and process.poll() is None:
             process.send_signal(signal.SIGTERM)
             process.wait(timeout=WAIT)
 
 
+def end(clip):
+    """Ends an xclip by its id, if it has not ended itself."""
+    if clip.poll() is None:
+        clip.kill()
+    clip.wait()
+    clip.stderr.close()
+
+
 def copy(content):
     """Puts `content` (bytes) on the clipboard and waits until the watcher
-    has asked for it (xclip then waits for a second request)."""
+    has asked for it (xclip then waits for a second request).
+
+    The xclip is left to own the clipboard, as a program that copies does:
+    the X server closes a client that has gone without reading what it last
+    sent, so an xclip ended now could take its answer with it. It ends
+    itself when the next copy takes the clipboard."""
+    global owner
     clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE)
     clip.stdin.write(content)
     clip.stdin.close()
     try:
-        for line in clip.stderr:
-            if b"request number 2" in line:
-                return
-        raise AssertionError("xclip ended before the watcher asked for the copy")
-    finally:
-        if clip.poll() is None:
-            clip.kill()
-        clip.wait()
+        if not any(b"request number 2" in line for line in clip.stderr):
+            raise AssertionError("xclip ended before the watcher asked for the copy")
+    except BaseException:
+        end(clip)
+        raise
+    previous, owner = owner, clip
+    if previous:
+        try:
+            previous.wait(timeout=WAIT)
+        finally:
+            end(previous)
 
 
 def next_line():
@@ -185,6 +205,21 @@ class Copies(unittest.TestCase):
         copy(THROWS[1])
         self.assertEqual(json.loads(next_line())["address"].count("@"), 2)
         self.assertIsNone(watcher.poll())
+
+    def test_a_copy_whose_owner_goes_before_it_answers_holds_up_no_later_copy(self):
+        # The owner ends as soon as it holds the clipboard: before the
+        # watcher asks, before it answers, or, for the large text sent in
+        # pieces, in the middle of them.
+        for content in [b"no throw", b"7" * (10 * 1000 * 1000)]:
+            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
+                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE)
+            clip.stdin.write(content)
+            clip.stdin.close()
+            clip.stderr.readline()
+            end(clip)
+        copy(THROWS[0])
+        self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")
 
 
 class Routes(unittest.TestCase):
