@@ -6,6 +6,7 @@ Usage: hunt_command.py [EMULATOR...] EYELINE_HUNT
 """
 
 import json
+import os
 import subprocess
 import sys
 import unittest
@@ -63,6 +64,30 @@ class Records(unittest.TestCase):
         records, _, status = run(b"7" * (20 * 1000 * 1000) + b"\n100/200/110/193\n")
         self.assertEqual(status, 0)
         self.assertEqual([r["kind"] for r in records], ["unreadable", "oneThrow"])
+
+    def test_a_line_over_the_limit_is_refused_whatever_follows(self):
+        # A CR at the limit is no line ending when more follows it.
+        records, _, status = run(
+            b"1" * LONGEST + b"\r/1/2/3/4\n"
+            + b"1" * LONGEST + b"\r\r\n"
+            + b"1" * LONGEST + b"\r\n"
+            + b"100/200/110/193\r\n")
+        self.assertEqual(status, 0)
+        self.assertEqual([r["kind"] for r in records],
+                         ["unreadable", "unreadable", "waiting", "oneThrow"])
+
+    def test_a_closed_output_pipe_is_said_and_ends_with_status_1(self):
+        # As `eyeline-hunt < lines | head -1`: the reader goes, the next write
+        # fails; a message and status 1, not a silent signal.
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            done = subprocess.run(COMMAND, input=b"100/200/110/193\n" * 50, stdout=write_end,
+                                  stderr=subprocess.PIPE, timeout=300)
+        finally:
+            os.close(write_end)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn(b"eyeline-hunt: could not write to standard output", done.stderr)
 
     def test_no_input_no_records(self):
         self.assertEqual(run(b""), ([], b"", 0))

@@ -4,6 +4,7 @@
 // the order given. A line that cannot be read gets a record that says why,
 // and the next line is read all the same. Ends at the end of input.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -27,7 +28,9 @@ struct Line {
 };
 
 // The next line, without its line ending (LF or CR LF), its text no longer
-// than longestLine.
+// than longestLine. The line's length is counted to its end, past what is
+// kept: a CR is a line ending only as the line's last character, so a long
+// line with a CR at the limit is too long whatever follows it.
 Line readLine(std::FILE* in) {
     Line line;
     line.text.reserve(longestLine + 1);
@@ -36,15 +39,22 @@ Line readLine(std::FILE* in) {
         line.ended = true;
         return line;
     }
+    std::size_t length = 0;
+    int last = EOF;
     for (; c != EOF && c != '\n'; c = std::getc(in)) {
         if (line.text.size() <= longestLine) {
             line.text += static_cast<char>(c);
         }
+        ++length;
+        last = c;
     }
-    if (!line.text.empty() && line.text.back() == '\r') {
-        line.text.pop_back();
+    if (last == '\r') {
+        --length;
+        if (line.text.size() > length) {  // the CR was kept: the whole line was
+            line.text.pop_back();
+        }
     }
-    line.tooLong = line.text.size() > longestLine;
+    line.tooLong = length > longestLine;
     return line;
 }
 
@@ -79,6 +89,11 @@ std::string recordOf(const Line& line) {
 }  // namespace
 
 int main() {
+#ifdef SIGPIPE
+    // A reader that closes the pipe is a failed write, said and ended with
+    // status 1 as any other, not a signal that ends the program silently.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+#endif
     for (Line line = readLine(stdin); !line.ended; line = readLine(stdin)) {
         const std::string record = recordOf(line) + '\n';
         // Flushed line by line, for a program that asks one address at a
