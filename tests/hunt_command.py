@@ -47,6 +47,29 @@ class Records(unittest.TestCase):
         self.assertEqual(worked["marks"][-1]["at"], worked["next"])
         self.assertEqual([u["throw"] for u in worked["used"]], [0, 1])
 
+    def test_every_sentence_ends_with_its_stop(self):
+        # Each kind of answer, a pinned one and a pitch's note among them. A
+        # place given by a label ("In the Nether: (x, z)") is no sentence.
+        hunt = ("100/200/110/193/900/400/905/389/1300.25/-400.5/1304/-412/"
+                "1600.75/-700.25/1589/-704/1522.03/-806.68/1512/-801")
+        records, _, _ = run("\n".join([
+            "100/200/110/193/900/400/905/389", "100/200/110/193", hunt,
+            "0/0/12/0/0/5/12/5", "100/200/110/193/900/400/@-155.6,40", "0/0/12/0/0/500/12/501",
+            "100/200/110/193/-900/400/905/389/1300.25/-400.5/1304/-412",
+            "29999000/200/29999010/193/29999800/400/29999805/389", "100/200/110/193/900/400/1e39/389",
+        ]).encode() + b"\n")
+        self.assertTrue({r["pin"] for r in records} >= {"pinned", "notClose"})
+        self.assertTrue({"located", "oneThrow", "unpinned", "noFit", "beyondEdge"}
+                        <= {r["kind"] for r in records})
+        for record in records:
+            said = {name: text for name, text in record["say"].items()
+                    if text and name not in ("location", "heading", "nether")}
+            said.update(("pitchNote%d" % i, note) for i, note in enumerate(record["pitchNotes"])
+                        if note)
+            for name, text in said.items():
+                with self.subTest(kind=record["kind"], name=name):
+                    self.assertTrue(text.endswith("."), text)
+
     def test_a_line_no_address_is_says_why_and_the_next_is_read(self):
         records, _, status = run(
             b"1" * (LONGEST + 1) + b"\n"

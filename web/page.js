@@ -75,6 +75,7 @@ function showThrows(count, states) {
   throwCount = Math.max(FIRST_THROWS, Math.min(count, cpp.maxThrows()));
   const list = document.getElementById("throw-list");
   list.replaceChildren(...Array.from({ length: throwCount }, (_, t) => throwMarkup(t)));
+  pasteRefusals.clear();
   fields = Array.from(list.querySelectorAll(".pair input"));
   verdicts = fields.map(() => FIELD_BLANK);
   wanted.clear();
@@ -98,14 +99,15 @@ function showThrows(count, states) {
   document.getElementById("add-throw").hidden = throwCount >= cpp.maxThrows();
 }
 
-// One throw's two questions, as the console asks them, with its fields;
+// One throw's two questions, with its fields: where it was thrown, as the
+// console asks, and the block the eye hovered above (the console asks where
+// it landed, which is not the block a player should note);
 // once there are three throws or more, a button on each that removes it:
 // any of them may be the one noted wrongly.
 function throwMarkup(t) {
   const n = t + 1, word = ordinal(t);
   const group = element("div", { "class": "throw", id: "throw" + n });
-  const landed = pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2,
-    "eye above");
+  const landed = pairMarkup(hoverQuestion(t), "eye" + n, t * 4 + 2, "eye above");
   landed.insertBefore(kindMarkup(t), landed.querySelector(".pair"));
   landed.append(facingMarkup(t));
   group.append(
@@ -174,6 +176,7 @@ function facingMarkup(t) {
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }),
     element("span", { "class": "pitch-note", id: "pitch-note" + (t + 1), hidden: "" }));
   field.addEventListener("input", () => {
+    pasteRefusals.delete(field.id);
     sayOfTheAddress("");
     judgeFacing(t);
     setPitch(t, "");  // a facing typed by hand comes without a pitch
@@ -215,11 +218,15 @@ function setKind(t, byFacing) {
   landed.hidden = byFacing;
   throwBox.querySelectorAll("legend")[1].textContent = byFacing
     ? "Which way did you face toward the " + ordinal(t) + " eye of ender?"
-    : "Where did the " + ordinal(t) + " eye of ender land?";
+    : hoverQuestion(t);
   facingField(t).parentElement.hidden = !byFacing;
   // The choice of aim matters only once some throw is noted by facing.
   document.getElementById("aim-choice").hidden =
     !Array.from({ length: throwCount }, (_, k) => k).some(isByFacing);
+}
+
+function hoverQuestion(t) {
+  return "Above which block did the " + ordinal(t) + " eye of ender hover?";
 }
 
 function steadyAim() {
@@ -251,6 +258,7 @@ function showFacingRefusal(t, show) {
 // A field's refusal, and whether it is refused. Its live region hears only
 // a change: writing the same text again would read it out again.
 function sayRefusal(field, text) {
+  if (text === "" && pasteRefusals.has(field.id)) text = pasteRefusals.get(field.id);
   const invalid = text === "" ? "false" : "true";
   if (field.getAttribute("aria-invalid") !== invalid) field.setAttribute("aria-invalid", invalid);
   const said = document.getElementById(field.id + "-refusal");
@@ -267,6 +275,7 @@ function element(name, attributes = {}, text = "") {
 function listen(field) {
   field.addEventListener("input", (event) => {
     const i = fields.indexOf(field);
+    pasteRefusals.delete(field.id);
     followPaste(i, event);
     sayOfTheAddress("");  // the address now follows the fields
     judge(i);

@@ -45,8 +45,11 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
 EYELINE = None if sys.argv[1:2] == ["--measure"] else sys.argv[2]
 
-# The console's two questions of a throw, with the throw's ordinal.
-ASKED = ["From where did you throw the %s eye of ender?", "Where did the %s eye of ender land?"]
+# The page's two questions of a throw, with the throw's ordinal: the first
+# the console's own, the second asking for the block a player notes (the
+# console asks where the eye landed).
+ASKED = ["From where did you throw the %s eye of ender?",
+         "Above which block did the %s eye of ender hover?"]
 QUESTIONS = [question % n for n in ["first", "second"] for question in ASKED]
 MAX_THROWS = 20
 REFUSAL = "Please enter a number, such as 120 or -45.5."
@@ -816,6 +819,9 @@ class Page(unittest.TestCase):
             ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, estimate, None),
             ("100/" + worked + "/", WORKED, [], answer, estimate, None),  # a slash at the end
             ("100/200", ["100", "200"] + [""] * 6, [], None, None, "fewer"),
+            # One whole throw is a hunt begun, not an address cut short.
+            ("100/200/110/193", WORKED[:4] + [""] * 4, [], None, None, None),
+            ("100/200/@-45.3", ["100", "200", "", ""] + [""] * 4, [], None, None, None),
             # A throw begun: shown, and left out of the answer.
             ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
             ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1469.69, -834.313)", None),
@@ -1064,7 +1070,7 @@ class Page(unittest.TestCase):
             "location": WORKED_ESTIMATE,
             "spread": "9 times in 10 it lies within 222 blocks of this point.",
             "nether": "In the Nether: (179.134, -93.6086)",
-            "way": "1267 blocks from where you threw the second eye, facing -155.1\u00b0",
+            "way": "1267 blocks from where you threw the second eye, facing -155.1\u00b0.",
             "next": "Next, throw an eye from (1409.03, -601.9), 1124 blocks from where you "
                     "threw the second eye, facing -153.1\u00b0.",
             "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
@@ -1098,7 +1104,7 @@ class Page(unittest.TestCase):
                 "location": "(1469.69, -834.313)",
                 "spread": "9 times in 10 it lies within 207 blocks of this point.",
                 "nether": "In the Nether: (183.711, -104.289)",
-                "way": "466 blocks from where you threw the third eye, facing -158.7\u00b0",
+                "way": "466 blocks from where you threw the third eye, facing -158.7\u00b0.",
                 "next": "Next, throw an eye from (1480.9, -695.906), 346 blocks from where you "
                         "threw the third eye, facing -148.6\u00b0."}),
             # Its line points away from where the other two cross: left out,
@@ -1114,7 +1120,7 @@ class Page(unittest.TestCase):
                 "location": "(1433.98, -748.511)",
                 "spread": "9 times in 10 it lies within 16 blocks of this point.",
                 "nether": "In the Nether: (179.248, -93.5638)",
-                "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0",
+                "way": "174 blocks from where you threw the fourth eye, facing 106.1\u00b0.",
                 "pin-note": "Close: 9 times in 10 within a chunk of this point, but only the "
                             "fourth throw's sight line puts it there, and one wrong number would "
                             "move it. One more throw, from the side, confirms it before you dig.",
@@ -1124,7 +1130,7 @@ class Page(unittest.TestCase):
                 "location": PINNED_ESTIMATE,
                 "spread": "9 times in 10 it lies within 11 blocks of this point.",
                 "nether": "In the Nether: (179.02, -93.5635)",
-                "way": "107 blocks from where you threw the fifth eye, facing 57.1\u00b0",
+                "way": "107 blocks from where you threw the fifth eye, facing 57.1\u00b0.",
                 "next": "The stronghold is pinned to within a chunk: 9 times in 10 it lies within "
                         "11 blocks of the spot above, and no more throws are needed. Dig down "
                         "there.",
@@ -1552,15 +1558,20 @@ class Page(unittest.TestCase):
 
     def test_a_copied_position_fills_a_throw_by_facing(self):
         copied = "/command in world run tp @s 900.50 64.00 400.50 -155.60 12.00"
-        # (field pasted into, text, the throw's x, z and facing, or None when
-        # pasted as it stands)
+        # (field pasted into, text, the throw's x, z and facing; or the count
+        # of numbers a refused line ends in; or None when pasted as it stands)
         cases = [
             (4, copied, ["900.50", "400.50", "-155.60"]),
             (7, copied, ["900.50", "400.50", "-155.60"]),  # any field of the throw
             (4, "900.5 64 400.5 -155.6 12", ["900.5", "400.5", "-155.6"]),  # the numbers alone
-            (4, "tp @s 900.5 64 400.5 -155.6", None),  # four numbers: not such a line
-            (4, copied.replace("-155.60", "north"), None),
+            # One number too many or too few would be read shifted: refused.
+            (4, copied + " 0", 6),
+            (5, "/command in world run tp @s 900.50 64.00 400.50 -8.20 -31.50 0", 6),
+            (4, "tp @s 900.5 64 400.5 -155.6", 4),
+            (4, "/command in world run tp @s 900.50 64.00 400.50", 3),
+            (4, copied.replace("-155.60", "north"), 1),
             (4, copied + "\n" + copied, None),  # one line only
+            (4, "120 abc", None),
         ]
         for field, text, filled in cases:
             with self.subTest(text=text, field=field):
@@ -1568,9 +1579,22 @@ class Page(unittest.TestCase):
                 self.fill(WORKED)
                 taken = self.paste(field, text)
                 self.assertEqual(taken, filled is not None)
-                if filled is None:
+                if not isinstance(filled, list):
                     self.assertEqual(self.browser.find_element(By.ID, "kind2").get_attribute("value"),
                                      "block")
+                    if filled is not None:
+                        # Nothing filled in, and the field pasted into says why.
+                        self.assertEqual(self.values(), WORKED)
+                        self.assertEqual(self.refusal(field),
+                                         "Nothing was filled in: a copied position ends in 5 "
+                                         "numbers (x, y, z, the facing and the pitch), and this "
+                                         "line ends in %d." % filled)
+                        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+                        # Until the field changes.
+                        self.inputs()[field].send_keys(Keys.TAB)
+                        self.assertIn("Nothing was filled in", self.refusal(field))
+                        self.inputs()[field].send_keys(Keys.BACKSPACE)
+                        self.assertEqual(self.refusal(field), "")
                     continue
                 self.assertEqual(self.browser.find_element(By.ID, "kind2").get_attribute("value"),
                                  "facing")
@@ -1767,7 +1791,7 @@ class Page(unittest.TestCase):
                 "  && e.getBoundingClientRect().height < 24).map((e) => e.id || e.className);")
             self.assertEqual(small, [])
             legends = lambda: [e.text for e in self.browser.find_elements(By.CSS_SELECTOR, "legend")]
-            self.assertEqual(legends()[1:4:2], ["Where did the first eye of ender land?",
+            self.assertEqual(legends()[1:4:2], [ASKED[1] % "first",
                                                 "Which way did you face toward the second eye of "
                                                 "ender?"])
             Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")

@@ -376,7 +376,7 @@ void Answering::describeLocated(const HuntStep& step, std::size_t lastThrow) {
     a_.say.spread = estimateSentence(estimate);
     a_.say.nether = netherSentence(estimate.at);
     const PlanePoint from = spotOf(step.used.back().ranges);
-    a_.say.way = wayThereSentence(wayThere(from, estimate.at), numberOf(lastThrow));
+    a_.say.way = wayThereSentence(wayThere(from, estimate.at), numberOf(lastThrow)) + ".";
     a_.radius = estimate.nineInTen;
     a_.samples = estimate.samples;
     a_.marks = {{MarkKind::estimate, estimate.at}};
