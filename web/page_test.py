@@ -1259,6 +1259,29 @@ class Page(unittest.TestCase):
                                  or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
                         self.assertTrue(apart, (a["text"], b["text"]))
 
+    def test_the_map_numbers_only_lines_it_draws(self):
+        # Closed in on a small circle, the map leaves out the lines that miss
+        # it: their numbers go too, rather than into a corner beside nothing.
+        # A record as the C++ writes it: throw 1's line runs far north of the
+        # circle, throw 2's through it, throw 3 is thrown from inside the view.
+        record = {
+            "kind": "located", "say": {"location": "(0, 0)"}, "leftOut": -1, "radius": 5,
+            "samples": [], "marks": [{"kind": "estimate", "at": [0, 0]}],
+            "used": [{"throw": 0, "from": [1000, -1000], "toward": [1012, -1000], "byFacing": False},
+                     {"throw": 1, "from": [-1000, 0], "toward": [-988, 0], "byFacing": False},
+                     {"throw": 2, "from": [3, 4], "toward": [3, 16], "byFacing": True}]}
+        self.open()
+        drawn = self.browser.execute_script(
+            "drawMap(arguments[0]);"
+            "var svg = document.getElementById('map');"
+            "return { numbers: Array.prototype.map.call(svg.querySelectorAll('text'),"
+            "    function (t) { return t.textContent; }).filter(function (t) {"
+            "    return /^[0-9]+$/.test(t); }).sort(),"
+            "  colours: Array.prototype.map.call(svg.querySelectorAll('line'),"
+            "    function (l) { return l.getAttribute('stroke'); }) };", record)
+        self.assertEqual(sorted(drawn["colours"]), ["var(--second)", "var(--third)"])
+        self.assertEqual(drawn["numbers"], ["2", "3"])
+
     def test_map_follows_the_hunt(self):
         # On a phone: once located, the 9-in-10 circle is plainly visible,
         # however small beside the throws, whose lines still cross the view;
