@@ -138,6 +138,7 @@ function pairMarkup(question, idBase, firstIndex, printed) {
       element("input", { id: id, type: "text", spellcheck: "false", autocapitalize: "off",
         enterkeyhint: "next", "aria-describedby": id + "-refusal",
         "aria-label": fieldName(firstIndex + k) }),
+      printedValue(id),
       element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }));
     pair.append(box);
   });
@@ -173,6 +174,7 @@ function facingMarkup(t) {
   box.append(element("label", { "for": id },
     "facing, with the crosshair on the eye (the first number of the facing line):"),
     element("span", { "class": "print-only", "aria-hidden": "true" }, "facing"), field,
+    printedValue(id),
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }),
     element("span", { "class": "pitch-note", id: "pitch-note" + (t + 1), hidden: "" }));
   field.addEventListener("input", () => {
@@ -197,6 +199,17 @@ function facingMarkup(t) {
     else focusAnswerOrUnfinished();
   });
   return box;
+}
+
+// In print a field's text stands in a span of its own, where it wraps: a
+// field cannot, and cut numbers typed with all their decimals short.
+function printedValue(id) {
+  return element("span", { "class": "print-value", id: id + "-printed", "aria-hidden": "true" });
+}
+
+function showPrintedValue(field) {
+  const printed = document.getElementById(field.id + "-printed");
+  if (printed.textContent !== field.value) printed.textContent = field.value;
 }
 
 function facingField(t) {
@@ -244,6 +257,7 @@ function setPitch(t, text) {
 
 function judgeFacing(t) {
   facingVerdicts[t] = verdictOn(facingField(t).value, cpp.judgeFacing);
+  showPrintedValue(facingField(t));
 }
 
 // A facing beyond the yaws the game shows (-360 to 360) says so: it is a
@@ -351,6 +365,7 @@ function verdictOn(text, judgeText = cpp.judge) {
 
 function judge(i) {
   verdicts[i] = verdictOn(fields[i].value);
+  showPrintedValue(fields[i]);
   if (verdicts[i] === FIELD_NUMBER) wanted.delete(i);
 }
 

@@ -1765,6 +1765,52 @@ class Page(unittest.TestCase):
                     pdf = base64.b64decode(self.browser.print_page(options))
                     self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
 
+    def test_printed_numbers_are_whole(self):
+        # Spots typed with all three decimals the position display shows,
+        # far from the world's centre, each printed whole as typed (a field
+        # cannot wrap, and cut them short), on A4 and Letter (the paper's
+        # width less Chromium's centimetre margins, in CSS pixels), on one
+        # page with up to six throws.
+        sixth = ["1700.5", "-900.25", "1690", "-895"]
+        plain = WORKED + THIRD + FOURTH + FIFTH + sixth
+        shifted = lambda value, by: ("%.3f" % (float(value) + by + 0.123)
+                                     if "." in value or len(value) > 3 else str(int(value) + by))
+        hunt = [shifted(v, -2800 if i % 2 == 0 else -1200) for i, v in enumerate(plain)]
+        facings = ("-1456.123/-900.456/@-124.6/-2366.987/-2304.456/@-155.6/-1456.789/"
+                   "-2304.123/@-161.7/-3000.456/-9000.789/@88.4").split("/")
+        shown = (
+            "return Array.prototype.filter.call(document.querySelectorAll('#throw-list input'),"
+            "  function (f) { return !f.closest('[hidden]'); }).map(function (f) {"
+            "  var printed = document.getElementById(f.id + '-printed');"
+            "  var box = f.closest('.throw').getBoundingClientRect();"
+            "  return { value: f.value, shown: [f, printed].filter(function (e) {"
+            "    return e && e.getClientRects().length > 0; }).map(function (e) {"
+            "    var r = e.getBoundingClientRect();"
+            "    return { text: e.tagName === 'INPUT' ? e.value : e.textContent,"
+            "      cut: e.scrollWidth > e.clientWidth + 1, inside: r.right <= box.right + 1 }; }) }; });")
+        for name, entries in [("six throws", hunt), ("four by facing", facings)]:
+            self.browser.get("about:blank")
+            self.open(self.server.url + os.path.basename(PAGE) + fragment(entries))
+            for paper, width, height, css_width in [("Letter", 21.59, 27.94, 740),
+                                                    ("A4", 21.0, 29.7, 718)]:
+                with self.subTest(name, paper=paper):
+                    self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                    self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                                 {"width": css_width, "height": 1000,
+                                                  "deviceScaleFactor": 1, "mobile": False})
+                    try:
+                        for field in self.browser.execute_script(shown):
+                            self.assertEqual([(e["text"], e["cut"], e["inside"])
+                                              for e in field["shown"]],
+                                             [(field["value"], False, True)])
+                    finally:
+                        self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+                    options = PrintOptions()
+                    options.page_width, options.page_height = width, height
+                    pdf = base64.b64decode(self.browser.print_page(options))
+                    self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
     def test_numbers_no_player_can_mean(self):
         # A facing that is no yaw the game shows (-360 to 360) is refused and
         # says why; an answer beyond the world's edge is no location.
