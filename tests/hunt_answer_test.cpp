@@ -183,8 +183,8 @@ TEST(Answer, NotesAPitchOffTheEye) {
 
 TEST(Record, WritesEveryFieldOfTheAnswer) {
     const std::string waiting = eyeline::answerRecord(answerTo(""));
-    EXPECT_EQ(waiting.rfind("{\"format\":1,\"kind\":\"waiting\",\"say\":{\"heading\":", 0), 0U);
-    EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"used\":[],\"leftOut\":-1,\"marks\":[],"
+    EXPECT_EQ(waiting.rfind("{\"format\":2,\"kind\":\"waiting\",\"say\":{\"heading\":", 0), 0U);
+    EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"verdicts\":[],\"used\":[],\"leftOut\":-1,\"marks\":[],"
                            "\"radius\":-1,\"samples\":[],\"pin\":\"notClose\",\"next\":null}"),
               std::string::npos)
         << waiting;
@@ -195,7 +195,7 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
               std::string::npos);
     EXPECT_NE(worked.find("\"radius\":222,"), std::string::npos);
     EXPECT_EQ(eyeline::unreadableRecord("Too \"long\"\n"),
-              "{\"format\":1,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
+              "{\"format\":2,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ def run(stdin):
     return [json.loads(line) for line in lines[:-1]], done.stderr, done.returncode
 
 
+def run_texts():
+    """What --texts writes: one line of JSON, status 0, nothing read."""
+    done = subprocess.run(COMMAND + ["--texts"], input=b"100/200/110/193\n",
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+    assert (done.returncode, done.stderr) == (0, b""), done
+    lines = done.stdout.decode("utf-8").replace("\r\n", "\n").split("\n")
+    assert len(lines) == 2 and lines[1] == "", lines
+    return json.loads(lines[0])
+
+
 class Records(unittest.TestCase):
     def test_one_record_a_line_in_order(self):
         records, stderr, status = run(
@@ -38,7 +48,7 @@ class Records(unittest.TestCase):
         self.assertEqual([r["kind"] for r in records],
                          ["located", "located", "waiting", "oneThrow", "waiting"])
         worked = records[0]
-        self.assertEqual(worked["format"], 1)
+        self.assertEqual(worked["format"], 2)
         self.assertEqual(worked["say"]["location"], "(1433.07, -748.869)")
         self.assertEqual(worked["say"]["spread"],
                          "9 times in 10 it lies within 222 blocks of this point.")
@@ -46,6 +56,56 @@ class Records(unittest.TestCase):
         self.assertEqual(worked["marks"][-1]["kind"], "next")
         self.assertEqual(worked["marks"][-1]["at"], worked["next"])
         self.assertEqual([u["throw"] for u in worked["used"]], [0, 1])
+
+    def test_a_record_says_only_what_is_shown_and_names_each_entry_left_out(self):
+        texts = run_texts()
+        fixed = texts["say"]
+        long_entry = "7" * 1001
+        # (line, kind, the entries left out as (throw, field, verdict), the
+        # fixed texts the record holds)
+        cases = [
+            ("100/200/110/193/900/400/905/389", "located", [], ["heading", "assumption"]),
+            ("100/200/110/193", "oneThrow", [], []),
+            ("", "waiting", [], ["waiting"]),
+            ("nan/200/110/193/900/400/905/389", "oneThrow", [(0, "fromX", "refused")],
+             ["refusal"]),
+            ("100/200/110/193/900/400/@-555", "oneThrow", [(1, "facing", "facingOutOfRange")],
+             ["facingRange"]),
+            ("100/200/110/193/900/400/@-155.6/abc", "located", [(2, "fromX", "refused")],
+             ["heading", "assumption", "refusal"]),
+            ("100/200/110/193/%s/4e7/905/389" % long_entry, "oneThrow",
+             [(1, "fromX", "tooLong"), (1, "fromZ", "beyondEdge")], ["refusal", "beyondEdge"]),
+            ("1e39/200/110/193/900/400/905/abc", "waiting",
+             [(0, "fromX", "refused"), (1, "hoverZ", "refused")], ["waiting", "refusal"]),
+        ]
+        records, _, status = run("\n".join(c[0] for c in cases).encode() + b"\n")
+        self.assertEqual(status, 0)
+        for (line, kind, left_out, said), record in zip(cases, records):
+            with self.subTest(line=line[:60]):
+                self.assertEqual(record["format"], 2)
+                self.assertEqual(record["kind"], kind)
+                self.assertEqual([(e["throw"], e["field"], e["verdict"])
+                                  for e in record["verdicts"]], left_out)
+                self.assertEqual({name: record["say"][name] for name in fixed},
+                                 {name: fixed[name] if name in said else "" for name in fixed})
+                for entry in record["verdicts"]:
+                    self.assertIn(texts["verdicts"][entry["verdict"]],
+                                  record["say"].values())
+
+    def test_the_fixed_texts_are_read_once(self):
+        texts = run_texts()
+        self.assertEqual(texts["format"], 2)
+        self.assertEqual(set(texts["say"]), {"heading", "assumption", "waiting", "refusal",
+                                             "beyondEdge", "facingRange"})
+        self.assertEqual(texts["say"]["refusal"], "Please enter a number, such as 120 or -45.5.")
+        self.assertEqual(texts["verdicts"], {
+            "refused": texts["say"]["refusal"], "tooLong": texts["say"]["refusal"],
+            "beyondEdge": texts["say"]["beyondEdge"],
+            "facingOutOfRange": texts["say"]["facingRange"]})
+        done = subprocess.run(COMMAND + ["--text"], input=b"", stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=300)
+        self.assertEqual((done.returncode, done.stdout), (1, b""))
+        self.assertIn(b"eyeline-hunt: unknown argument --text", done.stderr)
 
     def test_every_sentence_ends_with_its_stop(self):
         # Each kind of answer, a pinned one and a pitch's note among them. A

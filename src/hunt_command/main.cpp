@@ -3,6 +3,9 @@
 // one line of JSON on standard output, the record the page draws from, in
 // the order given. A line that cannot be read gets a record that says why,
 // and the next line is read all the same. Ends at the end of input.
+//
+// With --texts, it writes instead the fixed texts that records hold only
+// where they are shown, for a reader to take once, and reads nothing.
 
 #include <csignal>
 #include <cstdio>
@@ -86,23 +89,40 @@ std::string recordOf(const Line& line) {
     }
 }
 
+// Writes one line and flushes it; says so and gives false where it could
+// not.
+bool writeLine(const std::string& text) {
+    const std::string line = text + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
+        std::fflush(stdout) == 0) {
+        return true;
+    }
+    // Nothing more can be said if standard error fails too.
+    static_cast<void>(std::fputs("eyeline-hunt: could not write to standard output\n", stderr));
+    return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
 #ifdef SIGPIPE
     // A reader that closes the pipe is a failed write, said and ended with
     // status 1 as any other, not a signal that ends the program silently.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 #endif
+    const std::string_view texts = "--texts";
+    if (argc == 2 && argv[1] == texts) {
+        return writeLine(eyeline::fixedTextsRecord()) ? 0 : 1;
+    }
+    if (argc > 1) {
+        static_cast<void>(std::fprintf(
+            stderr, "eyeline-hunt: unknown argument %s; the one option is --texts\n", argv[1]));
+        return 1;
+    }
     for (Line line = readLine(stdin); !line.ended; line = readLine(stdin)) {
-        const std::string record = recordOf(line) + '\n';
         // Flushed line by line, for a program that asks one address at a
         // time.
-        if (std::fwrite(record.data(), 1, record.size(), stdout) != record.size() ||
-            std::fflush(stdout) != 0) {
-            // Nothing more can be said if standard error fails too.
-            static_cast<void>(
-                std::fputs("eyeline-hunt: could not write to standard output\n", stderr));
+        if (!writeLine(recordOf(line))) {
             return 1;
         }
     }
