@@ -18,7 +18,9 @@ const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
-// The texts that hold whatever the fields: the refusal beside a field.
+// The texts that hold whatever the fields (the refusals beside a field,
+// the assumption under the distance), which answers hold only where shown:
+// taken once from the C++ as the page opens.
 let fixedTexts = null;
 // The fields of every throw shown, four to a throw in the console's order,
 // and the C++'s verdict on each.
@@ -35,9 +37,7 @@ function start() {
     judgeFacing: Module.cwrap("eyeline_judge_facing", "number", ["number", "number"]),
     maxThrows: Module.cwrap("eyeline_max_throws", "number", [])
   };
-  // The texts of an answer to no throws at all: those that hold whatever
-  // the fields, which fields may show before the first answer.
-  fixedTexts = parsedAnswer(answerText(Module, { steady: false, throws: [] })).say;
+  fixedTexts = JSON.parse(Module.cwrap("eyeline_texts", "string", [])()).say;
   document.getElementById("spread-note").textContent = fixedTexts.assumption;
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
@@ -535,6 +535,8 @@ function typingInAThrow() {
   return active !== null && active.tagName === "INPUT" && active.closest(".throw") !== null;
 }
 
+const NAMING_WARNINGS = ["disagreement", "pin-note", "behind-warning"];
+
 // The spans of the page that the move would show, in the coordinates of
 // getBoundingClientRect, the most wanted last: what to do next alone, with
 // the location above it, and with the focused field too. None when the
@@ -547,8 +549,11 @@ function adviceSpans() {
   const next = shown("next");
   const dig = shown("dig");
   const why = ["beyond-edge", "disagreement", "unpinned", "waiting"].map(shown).find(Boolean);
-  const parts = next ? (dig ? [dig, shown("copy-location"), next] : [next]) : why ? [why] : [];
-  if (parts.length === 0) return [];
+  const advice = next ? (dig ? [dig, shown("copy-location"), next] : [next]) : why ? [why] : [];
+  if (advice.length === 0) return [];
+  // A warning that names a throw comes with it, above or below: "Check its
+  // numbers" alone does not say which throw.
+  const parts = advice.concat(NAMING_WARNINGS.map(shown).filter(Boolean));
   const span = (rects) => ({ top: Math.min(...rects.map((r) => r.top)),
     bottom: Math.max(...rects.map((r) => r.bottom)) });
   const spans = [span(parts)];

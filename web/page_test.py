@@ -1201,7 +1201,7 @@ class Page(unittest.TestCase):
         self.fill(WORKED)
         self.assertEqual(self.said("nether"), "In the Nether: (179.134, -93.6086)")
         self.assertEqual(self.said("way"),
-                         "1267 blocks from where you threw the second eye, facing -155.1\u00b0")
+                         "1267 blocks from where you threw the second eye, facing -155.1\u00b0.")
         self.assertEqual(self.said("next"), "Next, throw an eye from (1409.03, -601.9), 1124 "
                          "blocks from where you threw the second eye, facing -153.1\u00b0.")
         self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
@@ -1476,6 +1476,13 @@ class Page(unittest.TestCase):
              None, False),
             ("pinned by a fifth throw", "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "/",
              "eye5-z", "-801", None, True),
+            # A throw that cannot be right: the warning that names it comes
+            # into view with the next step, above it on the page.
+            ("a fourth throw's lost minus sign",
+             "#3831.845/-1920.836/@99.5/3368.045/-2301.793/3356/-2303/3284.295/-2590.789/@83.2/"
+             "1332.597/-2492.934/1329/", "eye4-z", "2481", None, False),
+            ("a third facing's lost minus sign", "#" + facings[:facings.index("-161.7")],
+             "facing3", "161.7", None, False),
         ]
         bounds = ("return Array.prototype.map.call(arguments, function (id) {"
                   "  var r = document.getElementById(id).getBoundingClientRect();"
@@ -1519,6 +1526,11 @@ class Page(unittest.TestCase):
                                 self.assertGreaterEqual(top, 0)
                         if pinned:
                             self.assertTrue(self.said("next").startswith("The stronghold is pinned"))
+                        # Any warning that names a throw, wholly in view.
+                        for warning in ["disagreement", "pin-note", "behind-warning"]:
+                            drawn, top, bottom = self.browser.execute_script(bounds, warning)[0]
+                            if drawn:
+                                self.assertTrue(top >= 0 and bottom <= height, (warning, top))
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
