@@ -116,8 +116,9 @@ function entriesInAddress(hash) {
   });
 }
 
-// An address cut short (a throw without all its coordinates), or holding more throws than the page takes, is said so
-// above the fields, until one of them next changes.
+// An address cut short (a throw without all its coordinates), or holding
+// more throws than the page takes, is said so above the fields, until one
+// of them next changes.
 const ADDRESS_FEWER = "This address holds fewer coordinates than the page asks for: the fields " +
   "it leaves out are blank.";
 const ADDRESS_MORE = "This address holds more coordinates than the page has fields for: the " +

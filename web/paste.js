@@ -87,7 +87,7 @@ function pastedPosition(text) {
 // command: words, then x, y, z, the facing and the pitch. Pasted into any
 // field of a throw, it fills the throw's x and z and its facing, and the
 // throw is then noted by its facing. Only the numbers are read, and only
-// exactly five: a line with one more or one fewer would be read shifted
+// exactly five: a line with more or fewer would be read shifted
 // (x taken for the height, the facing for the pitch), so it is refused,
 // saying why. Such a line is one that ends in four numbers or more, or a
 // command (a first word starting with "/") that ends in any.
@@ -102,7 +102,9 @@ function copiedPosition(text) {
   let count = 0;
   while (count < parts.length && NUMBER_FORM.test(parts[parts.length - 1 - count])) ++count;
   const command = parts[0].startsWith("/") && count > 0;
-  if (count !== COPIED_NUMBERS) return command || count > 3 ? { count: count } : null;
+  if (count !== COPIED_NUMBERS) {
+    return command || count >= COPIED_NUMBERS - 1 ? { count: count } : null;
+  }
   const numbers = parts.slice(-COPIED_NUMBERS);
   return { x: numbers[0], z: numbers[2], facing: numbers[3], pitch: numbers[4] };
 }
