@@ -608,8 +608,10 @@ class Page(unittest.TestCase):
             ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
             # The answer itself is as it was, and was read: only what is new.
             ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, ["unfinished"]),
+            # The warning that leaves a throw out stands just above what to
+            # do next, and is read there.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304".split(), 11,
-             ["412"], 0, ["disagreement"] + located),
+             ["412"], 0, located[:-1] + ["disagreement", "next"]),
         ]
         for name, before, typed, keys, pause, read in cases:
             with self.subTest(name):
@@ -1603,6 +1605,7 @@ class Page(unittest.TestCase):
             (4, copied + " 0", 6),
             (5, "/command in world run tp @s 900.50 64.00 400.50 -8.20 -31.50 0", 6),
             (4, "tp @s 900.5 64 400.5 -155.6", 4),
+            (4, "900.5 64 400.5 -155.6 12 0", 6),  # the numbers alone, one too many
             (4, "/command in world run tp @s 900.50 64.00 400.50", 3),
             (4, copied.replace("-155.60", "north"), 1),
             (4, copied + "\n" + copied, None),  # one line only

@@ -89,8 +89,10 @@ function pastedPosition(text) {
 // throw is then noted by its facing. Only the numbers are read, and only
 // exactly five: a line with more or fewer would be read shifted
 // (x taken for the height, the facing for the pitch), so it is refused,
-// saying why. Such a line is one that ends in four numbers or more, or a
-// command (a first word starting with "/") that ends in any.
+// saying why. Such a line is one of words that ends in four numbers or
+// more, a command (a first word starting with "/") that ends in any, or
+// more than five numbers alone (four alone, "100 64 200 300", are no such
+// line and are pasted as they stand).
 const COPIED_NUMBERS = 5;
 
 // { x, z, facing, pitch } for such a line; { count } for one that ends in
@@ -101,10 +103,10 @@ function copiedPosition(text) {
   const parts = line.split(/\s+/);
   let count = 0;
   while (count < parts.length && NUMBER_FORM.test(parts[parts.length - 1 - count])) ++count;
+  const words = count < parts.length;
   const command = parts[0].startsWith("/") && count > 0;
-  if (count !== COPIED_NUMBERS) {
-    return command || count >= COPIED_NUMBERS - 1 ? { count: count } : null;
-  }
+  const copiedLike = command || (words ? count >= COPIED_NUMBERS - 1 : count > COPIED_NUMBERS);
+  if (count !== COPIED_NUMBERS) return copiedLike ? { count: count } : null;
   const numbers = parts.slice(-COPIED_NUMBERS);
   return { x: numbers[0], z: numbers[2], facing: numbers[3], pitch: numbers[4] };
 }
