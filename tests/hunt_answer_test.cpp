@@ -199,9 +199,10 @@ TEST(Answer, NotesAPitchOffTheEye) {
 TEST(Record, WritesEveryFieldOfTheAnswer) {
     const std::string waiting = eyeline::answerRecord(answerTo(""));
     EXPECT_EQ(waiting.rfind("{\"format\":2,\"kind\":\"waiting\",\"say\":{\"heading\":", 0), 0U);
-    EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"used\":[],\"leftOut\":-1,\"marks\":[],"
-                           "\"radius\":-1,\"samples\":[],\"pin\":\"notClose\",\"next\":null,"
-                           "\"version\":\"notSure\",\"chunks\":[],\"dig\":null,\"suspects\":[]}"),
+    EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"verdicts\":[],\"used\":[],"
+                           "\"leftOut\":-1,\"marks\":[],\"radius\":-1,\"samples\":[],"
+                           "\"pin\":\"notClose\",\"next\":null,\"version\":\"notSure\","
+                           "\"chunks\":[],\"dig\":null,\"suspects\":[]}"),
               std::string::npos)
         << waiting;
     // Every digit of a double, so that a reader draws what was worked out.

@@ -6,6 +6,7 @@ Usage: hunt_command.py [EMULATOR...] EYELINE_HUNT
 """
 
 import json
+import os
 import subprocess
 import sys
 import unittest
@@ -22,6 +23,16 @@ def run(stdin):
     lines = done.stdout.decode("utf-8").replace("\r\n", "\n").split("\n")
     assert lines[-1] == "", "the last record ends its line"
     return [json.loads(line) for line in lines[:-1]], done.stderr, done.returncode
+
+
+def run_texts():
+    """What --texts writes: one line of JSON, status 0, nothing read."""
+    done = subprocess.run(COMMAND + ["--texts"], input=b"100/200/110/193\n",
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+    assert (done.returncode, done.stderr) == (0, b""), done
+    lines = done.stdout.decode("utf-8").replace("\r\n", "\n").split("\n")
+    assert len(lines) == 2 and lines[1] == "", lines
+    return json.loads(lines[0])
 
 
 class Records(unittest.TestCase):
@@ -70,6 +81,79 @@ class Records(unittest.TestCase):
         self.assertEqual(unsure["pin"], "notClose")
         self.assertTrue(unsure["say"]["next"].startswith("Next, throw an eye from ("))
 
+    def test_a_record_says_only_what_is_shown_and_names_each_entry_left_out(self):
+        texts = run_texts()
+        fixed = texts["say"]
+        long_entry = "7" * 1001
+        # (line, kind, the entries left out as (throw, field, verdict), the
+        # fixed texts the record holds)
+        cases = [
+            ("100/200/110/193/900/400/905/389", "located", [], ["heading", "assumption"]),
+            ("100/200/110/193", "oneThrow", [], []),
+            ("", "waiting", [], ["waiting"]),
+            ("nan/200/110/193/900/400/905/389", "oneThrow", [(0, "fromX", "refused")],
+             ["refusal"]),
+            ("100/200/110/193/900/400/@-131072", "oneThrow", [(1, "facing", "facingOutOfRange")],
+             ["facingRange"]),
+            ("100/200/110/193/900/400/@-155.6/abc", "located", [(2, "fromX", "refused")],
+             ["heading", "assumption", "refusal"]),
+            ("100/200/110/193/%s/4e7/905/389" % long_entry, "oneThrow",
+             [(1, "fromX", "tooLong"), (1, "fromZ", "beyondEdge")], ["refusal", "beyondEdge"]),
+            ("1e39/200/110/193/900/400/905/abc", "waiting",
+             [(0, "fromX", "refused"), (1, "hoverZ", "refused")], ["waiting", "refusal"]),
+        ]
+        records, _, status = run("\n".join(c[0] for c in cases).encode() + b"\n")
+        self.assertEqual(status, 0)
+        for (line, kind, left_out, said), record in zip(cases, records):
+            with self.subTest(line=line[:60]):
+                self.assertEqual(record["format"], 2)
+                self.assertEqual(record["kind"], kind)
+                self.assertEqual([(e["throw"], e["field"], e["verdict"])
+                                  for e in record["verdicts"]], left_out)
+                self.assertEqual({name: record["say"][name] for name in fixed},
+                                 {name: fixed[name] if name in said else "" for name in fixed})
+                for entry in record["verdicts"]:
+                    self.assertIn(texts["verdicts"][entry["verdict"]],
+                                  record["say"].values())
+
+    def test_the_fixed_texts_are_read_once(self):
+        texts = run_texts()
+        self.assertEqual(texts["format"], 2)
+        self.assertEqual(set(texts["say"]), {"heading", "assumption", "waiting", "refusal",
+                                             "beyondEdge", "facingRange"})
+        self.assertEqual(texts["say"]["refusal"], "Please enter a number, such as 120 or -45.5.")
+        self.assertEqual(texts["verdicts"], {
+            "refused": texts["say"]["refusal"], "tooLong": texts["say"]["refusal"],
+            "beyondEdge": texts["say"]["beyondEdge"],
+            "facingOutOfRange": texts["say"]["facingRange"]})
+        done = subprocess.run(COMMAND + ["--text"], input=b"", stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=300)
+        self.assertEqual((done.returncode, done.stdout), (1, b""))
+        self.assertIn(b"eyeline-hunt: unknown argument --text", done.stderr)
+
+    def test_every_sentence_ends_with_its_stop(self):
+        # Each kind of answer, a pinned one and a pitch's note among them. A
+        # place given by a label ("In the Nether: (x, z)") is no sentence.
+        hunt = ("100/200/110/193/900/400/905/389/1300.25/-400.5/1304/-412/"
+                "1600.75/-700.25/1589/-704/1522.03/-806.68/1512/-801/:from1.19")
+        records, _, _ = run("\n".join([
+            "100/200/110/193/900/400/905/389", "100/200/110/193", hunt,
+            "0/0/12/0/0/5/12/5", "100/200/110/193/900/400/@-155.6,40", "0/0/12/0/0/500/12/501",
+            "100/200/110/193/-900/400/905/389/1300.25/-400.5/1304/-412",
+            "29999000/200/29999010/193/29999800/400/29999805/389", "100/200/110/193/900/400/1e39/389",
+        ]).encode() + b"\n")
+        self.assertTrue({r["pin"] for r in records} >= {"pinned", "notClose"})
+        self.assertTrue({"located", "oneThrow", "unpinned", "noFit", "beyondEdge"}
+                        <= {r["kind"] for r in records})
+        for record in records:
+            said = {name: text for name, text in record["say"].items()
+                    if text and name not in ("location", "heading", "nether")}
+            said.update(("pitchNote%d" % i, note) for i, note in enumerate(record["pitchNotes"])
+                        if note)
+            for name, text in said.items():
+                with self.subTest(kind=record["kind"], name=name):
+                    self.assertTrue(text.endswith("."), text)
+
     def test_a_line_no_address_is_says_why_and_the_next_is_read(self):
         records, _, status = run(
             b"1" * (LONGEST + 1) + b"\n"
@@ -87,6 +171,30 @@ class Records(unittest.TestCase):
         records, _, status = run(b"7" * (20 * 1000 * 1000) + b"\n100/200/110/193\n")
         self.assertEqual(status, 0)
         self.assertEqual([r["kind"] for r in records], ["unreadable", "oneThrow"])
+
+    def test_a_line_over_the_limit_is_refused_whatever_follows(self):
+        # A CR at the limit is no line ending when more follows it.
+        records, _, status = run(
+            b"1" * LONGEST + b"\r/1/2/3/4\n"
+            + b"1" * LONGEST + b"\r\r\n"
+            + b"1" * LONGEST + b"\r\n"
+            + b"100/200/110/193\r\n")
+        self.assertEqual(status, 0)
+        self.assertEqual([r["kind"] for r in records],
+                         ["unreadable", "unreadable", "waiting", "oneThrow"])
+
+    def test_a_closed_output_pipe_is_said_and_ends_with_status_1(self):
+        # As `eyeline-hunt < lines | head -1`: the reader goes, the next write
+        # fails; a message and status 1, not a silent signal.
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            done = subprocess.run(COMMAND, input=b"100/200/110/193\n" * 50, stdout=write_end,
+                                  stderr=subprocess.PIPE, timeout=300)
+        finally:
+            os.close(write_end)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn(b"eyeline-hunt: could not write to standard output", done.stderr)
 
     def test_no_input_no_records(self):
         self.assertEqual(run(b""), ([], b"", 0))

@@ -32,7 +32,7 @@ constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t estimateCount = 100;
 constexpr std::uint64_t expectedEstimates = 0xEFB9EA612888C54FU;
 constexpr std::uint64_t answerCount = 200;
-constexpr std::uint64_t expectedAnswers = 0xA0574710A253D23BU;
+constexpr std::uint64_t expectedAnswers = 0x4ABBA8824F9ACDD6U;
 
 // FNV-1a, 64 bits.
 class Digest {

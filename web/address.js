@@ -129,17 +129,18 @@ function entriesInAddress(hash) {
   });
 }
 
-// An address cut short (fewer than two throws, or a throw without all its
-// coordinates), or holding more throws than the page takes, is said so
-// above the fields, until one of them next changes.
+// An address cut short (a throw without all its coordinates), or holding
+// more throws than the page takes, is said so above the fields, until one
+// of them next changes.
 const ADDRESS_FEWER = "This address holds fewer coordinates than the page asks for: the fields " +
   "it leaves out are blank.";
 const ADDRESS_MORE = "This address holds more coordinates than the page has fields for: the " +
   "last ones were left out.";
 
+// One whole throw is a hunt begun, not an address cut short: the page
+// advises the second throw from it.
 function sayWhatTheAddressLacks(states, entries) {
-  const fewer = entries.length > 0 &&
-    (states.length < FIRST_THROWS || states.slice(0, throwCount).some((s) => s.short));
+  const fewer = entries.length > 0 && states.slice(0, throwCount).some((s) => s.short);
   const more = states.slice(throwCount).some((s) => s.texts.join("") !== "" || s.facing !== "");
   sayOfTheAddress(fewer ? ADDRESS_FEWER : more ? ADDRESS_MORE : "");
 }

@@ -126,9 +126,11 @@ function drawMap(record) {
       add(svg, "circle", { cx: eye[0], cy: eye[1], r: 6, fill: "none", stroke: t.colour,
         "stroke-width": 2, "class": "spot" });
     }
-    // Numbered where it was thrown, or where its line comes into view.
-    const line = sightLine(from, eye, cross ? at(cross) : null);
-    labels.push({ point: (line && entryIntoView(from, line[1])) || from, text: t.name });
+    // Numbered where it was thrown, or where its line comes into view; a
+    // throw neither of whose marks nor line enters the map gets no number,
+    // which would otherwise be pushed into a corner beside nothing.
+    const point = labelPoint(from, eye, cross ? at(cross) : null);
+    if (point) labels.push({ point: point, text: t.name });
   });
   if (cross) labels.push({ point: at(cross), text: "stronghold " + record.say.location, bold: true });
   spots.forEach((s) => labels.push({ point: at(s.point), text: s.text }));
@@ -179,6 +181,16 @@ function viewOf(throws, spots, cross, radius, chunks) {
   // A spot to throw from far beside a small area (one that confirms a
   // pin) is left to the view's edge, as the throws are.
   return { x: middle[0], z: middle[1], scale: CLOSE_IN_CIRCLE / across };
+}
+
+// Where a throw's number goes: its spot where that is in the map, else
+// where its drawn line comes in; null where neither is.
+function labelPoint(from, eye, cross) {
+  const inMap = (p) => p.every((v) => v >= 0 && v <= MAP_SIZE);
+  if (inMap(from)) return from;
+  const drawn = clippedToMap(sightLine(from, eye, cross));
+  if (!drawn) return null;
+  return entryIntoView(drawn[0], drawn[1]) || drawn[0];
 }
 
 // Where the segment from a to b comes into the map, a itself when that is

@@ -18,7 +18,9 @@ const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
 
 // The C++ functions, once the WebAssembly is ready.
 let cpp = null;
-// The texts that hold whatever the fields: the refusal beside a field.
+// The texts that hold whatever the fields (the refusals beside a field,
+// the assumption under the distance), which answers hold only where shown:
+// taken once from the C++ as the page opens.
 let fixedTexts = null;
 // The fields of every throw shown, four to a throw in the console's order,
 // and the C++'s verdict on each.
@@ -35,9 +37,7 @@ function start() {
     judgeFacing: Module.cwrap("eyeline_judge_facing", "number", ["number", "number"]),
     maxThrows: Module.cwrap("eyeline_max_throws", "number", [])
   };
-  // The texts of an answer to no throws at all: those that hold whatever
-  // the fields, which fields may show before the first answer.
-  fixedTexts = parsedAnswer(answerText(Module, { steady: false, throws: [] })).say;
+  fixedTexts = JSON.parse(Module.cwrap("eyeline_texts", "string", [])()).say;
   document.getElementById("spread-note").textContent = fixedTexts.assumption;
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
@@ -81,6 +81,7 @@ function showThrows(count, states) {
   throwCount = Math.max(FIRST_THROWS, Math.min(count, cpp.maxThrows()));
   const list = document.getElementById("throw-list");
   list.replaceChildren(...Array.from({ length: throwCount }, (_, t) => throwMarkup(t)));
+  pasteRefusals.clear();
   fields = Array.from(list.querySelectorAll(".pair input"));
   verdicts = fields.map(() => FIELD_BLANK);
   wanted.clear();
@@ -104,14 +105,15 @@ function showThrows(count, states) {
   document.getElementById("add-throw").hidden = throwCount >= cpp.maxThrows();
 }
 
-// One throw's two questions, as the console asks them, with its fields;
+// One throw's two questions, with its fields: where it was thrown, as the
+// console asks, and the block the eye hovered above (the console asks where
+// it landed, which is not the block a player should note);
 // once there are three throws or more, a button on each that removes it:
 // any of them may be the one noted wrongly.
 function throwMarkup(t) {
   const n = t + 1, word = ordinal(t);
   const group = element("div", { "class": "throw", id: "throw" + n });
-  const landed = pairMarkup("Where did the " + word + " eye of ender land?", "eye" + n, t * 4 + 2,
-    "eye above");
+  const landed = pairMarkup(hoverQuestion(t), "eye" + n, t * 4 + 2, "eye above");
   landed.insertBefore(kindMarkup(t), landed.querySelector(".pair"));
   landed.append(facingMarkup(t));
   group.append(
@@ -142,6 +144,7 @@ function pairMarkup(question, idBase, firstIndex, printed) {
       element("input", { id: id, type: "text", spellcheck: "false", autocapitalize: "off",
         enterkeyhint: "next", "aria-describedby": id + "-refusal",
         "aria-label": fieldName(firstIndex + k) }),
+      printedValue(id),
       element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }));
     pair.append(box);
   });
@@ -177,9 +180,11 @@ function facingMarkup(t) {
   box.append(element("label", { "for": id },
     "facing, with the crosshair on the eye (the first number of the facing line):"),
     element("span", { "class": "print-only", "aria-hidden": "true" }, "facing"), field,
+    printedValue(id),
     element("span", { "class": "refusal", id: id + "-refusal", "aria-live": "polite" }),
     element("span", { "class": "pitch-note", id: "pitch-note" + (t + 1), hidden: "" }));
   field.addEventListener("input", () => {
+    pasteRefusals.delete(field.id);
     sayOfTheAddress("");
     judgeFacing(t);
     setPitch(t, "");  // a facing typed by hand comes without a pitch
@@ -202,6 +207,17 @@ function facingMarkup(t) {
   return box;
 }
 
+// In print a field's text stands in a span of its own, where it wraps: a
+// field cannot, and cut numbers typed with all their decimals short.
+function printedValue(id) {
+  return element("span", { "class": "print-value", id: id + "-printed", "aria-hidden": "true" });
+}
+
+function showPrintedValue(field) {
+  const printed = document.getElementById(field.id + "-printed");
+  if (printed.textContent !== field.value) printed.textContent = field.value;
+}
+
 function facingField(t) {
   return document.getElementById("facing" + (t + 1));
 }
@@ -221,11 +237,15 @@ function setKind(t, byFacing) {
   landed.hidden = byFacing;
   throwBox.querySelectorAll("legend")[1].textContent = byFacing
     ? "Which way did you face toward the " + ordinal(t) + " eye of ender?"
-    : "Where did the " + ordinal(t) + " eye of ender land?";
+    : hoverQuestion(t);
   facingField(t).parentElement.hidden = !byFacing;
   // The choice of aim matters only once some throw is noted by facing.
   document.getElementById("aim-choice").hidden =
     !Array.from({ length: throwCount }, (_, k) => k).some(isByFacing);
+}
+
+function hoverQuestion(t) {
+  return "Above which block did the " + ordinal(t) + " eye of ender hover?";
 }
 
 function steadyAim() {
@@ -275,6 +295,7 @@ function setPitch(t, text) {
 
 function judgeFacing(t) {
   facingVerdicts[t] = verdictOn(facingField(t).value, cpp.judgeFacing);
+  showPrintedValue(facingField(t));
 }
 
 // A facing counting so many turns that its hundredths are lost says so: it
@@ -289,6 +310,7 @@ function showFacingRefusal(t, show) {
 // A field's refusal, and whether it is refused. Its live region hears only
 // a change: writing the same text again would read it out again.
 function sayRefusal(field, text) {
+  if (text === "" && pasteRefusals.has(field.id)) text = pasteRefusals.get(field.id);
   const invalid = text === "" ? "false" : "true";
   if (field.getAttribute("aria-invalid") !== invalid) field.setAttribute("aria-invalid", invalid);
   const said = document.getElementById(field.id + "-refusal");
@@ -305,6 +327,7 @@ function element(name, attributes = {}, text = "") {
 function listen(field) {
   field.addEventListener("input", (event) => {
     const i = fields.indexOf(field);
+    pasteRefusals.delete(field.id);
     followPaste(i, event);
     sayOfTheAddress("");  // the address now follows the fields
     judge(i);
@@ -380,6 +403,7 @@ function verdictOn(text, judgeText = cpp.judge) {
 
 function judge(i) {
   verdicts[i] = verdictOn(fields[i].value);
+  showPrintedValue(fields[i]);
   if (verdicts[i] === FIELD_NUMBER) wanted.delete(i);
 }
 
@@ -551,6 +575,8 @@ function typingInAThrow() {
   return active !== null && active.tagName === "INPUT" && active.closest(".throw") !== null;
 }
 
+const NAMING_WARNINGS = ["disagreement", "pin-note", "behind-warning"];
+
 // The spans of the page that the move would show, in the coordinates of
 // getBoundingClientRect, the most wanted last: what to do next alone, with
 // the location above it, and with the focused field too. None when the
@@ -563,8 +589,11 @@ function adviceSpans() {
   const next = shown("next");
   const dig = shown("dig");
   const why = ["beyond-edge", "disagreement", "unpinned", "waiting"].map(shown).find(Boolean);
-  const parts = next ? (dig ? [dig, shown("copy-location"), next] : [next]) : why ? [why] : [];
-  if (parts.length === 0) return [];
+  const advice = next ? (dig ? [dig, shown("copy-location"), next] : [next]) : why ? [why] : [];
+  if (advice.length === 0) return [];
+  // A warning that names a throw comes with it, above or below: "Check its
+  // numbers" alone does not say which throw.
+  const parts = advice.concat(NAMING_WARNINGS.map(shown).filter(Boolean));
   const span = (rects) => ({ top: Math.min(...rects.map((r) => r.top)),
     bottom: Math.max(...rects.map((r) => r.bottom)) });
   const spans = [span(parts)];

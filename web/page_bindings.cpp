@@ -4,11 +4,12 @@
 // itself is the library's (hunt_answer.hpp): here the entries are only read
 // from the page's memory, and the record written back.
 //
-// Two calls: eyeline_judge (eyeline_judge_facing for a facing), a field's
-// verdict, which the page asks at each keystroke; and eyeline_answer, which
+// Three calls: eyeline_judge (eyeline_judge_facing for a facing), a field's
+// verdict, which the page asks at each keystroke; eyeline_answer, which
 // takes every entry at once and gives the whole answer as one record, so
 // that the page may work it out in a worker of its own and show and draw
-// from the record alone.
+// from the record alone; and eyeline_texts, the fixed texts (a field's
+// refusals among them), which the page takes once as it opens.
 
 #include <emscripten/emscripten.h>
 
@@ -145,6 +146,13 @@ EMSCRIPTEN_KEEPALIVE int eyeline_judge(const char* text, int length) {
 EMSCRIPTEN_KEEPALIVE int eyeline_judge_facing(const char* text, int length) {
     const std::optional<std::string_view> entry = pageText(text, length);
     return static_cast<int>(entry ? eyeline::judgeFacing(*entry) : eyeline::FieldVerdict::refused);
+}
+
+// The fixed texts as one JSON record (answer_record.hpp), which answers
+// hold only where they are shown.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_texts() {
+    static const std::string texts = eyeline::fixedTextsRecord();
+    return texts.c_str();
 }
 
 // The whole answer to every entry (takeEntries above; `length` bytes at

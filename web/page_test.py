@@ -45,8 +45,11 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
 EYELINE = None if sys.argv[1:2] == ["--measure"] else sys.argv[2]
 
-# The console's two questions of a throw, with the throw's ordinal.
-ASKED = ["From where did you throw the %s eye of ender?", "Where did the %s eye of ender land?"]
+# The page's two questions of a throw, with the throw's ordinal: the first
+# the console's own, the second asking for the block a player notes (the
+# console asks where the eye landed).
+ASKED = ["From where did you throw the %s eye of ender?",
+         "Above which block did the %s eye of ender hover?"]
 QUESTIONS = [question % n for n in ["first", "second"] for question in ASKED]
 MAX_THROWS = 20
 REFUSAL = "Please enter a number, such as 120 or -45.5."
@@ -615,8 +618,10 @@ class Page(unittest.TestCase):
             ("a first throw alone", WORKED[:3], 3, ["193"], 0, ["next", "next-farther"]),
             # The answer itself is as it was, and was read: only what is new.
             ("a third throw begun", WORKED + [""] * 4, 8, ["1300.25"], 0, ["unfinished"]),
+            # The warning that leaves a throw out stands just above what to
+            # do next, and is read there.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304".split(), 11,
-             ["412"], 0, ["disagreement"] + located),
+             ["412"], 0, located[:-1] + ["disagreement", "next"]),
         ]
         for name, before, typed, keys, pause, read in cases:
             with self.subTest(name):
@@ -826,6 +831,9 @@ class Page(unittest.TestCase):
             ("100%0D%0A/" + worked, ["100 "] + WORKED[1:], [], answer, estimate, None),
             ("100/" + worked + "/", WORKED, [], answer, estimate, None),  # a slash at the end
             ("100/200", ["100", "200"] + [""] * 6, [], None, None, "fewer"),
+            # One whole throw is a hunt begun, not an address cut short.
+            ("100/200/110/193", WORKED[:4] + [""] * 4, [], None, None, None),
+            ("100/200/@-45.3", ["100", "200", "", ""] + [""] * 4, [], None, None, None),
             # A throw begun: shown, and left out of the answer.
             ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
             ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1469.85, -834.752)", None),
@@ -1081,7 +1089,7 @@ class Page(unittest.TestCase):
             "location": WORKED_ESTIMATE,
             "spread": "9 times in 10 it lies within 224 blocks of this point.",
             "nether": "In the Nether: (179.242, -93.7512)",
-            "way": "1268 blocks from where you threw the second eye, facing -155.1\u00b0",
+            "way": "1268 blocks from where you threw the second eye, facing -155.1\u00b0.",
             "next": "Next, throw an eye from (1409.65, -601.721), 1124 blocks from where you "
                     "threw the second eye, facing -153.1\u00b0.",
             "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
@@ -1115,7 +1123,7 @@ class Page(unittest.TestCase):
                 "location": "(1469.85, -834.752)",
                 "spread": "9 times in 10 it lies within 210 blocks of this point.",
                 "nether": "In the Nether: (183.731, -104.344)",
-                "way": "466 blocks from where you threw the third eye, facing -158.7\u00b0",
+                "way": "466 blocks from where you threw the third eye, facing -158.7\u00b0.",
                 "next": "Next, throw an eye from (1481.24, -694.342), 345 blocks from where you "
                         "threw the third eye, facing -148.4\u00b0."}),
             # Its line points away from where the other two cross: left out,
@@ -1135,14 +1143,14 @@ class Page(unittest.TestCase):
                 "chunk": "Chunk (89, -47): 56% likely.",
                 "other-chunks": "Next most likely: chunk (90, -47), 42%; chunk (88, -47), 2%.",
                 "nether": "In the Nether: (179, -93)",
-                "way": "174 blocks from where you threw the fourth eye, facing 104.5\u00b0",
+                "way": "174 blocks from where you threw the fourth eye, facing 104.5\u00b0.",
                 "next": "Next, throw an eye from (1493.49, -734.333), 113 blocks from where you "
                         "threw the fourth eye, facing 107.6\u00b0."}),
             ("pinned by a fifth throw", PINNING_VERSION, WORKED + THIRD + FOURTH + FIFTH, {
                 "location": PINNED_ESTIMATE,
                 "chunk": "Chunk (90, -47): over 99% likely.",
                 "nether": "In the Nether: (180, -94)",
-                "way": "99 blocks from where you threw the fifth eye, facing 56.3\u00b0",
+                "way": "99 blocks from where you threw the fifth eye, facing 56.3\u00b0.",
                 "next": "The stronghold is pinned to chunk (90, -47), over 99% likely, and leaving "
                         "out any one throw the others still put it there. No more throws are "
                         "needed.",
@@ -1223,7 +1231,7 @@ class Page(unittest.TestCase):
         self.fill(WORKED)
         self.assertEqual(self.said("nether"), "In the Nether: (179.242, -93.7512)")
         self.assertEqual(self.said("way"),
-                         "1268 blocks from where you threw the second eye, facing -155.1\u00b0")
+                         "1268 blocks from where you threw the second eye, facing -155.1\u00b0.")
         self.assertEqual(self.said("next"), "Next, throw an eye from (1409.65, -601.721), 1124 "
                          "blocks from where you threw the second eye, facing -153.1\u00b0.")
         self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
@@ -1280,6 +1288,29 @@ class Page(unittest.TestCase):
                         apart = (a["right"] <= b["left"] or b["right"] <= a["left"]
                                  or a["bottom"] <= b["top"] or b["bottom"] <= a["top"])
                         self.assertTrue(apart, (a["text"], b["text"]))
+
+    def test_the_map_numbers_only_lines_it_draws(self):
+        # Closed in on a small circle, the map leaves out the lines that miss
+        # it: their numbers go too, rather than into a corner beside nothing.
+        # A record as the C++ writes it: throw 1's line runs far north of the
+        # circle, throw 2's through it, throw 3 is thrown from inside the view.
+        record = {
+            "kind": "located", "say": {"location": "(0, 0)"}, "leftOut": -1, "radius": 5,
+            "samples": [], "marks": [{"kind": "estimate", "at": [0, 0]}],
+            "used": [{"throw": 0, "from": [1000, -1000], "toward": [1012, -1000], "byFacing": False},
+                     {"throw": 1, "from": [-1000, 0], "toward": [-988, 0], "byFacing": False},
+                     {"throw": 2, "from": [3, 4], "toward": [3, 16], "byFacing": True}]}
+        self.open()
+        drawn = self.browser.execute_script(
+            "drawMap(arguments[0]);"
+            "var svg = document.getElementById('map');"
+            "return { numbers: Array.prototype.map.call(svg.querySelectorAll('text'),"
+            "    function (t) { return t.textContent; }).filter(function (t) {"
+            "    return /^[0-9]+$/.test(t); }).sort(),"
+            "  colours: Array.prototype.map.call(svg.querySelectorAll('line'),"
+            "    function (l) { return l.getAttribute('stroke'); }) };", record)
+        self.assertEqual(sorted(drawn["colours"]), ["var(--second)", "var(--third)"])
+        self.assertEqual(drawn["numbers"], ["2", "3"])
 
     def test_map_follows_the_hunt(self):
         # On a phone: once located, the 9-in-10 circle or the likeliest chunk
@@ -1479,6 +1510,13 @@ class Page(unittest.TestCase):
             ("pinned by a fifth throw",
              "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "//" + PINNING_VERSION[1:],
              "eye5-z", "-801", None, True),
+            # A throw that cannot be right: the warning that names it comes
+            # into view with the next step, above it on the page.
+            ("a fourth throw's lost minus sign",
+             "#3831.845/-1920.836/@99.5/3368.045/-2301.793/3356/-2303/3284.295/-2590.789/@83.2/"
+             "1332.597/-2492.934/1329/", "eye4-z", "2481", None, False),
+            ("a third facing's lost minus sign", "#" + facings[:facings.index("-161.7")],
+             "facing3", "161.7", None, False),
         ]
         bounds = ("return Array.prototype.map.call(arguments, function (id) {"
                   "  var r = document.getElementById(id).getBoundingClientRect();"
@@ -1522,6 +1560,11 @@ class Page(unittest.TestCase):
                                 self.assertGreaterEqual(top, 0)
                         if pinned:
                             self.assertTrue(self.said("next").startswith("The stronghold is pinned"))
+                        # Any warning that names a throw, wholly in view.
+                        for warning in ["disagreement", "pin-note", "behind-warning"]:
+                            drawn, top, bottom = self.browser.execute_script(bounds, warning)[0]
+                            if drawn:
+                                self.assertTrue(top >= 0 and bottom <= height, (warning, top))
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -1587,15 +1630,21 @@ class Page(unittest.TestCase):
 
     def test_a_copied_position_fills_a_throw_by_facing(self):
         copied = "/command in world run tp @s 900.50 64.00 400.50 -155.60 12.00"
-        # (field pasted into, text, the throw's x, z and facing, or None when
-        # pasted as it stands)
+        # (field pasted into, text, the throw's x, z and facing; or the count
+        # of numbers a refused line ends in; or None when pasted as it stands)
         cases = [
             (4, copied, ["900.50", "400.50", "-155.60"]),
             (7, copied, ["900.50", "400.50", "-155.60"]),  # any field of the throw
             (4, "900.5 64 400.5 -155.6 12", ["900.5", "400.5", "-155.6"]),  # the numbers alone
-            (4, "tp @s 900.5 64 400.5 -155.6", None),  # four numbers: not such a line
-            (4, copied.replace("-155.60", "north"), None),
+            # One number too many or too few would be read shifted: refused.
+            (4, copied + " 0", 6),
+            (5, "/command in world run tp @s 900.50 64.00 400.50 -8.20 -31.50 0", 6),
+            (4, "tp @s 900.5 64 400.5 -155.6", 4),
+            (4, "900.5 64 400.5 -155.6 12 0", 6),  # the numbers alone, one too many
+            (4, "/command in world run tp @s 900.50 64.00 400.50", 3),
+            (4, copied.replace("-155.60", "north"), 1),
             (4, copied + "\n" + copied, None),  # one line only
+            (4, "120 abc", None),
         ]
         for field, text, filled in cases:
             with self.subTest(text=text, field=field):
@@ -1603,9 +1652,22 @@ class Page(unittest.TestCase):
                 self.fill(WORKED)
                 taken = self.paste(field, text)
                 self.assertEqual(taken, filled is not None)
-                if filled is None:
+                if not isinstance(filled, list):
                     self.assertEqual(self.browser.find_element(By.ID, "kind2").get_attribute("value"),
                                      "block")
+                    if filled is not None:
+                        # Nothing filled in, and the field pasted into says why.
+                        self.assertEqual(self.values(), WORKED)
+                        self.assertEqual(self.refusal(field),
+                                         "Nothing was filled in: a copied position ends in 5 "
+                                         "numbers (x, y, z, the facing and the pitch), and this "
+                                         "line ends in %d." % filled)
+                        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+                        # Until the field changes.
+                        self.inputs()[field].send_keys(Keys.TAB)
+                        self.assertIn("Nothing was filled in", self.refusal(field))
+                        self.inputs()[field].send_keys(Keys.BACKSPACE)
+                        self.assertEqual(self.refusal(field), "")
                     continue
                 self.assertEqual(self.browser.find_element(By.ID, "kind2").get_attribute("value"),
                                  "facing")
@@ -1906,6 +1968,52 @@ class Page(unittest.TestCase):
                     pdf = base64.b64decode(self.browser.print_page(options))
                     self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
 
+    def test_printed_numbers_are_whole(self):
+        # Spots typed with all three decimals the position display shows,
+        # far from the world's centre, each printed whole as typed (a field
+        # cannot wrap, and cut them short), on A4 and Letter (the paper's
+        # width less Chromium's centimetre margins, in CSS pixels), on one
+        # page with up to six throws.
+        sixth = ["1700.5", "-900.25", "1690", "-895"]
+        plain = WORKED + THIRD + FOURTH + FIFTH + sixth
+        shifted = lambda value, by: ("%.3f" % (float(value) + by + 0.123)
+                                     if "." in value or len(value) > 3 else str(int(value) + by))
+        hunt = [shifted(v, -2800 if i % 2 == 0 else -1200) for i, v in enumerate(plain)]
+        facings = ("-1456.123/-900.456/@-124.6/-2366.987/-2304.456/@-155.6/-1456.789/"
+                   "-2304.123/@-161.7/-3000.456/-9000.789/@88.4").split("/")
+        shown = (
+            "return Array.prototype.filter.call(document.querySelectorAll('#throw-list input'),"
+            "  function (f) { return !f.closest('[hidden]'); }).map(function (f) {"
+            "  var printed = document.getElementById(f.id + '-printed');"
+            "  var box = f.closest('.throw').getBoundingClientRect();"
+            "  return { value: f.value, shown: [f, printed].filter(function (e) {"
+            "    return e && e.getClientRects().length > 0; }).map(function (e) {"
+            "    var r = e.getBoundingClientRect();"
+            "    return { text: e.tagName === 'INPUT' ? e.value : e.textContent,"
+            "      cut: e.scrollWidth > e.clientWidth + 1, inside: r.right <= box.right + 1 }; }) }; });")
+        for name, entries in [("six throws", hunt), ("four by facing", facings)]:
+            self.browser.get("about:blank")
+            self.open(self.server.url + os.path.basename(PAGE) + fragment(entries))
+            for paper, width, height, css_width in [("Letter", 21.59, 27.94, 740),
+                                                    ("A4", 21.0, 29.7, 718)]:
+                with self.subTest(name, paper=paper):
+                    self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                    self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                                 {"width": css_width, "height": 1000,
+                                                  "deviceScaleFactor": 1, "mobile": False})
+                    try:
+                        for field in self.browser.execute_script(shown):
+                            self.assertEqual([(e["text"], e["cut"], e["inside"])
+                                              for e in field["shown"]],
+                                             [(field["value"], False, True)])
+                    finally:
+                        self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+                    options = PrintOptions()
+                    options.page_width, options.page_height = width, height
+                    pdf = base64.b64decode(self.browser.print_page(options))
+                    self.assertEqual(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
     def test_numbers_no_player_can_mean(self):
         # A facing counting so many turns that its hundredths are lost is
         # refused and says why; one of fewer turns is the facing the screen
@@ -1958,7 +2066,7 @@ class Page(unittest.TestCase):
                 "  && e.getBoundingClientRect().height < 24).map((e) => e.id || e.className);")
             self.assertEqual(small, [])
             legends = lambda: [e.text for e in self.browser.find_elements(By.CSS_SELECTOR, "legend")]
-            self.assertEqual(legends()[1:4:2], ["Where did the first eye of ender land?",
+            self.assertEqual(legends()[1:4:2], [ASKED[1] % "first",
                                                 "Which way did you face toward the second eye of "
                                                 "ender?"])
             Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")

@@ -86,22 +86,46 @@ function pastedPosition(text) {
 // The line the game's copy-position key puts on the clipboard after a
 // command: words, then x, y, z, the facing and the pitch. Pasted into any
 // field of a throw, it fills the throw's x and z and its facing, and the
-// throw is then noted by its facing. Only the five numbers are read.
+// throw is then noted by its facing. Only the numbers are read, and only
+// exactly five: a line with more or fewer would be read shifted
+// (x taken for the height, the facing for the pitch), so it is refused,
+// saying why. Such a line is one of words that ends in four numbers or
+// more, a command (a first word starting with "/") that ends in any, or
+// more than five numbers alone (four alone, "100 64 200 300", are no such
+// line and are pasted as they stand).
+const COPIED_NUMBERS = 5;
+
+// { x, z, facing, pitch } for such a line; { count } for one that ends in
+// the wrong number of numbers; null for any other text.
 function copiedPosition(text) {
   const line = text.trim();
   if (/[\r\n]/.test(line)) return null;
   const parts = line.split(/\s+/);
-  if (parts.length < 5) return null;
-  const numbers = parts.slice(-5);
-  if (!numbers.every((part) => NUMBER_FORM.test(part))) return null;
+  let count = 0;
+  while (count < parts.length && NUMBER_FORM.test(parts[parts.length - 1 - count])) ++count;
+  const words = count < parts.length;
+  const command = parts[0].startsWith("/") && count > 0;
+  const copiedLike = command || (words ? count >= COPIED_NUMBERS - 1 : count > COPIED_NUMBERS);
+  if (count !== COPIED_NUMBERS) return copiedLike ? { count: count } : null;
+  const numbers = parts.slice(-COPIED_NUMBERS);
   return { x: numbers[0], z: numbers[2], facing: numbers[3], pitch: numbers[4] };
 }
 
-// Says whether the paste was such a line, and so taken.
+function copiedRefusal(count) {
+  return "Nothing was filled in: a copied position ends in " + COPIED_NUMBERS +
+    " numbers (x, y, z, the facing and the pitch), and this line ends in " + count + ".";
+}
+
+// Says whether the paste was such a line, and so taken (or refused).
 function pasteCopiedPosition(t, event) {
   const copied = event.clipboardData && copiedPosition(event.clipboardData.getData("text"));
   if (!copied) return false;
   event.preventDefault();
+  if (copied.count !== undefined) {
+    sayPasteRefused(event.target, copiedRefusal(copied.count));
+    return true;
+  }
+  forgetPasteRefusals();
   enter(t * FIELDS_PER_THROW, copied.x);
   enter(t * FIELDS_PER_THROW + 1, copied.z);
   setKind(t, true);
@@ -112,6 +136,27 @@ function pasteCopiedPosition(t, event) {
   sayOfTheAddress("");
   changed();
   return true;
+}
+
+// Why a paste was refused, said in the field pasted into until it changes:
+// its entry is as it was, so its own verdict would say nothing.
+const pasteRefusals = new Map();
+
+// Once a paste is taken, any earlier one's refusal is old news: each field
+// says again what its own entry calls for.
+function forgetPasteRefusals() {
+  const ids = Array.from(pasteRefusals.keys());
+  pasteRefusals.clear();
+  ids.forEach((id) => {
+    const i = fields.findIndex((f) => f.id === id);
+    if (i >= 0) showRefusal(i, true);
+    else if (/^facing[0-9]+$/.test(id)) showFacingRefusal(Number(id.slice(6)) - 1, true);
+  });
+}
+
+function sayPasteRefused(field, text) {
+  pasteRefusals.set(field.id, text);
+  sayRefusal(field, text);
 }
 
 // The position display's facing and pitch, "-124.4 / -31.0", pasted into a

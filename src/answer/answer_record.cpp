@@ -46,6 +46,50 @@ std::string_view markName(MarkKind kind) {
     return "farRight";
 }
 
+std::string_view fieldName(EntryField field) {
+    switch (field) {
+        case EntryField::fromX:
+            return "fromX";
+        case EntryField::fromZ:
+            return "fromZ";
+        case EntryField::hoverX:
+            return "hoverX";
+        case EntryField::hoverZ:
+            return "hoverZ";
+        case EntryField::facing:
+            break;
+    }
+    return "facing";
+}
+
+std::string_view verdictName(EntryVerdict verdict) {
+    switch (verdict) {
+        case EntryVerdict::refused:
+            return "refused";
+        case EntryVerdict::tooLong:
+            return "tooLong";
+        case EntryVerdict::beyondEdge:
+            return "beyondEdge";
+        case EntryVerdict::facingOutOfRange:
+            break;
+    }
+    return "facingOutOfRange";
+}
+
+// What the page says beside an entry left out for `verdict`.
+std::string verdictText(const AnswerTexts& fixed, EntryVerdict verdict) {
+    switch (verdict) {
+        case EntryVerdict::refused:
+        case EntryVerdict::tooLong:
+            return fixed.refusal;
+        case EntryVerdict::beyondEdge:
+            return fixed.beyondEdge;
+        case EntryVerdict::facingOutOfRange:
+            break;
+    }
+    return fixed.facingRange;
+}
+
 std::string_view pinName(PinVerdict verdict) {
     switch (verdict) {
         case PinVerdict::pinned:
@@ -126,6 +170,23 @@ void writeTexts(Record& record, const AnswerTexts& say) {
         record.text(say.*named.text);
     }
     record.raw("}");
+}
+
+void writeVerdicts(Record& record, const std::vector<EntryLeftOut>& entries) {
+    record.key("verdicts");
+    record.raw("[");
+    for (const EntryLeftOut& e : entries) {
+        record.comma();
+        record.raw("{");
+        record.key("throw");
+        record.number(e.throwIndex);
+        record.key("field");
+        record.text(fieldName(e.field));
+        record.key("verdict");
+        record.text(verdictName(e.verdict));
+        record.raw("}");
+    }
+    record.raw("]");
 }
 
 void writeUsed(Record& record, const std::vector<UsedThrow>& used) {
@@ -222,6 +283,7 @@ std::string answerRecord(const HuntAnswer& answer) {
         record.text(note);
     }
     record.raw("]");
+    writeVerdicts(record, answer.leftOutEntries);
     writeUsed(record, answer.used);
     record.key("leftOut");
     if (answer.leftOut) {
@@ -261,6 +323,33 @@ std::string unreadableRecord(std::string_view why) {
     record.text("unreadable");
     record.key("error");
     record.text(why);
+    record.raw("}");
+    return std::move(record).written();
+}
+
+std::string fixedTextsRecord() {
+    const AnswerTexts fixed = fixedAnswerTexts();
+    Record record;
+    record.raw("{");
+    record.key("format");
+    record.number(static_cast<std::size_t>(recordFormat));
+    record.key("say");
+    record.raw("{");
+    for (const NamedText& named : answerTextNames) {
+        if (!(fixed.*named.text).empty()) {
+            record.key(named.name);
+            record.text(fixed.*named.text);
+        }
+    }
+    record.raw("}");
+    record.key("verdicts");
+    record.raw("{");
+    for (const EntryVerdict verdict : {EntryVerdict::refused, EntryVerdict::tooLong,
+                                       EntryVerdict::beyondEdge, EntryVerdict::facingOutOfRange}) {
+        record.key(verdictName(verdict));
+        record.text(verdictText(fixed, verdict));
+    }
+    record.raw("}");
     record.raw("}");
     return std::move(record).written();
 }

@@ -20,9 +20,15 @@ inline constexpr int recordFormat = 2;
 // the C++ worked out: {"format":1,"kind":"located","say":{...},...}.
 std::string answerRecord(const HuntAnswer& answer);
 
-// A record for a line that is no answer's entries: {"format":1,
+// A record for a line that is no answer's entries: {"format":2,
 // "kind":"unreadable","error":"..."}.
 std::string unreadableRecord(std::string_view why);
+
+// The fixed texts, which answers hold only where they are shown, for a
+// reader to take once: {"format":2,"say":{...},"verdicts":{...}}, the
+// texts by the names the answer's say uses, and the text said beside an
+// entry for each verdict its record's verdicts name.
+std::string fixedTextsRecord();
 
 }  // namespace eyeline
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -436,7 +437,7 @@ void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, Pl
         a_.say.spread = estimateSentence(hunt.whole);
     }
     a_.say.nether = netherSentence(at);
-    a_.say.way = wayThereSentence(wayThere(from, at), numberOf(lastThrow));
+    a_.say.way = wayThereSentence(wayThere(from, at), numberOf(lastThrow)) + ".";
     a_.radius = hunt.whole.nineInTen;
     a_.marks = {{MarkKind::estimate, at}};
     describePin(hunt);
@@ -520,12 +521,84 @@ void Answering::leaveTheWorldOut() {
     a_.say.answerBeyondEdge = answerBeyondEdgeText;
 }
 
+// The verdict that leaves an entry out, if any: an entry too long to read
+// is told apart from one that is no number.
+std::optional<EntryVerdict> leftOutVerdict(const Field& field, std::string_view text) {
+    switch (field.verdict) {
+        case FieldVerdict::blank:
+        case FieldVerdict::number:
+            return std::nullopt;
+        case FieldVerdict::beyondEdge:
+            return EntryVerdict::beyondEdge;
+        case FieldVerdict::facingOutOfRange:
+            return EntryVerdict::facingOutOfRange;
+        case FieldVerdict::refused:
+            break;
+    }
+    return withoutBlanksAround(text).size() > maxEntryLength ? EntryVerdict::tooLong
+                                                             : EntryVerdict::refused;
+}
+
+// The entries that count (the hover block's or the facing, as the throw is
+// noted) that are left out, and why.
+std::vector<EntryLeftOut> leftOutEntriesOf(const HuntEntries& entries) {
+    std::vector<EntryLeftOut> out;
+    const std::size_t count = std::min(entries.throws.size(), maxThrows);
+    for (std::size_t t = 0; t < count; ++t) {
+        const ThrowEntries& given = entries.throws[t];
+        const std::size_t counted = given.byFacing ? 2 : given.fields.size();
+        for (std::size_t i = 0; i < counted; ++i) {
+            const std::string& text = given.fields.at(i);
+            if (const auto verdict = leftOutVerdict(positionField(text), text)) {
+                out.push_back({t, static_cast<EntryField>(i), *verdict});
+            }
+        }
+        if (given.byFacing) {
+            if (const auto verdict = leftOutVerdict(facingField(given.facing), given.facing)) {
+                out.push_back({t, EntryField::facing, *verdict});
+            }
+        }
+    }
+    return out;
+}
+
+bool anyVerdict(const std::vector<EntryLeftOut>& entries,
+                std::initializer_list<EntryVerdict> verdicts) {
+    return std::any_of(entries.begin(), entries.end(), [verdicts](const EntryLeftOut& e) {
+        return std::find(verdicts.begin(), verdicts.end(), e.verdict) != verdicts.end();
+    });
+}
+
+// Keeps of the fixed texts only those the page shows for this answer.
+void keepShownFixedTexts(HuntAnswer& answer) {
+    const auto keepIf = [](std::string& text, bool shown) {
+        if (!shown) {
+            text.clear();
+        }
+    };
+    const bool located = answer.kind == AnswerKind::located;
+    const std::vector<EntryLeftOut>& out = answer.leftOutEntries;
+    keepIf(answer.say.heading, located);
+    keepIf(answer.say.assumption, located);
+    keepIf(answer.say.waiting, answer.kind == AnswerKind::waiting);
+    keepIf(answer.say.refusal, anyVerdict(out, {EntryVerdict::refused, EntryVerdict::tooLong}));
+    keepIf(answer.say.beyondEdge, anyVerdict(out, {EntryVerdict::beyondEdge}));
+    keepIf(answer.say.facingRange, anyVerdict(out, {EntryVerdict::facingOutOfRange}));
+}
+
 }  // namespace
 
 FieldVerdict judgePosition(std::string_view text) { return positionField(text).verdict; }
 
 FieldVerdict judgeFacing(std::string_view text) { return facingField(text).verdict; }
 
-HuntAnswer answerHunt(const HuntEntries& entries) { return Answering(entries).answer(); }
+HuntAnswer answerHunt(const HuntEntries& entries) {
+    HuntAnswer answer = Answering(entries).answer();
+    answer.leftOutEntries = leftOutEntriesOf(entries);
+    keepShownFixedTexts(answer);
+    return answer;
+}
+
+AnswerTexts fixedAnswerTexts() { return fixedTexts(); }
 
 }  // namespace eyeline

@@ -127,9 +127,32 @@ struct UsedThrow {
     bool byFacing;
 };
 
+// Which entry of a throw: where it was thrown, x and z; the block its eye
+// hovered above, x and z; the facing.
+enum class EntryField { fromX, fromZ, hoverX, hoverZ, facing };
+
+// Why an entry is left out of the answer.
+enum class EntryVerdict {
+    refused,           // not wholly a number, as the console refuses it
+    tooLong,           // longer than any number the console reads
+    beyondEdge,        // a coordinate beyond the world's edge
+    facingOutOfRange,  // a facing the game never shows
+};
+
+// An entry the answer leaves out: its throw's place on the page, from 0.
+struct EntryLeftOut {
+    std::size_t throwIndex;
+    EntryField field;
+    EntryVerdict verdict;
+};
+
 struct HuntAnswer {
     AnswerKind kind = AnswerKind::waiting;
+    // Only what the page shows for these entries: the fixed texts
+    // (fixedAnswerTexts) where they apply, empty where they do not.
     AnswerTexts say;
+    // Each entry of the fields read that is left out, in the throws' order.
+    std::vector<EntryLeftOut> leftOutEntries;
     // For each throw given: what its pitch says, empty unless it is noted
     // by facing with a pitch off the hovering eye.
     std::vector<std::string> pitchNotes;
@@ -164,6 +187,12 @@ struct HuntAnswer {
 
 // The answer to the entries given.
 HuntAnswer answerHunt(const HuntEntries& entries);
+
+// The texts that hold whatever the fields: a field's refusals, the
+// heading, the assumption and the waiting note, for a reader to take once
+// (eyeline-hunt --texts, the page as it opens); an answer holds each only
+// where it is shown.
+AnswerTexts fixedAnswerTexts();
 
 }  // namespace eyeline
 

@@ -3,7 +3,11 @@
 // one line of JSON on standard output, the record the page draws from, in
 // the order given. A line that cannot be read gets a record that says why,
 // and the next line is read all the same. Ends at the end of input.
+//
+// With --texts, it writes instead the fixed texts that records hold only
+// where they are shown, for a reader to take once, and reads nothing.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -27,7 +31,9 @@ struct Line {
 };
 
 // The next line, without its line ending (LF or CR LF), its text no longer
-// than longestLine.
+// than longestLine. The line's length is counted to its end, past what is
+// kept: a CR is a line ending only as the line's last character, so a long
+// line with a CR at the limit is too long whatever follows it.
 Line readLine(std::FILE* in) {
     Line line;
     line.text.reserve(longestLine + 1);
@@ -36,15 +42,22 @@ Line readLine(std::FILE* in) {
         line.ended = true;
         return line;
     }
+    std::size_t length = 0;
+    int last = EOF;
     for (; c != EOF && c != '\n'; c = std::getc(in)) {
         if (line.text.size() <= longestLine) {
             line.text += static_cast<char>(c);
         }
+        ++length;
+        last = c;
     }
-    if (!line.text.empty() && line.text.back() == '\r') {
-        line.text.pop_back();
+    if (last == '\r') {
+        --length;
+        if (line.text.size() > length) {  // the CR was kept: the whole line was
+            line.text.pop_back();
+        }
     }
-    line.tooLong = line.text.size() > longestLine;
+    line.tooLong = length > longestLine;
     return line;
 }
 
@@ -76,18 +89,40 @@ std::string recordOf(const Line& line) {
     }
 }
 
+// Writes one line and flushes it; says so and gives false where it could
+// not.
+bool writeLine(const std::string& text) {
+    const std::string line = text + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
+        std::fflush(stdout) == 0) {
+        return true;
+    }
+    // Nothing more can be said if standard error fails too.
+    static_cast<void>(std::fputs("eyeline-hunt: could not write to standard output\n", stderr));
+    return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A reader that closes the pipe is a failed write, said and ended with
+    // status 1 as any other, not a signal that ends the program silently.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+#endif
+    const std::string_view texts = "--texts";
+    if (argc == 2 && argv[1] == texts) {
+        return writeLine(eyeline::fixedTextsRecord()) ? 0 : 1;
+    }
+    if (argc > 1) {
+        static_cast<void>(std::fprintf(
+            stderr, "eyeline-hunt: unknown argument %s; the one option is --texts\n", argv[1]));
+        return 1;
+    }
     for (Line line = readLine(stdin); !line.ended; line = readLine(stdin)) {
-        const std::string record = recordOf(line) + '\n';
         // Flushed line by line, for a program that asks one address at a
         // time.
-        if (std::fwrite(record.data(), 1, record.size(), stdout) != record.size() ||
-            std::fflush(stdout) != 0) {
-            // Nothing more can be said if standard error fails too.
-            static_cast<void>(
-                std::fputs("eyeline-hunt: could not write to standard output\n", stderr));
+        if (!writeLine(recordOf(line))) {
             return 1;
         }
     }
