@@ -157,17 +157,30 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
 
   private:
     void changed(HWND window) {
-        // Zero means the number cannot be had (no access to the window
-        // station): every notice is then read.
-        const DWORD sequence = GetClipboardSequenceNumber();
-        if (sequence != 0 && sequence == lastSequence_) {
+        // Reading waits on the program that copied, and meanwhile a notice
+        // sent to this window is handled here again: it is kept for after
+        // the read, not read inside it.
+        if (reading_) {
+            changedWhileReading_ = true;
             return;
         }
-        lastSequence_ = sequence;
-        std::string text;
-        if (readText(window, text)) {
-            (*onText_)(std::move(text));
-        }
+        do {
+            changedWhileReading_ = false;
+            // Zero means the number cannot be had (no access to the window
+            // station): every notice is then read.
+            const DWORD sequence = GetClipboardSequenceNumber();
+            if (sequence != 0 && sequence == lastSequence_) {
+                continue;
+            }
+            lastSequence_ = sequence;
+            std::string text;
+            reading_ = true;
+            const bool read = readText(window, text);
+            reading_ = false;
+            if (read) {
+                (*onText_)(std::move(text));
+            }
+        } while (changedWhileReading_);
     }
 
     // The clipboard's text as UTF-8, false when there is none, it is not
@@ -221,6 +234,8 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
     const std::function<void(std::string)>* onText_ = nullptr;
     std::size_t longest_ = 0;
     DWORD lastSequence_ = 0;
+    bool reading_ = false;
+    bool changedWhileReading_ = false;
 };
 
 }  // namespace
