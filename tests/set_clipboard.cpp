@@ -3,11 +3,13 @@
 // rendered only when asked for (delayed rendering), so the test knows the
 // watcher has seen this copy before making the next.
 //
-// Usage: set_clipboard text|units < BYTES
-//   text:  the bytes are UTF-8, converted to UTF-16;
-//   units: the bytes are UTF-16LE units as they are, well-formed or not.
-// Ends with status 0 once the text has been read, 1 on a failure, 2 on a
-// wrong argument.
+// Usage: set_clipboard text|units|promise < BYTES
+//   text:    the bytes are UTF-8, converted to UTF-16;
+//   units:   the bytes are UTF-16LE units as they are, well-formed or not;
+//   promise: the text is promised and the program ends at once, never
+//            giving it, as a program that copies and then quits may.
+// Ends with status 0 once the text has been read (or promised), 1 on a
+// failure, 2 on a wrong argument.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -96,8 +98,8 @@ bool unitsOf(const std::string& mode, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 2 ? argv[1] : "";
-    if (mode != "text" && mode != "units") {
-        static_cast<void>(std::fputs("Usage: set_clipboard text|units < BYTES\n", stderr));
+    if (mode != "text" && mode != "units" && mode != "promise") {
+        static_cast<void>(std::fputs("Usage: set_clipboard text|units|promise < BYTES\n", stderr));
         return 2;
     }
     static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
@@ -151,6 +153,10 @@ int main(int argc, char** argv) {
     if (!promised) {
         fail("could not set the clipboard");
         return 1;
+    }
+    if (mode == "promise") {
+        DestroyWindow(window);
+        return 0;
     }
     MSG message;
     BOOL received = 0;

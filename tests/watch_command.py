@@ -255,6 +255,12 @@ class Copies(unittest.TestCase):
         # watcher asks, before it answers, or, for the large text sent in
         # pieces, in the middle of them.
         for content in [b"no throw", b"7" * (10 * 1000 * 1000)]:
+            if SET_CLIPBOARD:
+                # Windows: the text promised, and the owner gone without
+                # giving it.
+                subprocess.run([*EMULATOR, SET_CLIPBOARD, "promise"], input=content, env=env,
+                               stdout=subprocess.DEVNULL, check=True, timeout=WAIT)
+                continue
             clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE)
