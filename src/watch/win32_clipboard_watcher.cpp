@@ -88,7 +88,7 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
         // The window belongs to the thread that makes it, and its messages
         // come to that thread's loop: so it is made here, not on opening.
         HWND window = CreateWindowExW(0, windowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      GetModuleHandleW(nullptr), this);
+                                      GetModuleHandleW(nullptr), nullptr);
         if (window == nullptr) {
             return "could not make a window to hear clipboard changes";
         }
@@ -100,6 +100,7 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
             }
             window_ = window;
         }
+        listening = this;
         std::string error;
         // Changes before this one are not news; a notice that comes with
         // the same number as the last is one the system sent twice.
@@ -127,6 +128,7 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
             window_ = nullptr;
         }
         DestroyWindow(window);
+        listening = nullptr;
         return error;
     }
 
@@ -140,15 +142,9 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(window, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-        } else if (message == WM_CLIPBOARDUPDATE) {
-            auto* watcher =
-                reinterpret_cast<Win32ClipboardWatcher*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-            if (watcher != nullptr) {
-                watcher->changed(window);
+        if (message == WM_CLIPBOARDUPDATE) {
+            if (listening != nullptr) {
+                listening->changed(window);
             }
             return 0;
         }
@@ -224,9 +220,13 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
             return false;
         }
         text.assign(static_cast<std::size_t>(bytes), '\0');
-        return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, &text[0], bytes,
+        return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, units, count, text.data(), bytes,
                                    nullptr, nullptr) == bytes;
     }
+
+    // The watcher whose window this thread runs: the window procedure's
+    // way to it, with no pointer kept in the window as an integer.
+    static thread_local Win32ClipboardWatcher* listening;
 
     std::mutex mutex_;
     HWND window_ = nullptr;
@@ -237,6 +237,8 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
     bool reading_ = false;
     bool changedWhileReading_ = false;
 };
+
+thread_local Win32ClipboardWatcher* Win32ClipboardWatcher::listening = nullptr;
 
 }  // namespace
 
