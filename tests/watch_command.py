@@ -78,7 +78,8 @@ def tearDownModule():
     # wine turns SIGINT into Ctrl-C; SIGTERM would end the program unwarned.
     if watcher and watcher.poll() is None:
         watcher.send_signal(signal.SIGINT if SET_CLIPBOARD else signal.SIGTERM)
-        watcher.wait(timeout=WAIT)
+        status = watcher.wait(timeout=WAIT)
+        assert status == 0, f"eyeline-watch ended with status {status} when asked to stop"
     if xvfb and xvfb.poll() is None:
         xvfb.send_signal(signal.SIGTERM)
         xvfb.wait(timeout=WAIT)
