@@ -47,11 +47,11 @@ set_target_properties(eyeline_watch PROPERTIES OUTPUT_NAME eyeline-watch
 target_include_directories(eyeline_watch PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/watch)
 target_link_libraries(eyeline_watch PRIVATE eyeline_watch_session ${EYELINE_BOOST_HEADERS}
                       Threads::Threads eyeline_warnings)
-# A static build (the Linux package) takes X11's own dependencies too.
 if(WIN32)
     # Asio's sockets.
     target_link_libraries(eyeline_watch PRIVATE ws2_32 mswsock)
 elseif(CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+    # A static build (the Linux package) takes X11's own dependencies too.
     target_link_libraries(eyeline_watch PRIVATE ${EYELINE_X11_STATIC_LDFLAGS})
 else()
     target_link_libraries(eyeline_watch PRIVATE PkgConfig::EYELINE_X11)
