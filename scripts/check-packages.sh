@@ -55,7 +55,7 @@ done
 zip=build/windows-x64/eyeline-$version-windows-x64.zip
 echo "== $zip"
 listing=$(unzip -Z1 "$zip" | sed "s|^eyeline-$version-windows-x64/||")
-expect_files "$listing" eyeline.exe eyeline-hunt.exe README.md "${pages[@]}"
+expect_files "$listing" eyeline.exe eyeline-hunt.exe eyeline-watch.exe README.md "${pages[@]}"
 
 web=build/web/eyeline-$version-web.zip
 echo "== $web"

@@ -2,14 +2,15 @@
 # Builds eyeline for Windows x64 and for Linux on aarch64, runs the whole
 # suite for each under its emulator (wine, qemu-aarch64) and makes the
 # packages, into build/windows-x64 and build/linux-aarch64. Installs what is
-# missing from Debian's packages first.
+# missing from Debian's packages first (Boost's headers and curl for
+# eyeline-watch.exe and its test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh \
     g++-mingw-w64-x86-64-posix wine wine64 \
     g++-aarch64-linux-gnu qemu-user \
-    googletest
+    googletest libboost-dev curl
 
 # A wine prefix of the build's own, whatever HOME is, made before the tests
 # run: making it writes notes to standard error, which the tests check.

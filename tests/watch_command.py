@@ -1,10 +1,12 @@
 """Runs the real eyeline-watch under a virtual X display (Xvfb), its
-clipboard set by xclip: the JSON lines it writes for copies, checked against
-eyeline-hunt's answer to the same address; clipboard contents that are no
-throw; and the served routes and their refusals, with curl and raw sockets.
-Every process started here is ended by its id.
+clipboard set by xclip, or, for Windows, under the emulator (wine) with its
+clipboard set by the tests' set_clipboard program: the JSON lines it writes
+for copies, checked against eyeline-hunt's answer to the same address;
+clipboard contents that are no throw; and the served routes and their
+refusals, with curl and raw sockets. Every process started here is ended by
+its id.
 
-Usage: watch_command.py EYELINE_WATCH EYELINE_HUNT
+Usage: watch_command.py [--set-clipboard SET_CLIPBOARD EMULATOR...] EYELINE_WATCH EYELINE_HUNT
 """
 
 import json
@@ -19,7 +21,13 @@ import threading
 import time
 import unittest
 
-WATCH, HUNT = sys.argv[1], sys.argv[2]
+ARGUMENTS = sys.argv[1:]
+# Windows: the program that sets the clipboard, and the emulator that runs
+# it and the two programs.
+SET_CLIPBOARD = None
+if ARGUMENTS[0] == "--set-clipboard":
+    SET_CLIPBOARD, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
+EMULATOR, (WATCH, HUNT) = ARGUMENTS[:-2], ARGUMENTS[-2:]
 WAIT = 30  # seconds: generous, for a loaded machine; no speed is judged here
 
 xvfb = None
@@ -35,7 +43,26 @@ def copied(dimension, numbers):
 
 
 def setUpModule():
-    global xvfb, watcher, port
+    global watcher, port
+    if SET_CLIPBOARD:
+        # The clipboard between Windows programs alone, whatever display
+        # this machine has.
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+    else:
+        start_xvfb()
+    watcher = subprocess.Popen([*EMULATOR, WATCH, "--port", "0"], env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
+    ready = watcher.stderr.readline().decode()
+    match = re.fullmatch(r"eyeline-watch: serving http://127\.0\.0\.1:(\d+)/\r?\n", ready)
+    assert match, ready
+    port = int(match.group(1))
+    threading.Thread(target=lambda: [lines.put(line) for line in watcher.stdout],
+                     daemon=True).start()
+
+
+def start_xvfb():
+    global xvfb
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
                             pass_fds=[write_end], stdout=subprocess.DEVNULL,
@@ -43,23 +70,19 @@ def setUpModule():
     os.close(write_end)
     with os.fdopen(read_end) as display:
         env["DISPLAY"] = ":" + display.readline().strip()
-    watcher = subprocess.Popen([WATCH, "--port", "0"], env=env, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE)
-    ready = watcher.stderr.readline().decode()
-    match = re.fullmatch(r"eyeline-watch: serving http://127\.0\.0\.1:(\d+)/\n", ready)
-    assert match, ready
-    port = int(match.group(1))
-    threading.Thread(target=lambda: [lines.put(line) for line in watcher.stdout],
-                     daemon=True).start()
 
 
 def tearDownModule():
     if owner:
         end(owner)
-    for process in (watcher, xvfb):
-        if process and process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-            process.wait(timeout=WAIT)
+    # wine turns SIGINT into Ctrl-C; SIGTERM would end the program unwarned.
+    if watcher and watcher.poll() is None:
+        watcher.send_signal(signal.SIGINT if SET_CLIPBOARD else signal.SIGTERM)
+        status = watcher.wait(timeout=WAIT)
+        assert status == 0, f"eyeline-watch ended with status {status} when asked to stop"
+    if xvfb and xvfb.poll() is None:
+        xvfb.send_signal(signal.SIGTERM)
+        xvfb.wait(timeout=WAIT)
 
 
 def end(clip):
@@ -79,6 +102,9 @@ def copy(content):
     sent, so an xclip ended now could take its answer with it. It ends
     itself when the next copy takes the clipboard."""
     global owner
+    if SET_CLIPBOARD:
+        copy_on_windows(content)
+        return
     clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE)
@@ -98,8 +124,26 @@ def copy(content):
             end(previous)
 
 
+def copy_on_windows(content):
+    """Puts `content` on the clipboard as text: UTF-8 as its characters,
+    other bytes as UTF-16 units as they are. set_clipboard ends once the
+    watcher has read it; a run that outlasts WAIT is ended by its id."""
+    try:
+        content.decode("utf-8")
+        mode = "text"
+    except UnicodeDecodeError:
+        mode = "units"
+    subprocess.run([*EMULATOR, SET_CLIPBOARD, mode], input=content, env=env,
+                   stdout=subprocess.DEVNULL, check=True, timeout=WAIT)
+
+
+def windows_lines(text):
+    """Windows writes CR LF; the lines compared as elsewhere."""
+    return text.replace("\r\n", "\n") if SET_CLIPBOARD else text
+
+
 def next_line():
-    return lines.get(timeout=WAIT).decode()
+    return windows_lines(lines.get(timeout=WAIT).decode())
 
 
 def no_more_lines():
@@ -143,9 +187,9 @@ def without_additions(line):
 
 
 def hunt_records(addresses):
-    done = subprocess.run([HUNT], input="\n".join(addresses).encode() + b"\n",
+    done = subprocess.run([*EMULATOR, HUNT], input="\n".join(addresses).encode() + b"\n",
                           stdout=subprocess.PIPE, check=True, timeout=300)
-    return done.stdout.decode().split("\n")[:-1]
+    return windows_lines(done.stdout.decode()).split("\n")[:-1]
 
 
 def start_afresh():
@@ -185,6 +229,7 @@ class Copies(unittest.TestCase):
                 THROWS[0],  # the same copy again
                 b"7" * (10 * 1000 * 1000),
                 bytes(range(256)) * 64,
+                b"\x00\xd8A\x00",  # no UTF-8; on Windows a lone surrogate
                 copied("overworld", "nan 70.00 200.50 -45.30 -31.20"),
                 copied("overworld", "1e400 70.00 200.50 -45.30 -31.20"),
                 copied("overworld", " ".join(["1.00"] * 500)),
@@ -211,6 +256,12 @@ class Copies(unittest.TestCase):
         # watcher asks, before it answers, or, for the large text sent in
         # pieces, in the middle of them.
         for content in [b"no throw", b"7" * (10 * 1000 * 1000)]:
+            if SET_CLIPBOARD:
+                # Windows: the text promised, and the owner gone without
+                # giving it.
+                subprocess.run([*EMULATOR, SET_CLIPBOARD, "promise"], input=content, env=env,
+                               stdout=subprocess.DEVNULL, check=True, timeout=WAIT)
+                continue
             clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE)

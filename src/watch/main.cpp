@@ -31,8 +31,11 @@ constexpr const char* usage =
     "http://127.0.0.1:N/ (default 52801; 0 picks a free port). One JSON line a change\n"
     "on standard output.\n";
 
+// Flushed: Windows' C library buffers standard error when it is not a
+// console, and a script waits for the "serving" line.
 void say(const std::string& message) {
     static_cast<void>(std::fputs(("eyeline-watch: " + message + "\n").c_str(), stderr));
+    static_cast<void>(std::fflush(stderr));
 }
 
 // The port named by `text`: digits only, 0 to 65535.
