@@ -216,6 +216,8 @@ TEST(ChunkHunts, HonestPlayersPinTheRightChunk) {
         // 4.6 before a pin needed the same top chunk without any one throw,
         // rather than the others close by: 5.0 since.
         {"hover blocks", chunks::Player{}, 40, 5.05},
+        // Played in its own band since 2.0 (it had played 300 to 2,000
+        // blocks, where 85% pinned within five): 60% of 20 there.
         {"hover blocks, 2,000 to 3,000 blocks out",
          chunks::Player{},
          20,
@@ -224,7 +226,7 @@ TEST(ChunkHunts, HonestPlayersPinTheRightChunk) {
          {},
          true,
          {2000.0, 3000.0},
-         0.75},
+         0.55},
         {"hover blocks, spots as blocks", asBlocks, 15, 0.0},
         {"facings at 0.3", facingPlayer(0.3, 0.3), 60, 4.0},
         {"facings at 0.1, steady", facingPlayer(0.1, 0.1), 60, 3.5},
