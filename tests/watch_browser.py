@@ -9,12 +9,15 @@ which this test starts and ends).
 Usage: /usr/bin/python3 watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHROMEDRIVER
 """
 
+import base64
 import json
 import os
 import shutil
+import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -37,7 +40,7 @@ def start_browser(chromium, chromedriver, profile_dir):
     options.binary_location = chromium
     for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                  "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-quic", "--window-size=900,700",
+                 "--disable-sync", "--disable-quic", "--window-size=640,400",
                  "--user-data-dir=" + profile_dir]:
         options.add_argument(flag)
     return webdriver.Chrome(service=Service(chromedriver), options=options)
@@ -94,6 +97,58 @@ def throws_listed():
         "return [...document.querySelectorAll('#throws li')].map((li) => li.textContent)")
 
 
+def rgba_rows(png):
+    """The rows of an 8-bit, non-interlaced PNG, as bytes of RGBA (or RGB,
+    which has no transparency) per pixel, and the number of channels."""
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    position, compressed = 8, b""
+    while position < len(png):
+        length, kind = struct.unpack(">I4s", png[position:position + 8])
+        data = png[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", data)
+        elif kind == b"IDAT":
+            compressed += data
+        position += 12 + length
+    assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+    channels = 4 if colour == 6 else 3
+    raw, stride = zlib.decompress(compressed), width * channels
+    rows, above = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride) if kind else ():
+            left = row[i - channels] if i >= channels else 0
+            up, corner = above[i], above[i - channels] if i >= channels else 0
+            if kind == 1:
+                guess = left
+            elif kind == 2:
+                guess = up
+            elif kind == 3:
+                guess = (left + up) // 2
+            else:
+                p = left + up - corner
+                guess = min((abs(p - left), 0, left), (abs(p - up), 1, up),
+                            (abs(p - corner), 2, corner))[2]
+            row[i] = (row[i] + guess) & 255
+        rows.append(row)
+        above = row
+    return rows, channels
+
+
+def painted_pixels():
+    """How many pixels of the overlay's tab are not wholly transparent, in
+    a screenshot taken over no background, as a stream composites it."""
+    driver = on("overlay")
+    driver.execute_cdp_cmd("Emulation.setDefaultBackgroundColorOverride",
+                           {"color": {"r": 0, "g": 0, "b": 0, "a": 0}})
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+    rows, channels = rgba_rows(base64.b64decode(shot["data"]))
+    if channels == 3:
+        return sum(len(row) // 3 for row in rows)
+    return sum(len(row) // 4 - row[3::4].count(0) for row in rows)
+
+
 IDLE = """
   const overlay = document.getElementById("overlay");
   const box = document.body.getBoundingClientRect();
@@ -116,6 +171,7 @@ class PageAndOverlay(unittest.TestCase):
             "return [document.documentElement, document.body]"
             ".map((e) => getComputedStyle(e).backgroundColor)")
         self.assertEqual(backgrounds, ["rgba(0, 0, 0, 0)"] * 2)
+        self.assertEqual(painted_pixels(), 0)
 
     def test_copies_show_on_the_overlay_and_the_page_with_no_reload(self):
         self.assert_paints_nothing()
@@ -135,6 +191,7 @@ class PageAndOverlay(unittest.TestCase):
                          [say["chunk"], say["location"], say["way"], say["nether"],
                           say["dig"] or say["next"]])
         self.assertTrue(on("overlay").find_element(By.ID, "overlay").is_displayed())
+        self.assertGreater(painted_pixels(), 0)
 
         self.assertEqual(throws_listed(), [
             "x 100.50, z 200.50, facing -148.04, pitch -31.20",
