@@ -1,0 +1,248 @@
+"""Opens the real eyeline-watch's page and overlay in headless Chromium,
+the watcher under a virtual X display (Xvfb) and its clipboard set by
+xclip, with watch_command.py's helpers: copies show on both with no reload,
+against eyeline-hunt's answer to the same address; the page's Undo and New
+hunt change the hunt; the overlay paints nothing while no hunt is under way.
+Every process started here is ended by its id (Chromium by its driver,
+which this test starts and ends).
+
+Usage: /usr/bin/python3 watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHROMEDRIVER
+"""
+
+import base64
+import json
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import unittest
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import watch_command as watch  # noqa: E402  (reads EYELINE_WATCH and EYELINE_HUNT)
+
+CHROMIUM, CHROMEDRIVER = sys.argv[3], sys.argv[4]
+
+browser = None
+profile = None
+tabs = {}  # "overlay" and "page": their window handles
+
+
+def start_browser(chromium, chromedriver, profile_dir):
+    """Headless Chromium as root may run it, calling nowhere."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-quic", "--window-size=640,400",
+                 "--user-data-dir=" + profile_dir]:
+        options.add_argument(flag)
+    return webdriver.Chrome(service=Service(chromedriver), options=options)
+
+
+def setUpModule():
+    global browser, profile
+    watch.setUpModule()
+    profile = tempfile.mkdtemp(prefix="eyeline-watch-chromium-")
+    browser = start_browser(CHROMIUM, CHROMEDRIVER, profile)
+    browser.get(watch.url("/overlay"))
+    tabs["overlay"] = browser.current_window_handle
+    browser.switch_to.new_window("tab")
+    browser.get(watch.url("/"))
+    tabs["page"] = browser.current_window_handle
+    for tab in tabs:
+        # Set at load: still there after the copies means no reload. The
+        # count of events heard tells when a view has had a change that
+        # leaves it as it was.
+        on(tab).execute_script("window.loadedOnce = true; window.heard = 0;"
+                               " events.addEventListener('message', () => { window.heard += 1; })")
+
+
+def tearDownModule():
+    try:
+        if browser:
+            browser.quit()  # ends Chromium, then the driver by its id
+    finally:
+        watch.tearDownModule()
+        if profile:
+            shutil.rmtree(profile, ignore_errors=True)
+
+
+def on(tab):
+    browser.switch_to.window(tabs[tab])
+    return browser
+
+
+def wait_until(tab, script):
+    """Waits until `script`, run in the tab, returns something true; returns it."""
+    driver = on(tab)
+    return WebDriverWait(driver, watch.WAIT).until(lambda d: d.execute_script(script))
+
+
+def texts(tab, ids):
+    """Each element's text, "" for a hidden one, as a player sees it."""
+    return on(tab).execute_script(
+        "return arguments[0].map((id) => { const e = document.getElementById(id);"
+        " return e.hidden ? '' : e.textContent; })", ids)
+
+
+def throws_listed():
+    return on("page").execute_script(
+        "return [...document.querySelectorAll('#throws li')].map((li) => li.textContent)")
+
+
+def rgba_rows(png):
+    """The rows of an 8-bit, non-interlaced PNG, as bytes of RGBA (or RGB,
+    which has no transparency) per pixel, and the number of channels."""
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    position, compressed = 8, b""
+    while position < len(png):
+        length, kind = struct.unpack(">I4s", png[position:position + 8])
+        data = png[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", data)
+        elif kind == b"IDAT":
+            compressed += data
+        position += 12 + length
+    assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+    channels = 4 if colour == 6 else 3
+    raw, stride = zlib.decompress(compressed), width * channels
+    rows, above = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride) if kind else ():
+            left = row[i - channels] if i >= channels else 0
+            up, corner = above[i], above[i - channels] if i >= channels else 0
+            if kind == 1:
+                guess = left
+            elif kind == 2:
+                guess = up
+            elif kind == 3:
+                guess = (left + up) // 2
+            else:
+                p = left + up - corner
+                guess = min((abs(p - left), 0, left), (abs(p - up), 1, up),
+                            (abs(p - corner), 2, corner))[2]
+            row[i] = (row[i] + guess) & 255
+        rows.append(row)
+        above = row
+    return rows, channels
+
+
+def painted_pixels():
+    """How many pixels of the overlay's tab are not wholly transparent, in
+    a screenshot taken over no background, as a stream composites it."""
+    driver = on("overlay")
+    driver.execute_cdp_cmd("Emulation.setDefaultBackgroundColorOverride",
+                           {"color": {"r": 0, "g": 0, "b": 0, "a": 0}})
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+    rows, channels = rgba_rows(base64.b64decode(shot["data"]))
+    if channels == 3:
+        return sum(len(row) // 3 for row in rows)
+    return sum(len(row) // 4 - row[3::4].count(0) for row in rows)
+
+
+IDLE = """
+  const overlay = document.getElementById("overlay");
+  const box = document.body.getBoundingClientRect();
+  return overlay.hidden && getComputedStyle(overlay).display === "none" && box.height === 0;
+"""
+
+
+class PageAndOverlay(unittest.TestCase):
+    def setUp(self):
+        watch.start_afresh()
+        for tab in tabs:
+            wait_until(tab, "return events.readyState === EventSource.OPEN")
+        wait_until("page", "return document.querySelectorAll('#throws li').length === 0")
+        wait_until("overlay", IDLE)
+
+    def assert_paints_nothing(self):
+        # Idle: the box hidden, and nothing under it but a transparent page.
+        self.assertTrue(wait_until("overlay", IDLE))
+        backgrounds = on("overlay").execute_script(
+            "return [document.documentElement, document.body]"
+            ".map((e) => getComputedStyle(e).backgroundColor)")
+        self.assertEqual(backgrounds, ["rgba(0, 0, 0, 0)"] * 2)
+        self.assertEqual(painted_pixels(), 0)
+
+    def test_copies_show_on_the_overlay_and_the_page_with_no_reload(self):
+        self.assert_paints_nothing()
+        addresses = []
+        for n, throw in enumerate(watch.THROWS, 1):
+            watch.copy(throw)
+            addresses.append(json.loads(watch.next_line())["address"])
+            wait_until("page", f"return document.querySelectorAll('#throws li').length === {n}")
+            wait_until("overlay", "return !document.getElementById('overlay').hidden")
+        say = json.loads(watch.hunt_records(addresses)[-1])["say"]
+        self.assertTrue(say["chunk"].startswith("Chunk (100, -139): "))
+        self.assertEqual(say["location"], "(1608, -2216)")
+
+        shown = wait_until("overlay", "return document.getElementById('chunk').textContent")
+        self.assertEqual(shown, say["chunk"])
+        self.assertEqual(texts("overlay", ["chunk", "location", "way", "nether", "next"]),
+                         [say["chunk"], say["location"], say["way"], say["nether"],
+                          say["dig"] or say["next"]])
+        self.assertTrue(on("overlay").find_element(By.ID, "overlay").is_displayed())
+        self.assertGreater(painted_pixels(), 0)
+
+        self.assertEqual(throws_listed(), [
+            "x 100.50, z 200.50, facing -148.04, pitch -31.20",
+            "x 700.50, z 50.50, facing -158.18, pitch -31.20",
+            "x 1300.50, z -2000.50, facing -125.0, pitch -31.2"])
+        wait_until("page", "return document.getElementById('chunk').textContent !== ''")
+        self.assertEqual(
+            texts("page", ["heading", "location", "chunk", "otherChunks", "nether", "way", "next"]),
+            [say["heading"], say["location"], say["chunk"], say["otherChunks"], say["nether"],
+             say["way"], say["next"]])
+        # A located hunt has nothing to warn of: the record's fixed texts,
+        # kept for a page's refused fields, are not notes.
+        self.assertEqual(texts("page", ["notes", "connection"]), ["", ""])
+        self.assertEqual(texts("page", ["address"]), ["eyeline.html" + addresses[-1]])
+        for tab in tabs:
+            self.assertTrue(on(tab).execute_script("return window.loadedOnce === true"), tab)
+
+    def test_undo_and_new_hunt_on_the_page(self):
+        for throw in watch.THROWS[:2]:
+            watch.copy(throw)
+            watch.next_line()
+        wait_until("page", "return document.querySelectorAll('#throws li').length === 2")
+        on("page").find_element(By.ID, "undo").click()
+        self.assertEqual(json.loads(watch.next_line())["address"],
+                         "#100.50/200.50/@-148.04,-31.20")
+        wait_until("page", "return document.querySelectorAll('#throws li').length === 1")
+        self.assertEqual(throws_listed(), ["x 100.50, z 200.50, facing -148.04, pitch -31.20"])
+        # One throw: the overlay says where to throw the second.
+        one = json.loads(watch.hunt_records(["#100.50/200.50/@-148.04,-31.20"])[0])["say"]
+        wait_until("overlay", "return document.getElementById('location').textContent"
+                   f" === {json.dumps(one['next'])}")
+        self.assertTrue(on("overlay").find_element(By.ID, "overlay").is_displayed())
+
+        on("page").find_element(By.ID, "newHunt").click()
+        self.assertEqual(json.loads(watch.next_line())["address"], "#")
+        wait_until("page", "return document.querySelectorAll('#throws li').length === 0")
+        self.assertEqual(texts("page", ["location", "chunk", "nether", "next"]), [""] * 4)
+        self.assert_paints_nothing()
+
+    def test_where_one_stands_before_any_throw_paints_nothing(self):
+        # No throw, so no way to give from there: nothing to show yet.
+        heard = on("overlay").execute_script("return window.heard")
+        watch.copy(watch.copied("overworld", "300.70 64.00 -80.20 12.00 90.00"))
+        stand = json.loads(watch.next_line())
+        self.assertEqual((stand["address"], stand["stand"]["way"]), ("#", ""))
+        wait_until("overlay", f"return window.heard > {heard}")
+        self.assert_paints_nothing()
+        watch.copy(watch.THROWS[0])
+        watch.next_line()
+        wait_until("overlay", "return !document.getElementById('overlay').hidden")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]])
