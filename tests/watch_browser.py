@@ -24,10 +24,14 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
+# Usage: watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHROMEDRIVER.
+# watch_command.py reads the last two of its arguments as the programs it
+# runs, so it is handed only those.
+CHROMIUM, CHROMEDRIVER = sys.argv[3], sys.argv[4]
+del sys.argv[3:]
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import watch_command as watch  # noqa: E402  (reads EYELINE_WATCH and EYELINE_HUNT)
-
-CHROMIUM, CHROMEDRIVER = sys.argv[3], sys.argv[4]
 
 browser = None
 profile = None
