@@ -13,6 +13,9 @@ import unittest
 
 COMMAND = sys.argv[1:]
 LONGEST = 32000
+# A Windows program reads its standard input as text, where the C runtime
+# makes each CR LF one LF before the program sees it.
+WINDOWS = COMMAND[-1].lower().endswith(".exe")
 
 
 def run(stdin):
@@ -174,7 +177,9 @@ class Records(unittest.TestCase):
         self.assertEqual([r["kind"] for r in records], ["unreadable", "oneThrow"])
 
     def test_a_line_over_the_limit_is_refused_whatever_follows(self):
-        # A CR at the limit is no line ending when more follows it.
+        # A CR at the limit is no line ending when more follows it. On
+        # Windows the second line reaches the program as the third does:
+        # its CR CR LF is read as CR LF, a line ending.
         records, _, status = run(
             b"1" * LONGEST + b"\r/1/2/3/4\n"
             + b"1" * LONGEST + b"\r\r\n"
@@ -182,7 +187,8 @@ class Records(unittest.TestCase):
             + b"100/200/110/193\r\n")
         self.assertEqual(status, 0)
         self.assertEqual([r["kind"] for r in records],
-                         ["unreadable", "unreadable", "waiting", "oneThrow"])
+                         ["unreadable", "waiting" if WINDOWS else "unreadable", "waiting",
+                          "oneThrow"])
 
     def test_a_closed_output_pipe_is_said_and_ends_with_status_1(self):
         # As `eyeline-hunt < lines | head -1`: the reader goes, the next write
