@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "answer_record.hpp"
@@ -156,6 +157,20 @@ TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
     ASSERT_TRUE(lone.next.has_value());
     EXPECT_EQ(lone.next->x, 100.5);
     EXPECT_EQ(lone.next->z, 200.5);
+}
+
+// Three facings pin chunk (89, -47) from 1.19 on; the fourth, the newest,
+// has its sign lost. Named as wrong, it is no reason to throw again: the
+// others pin the stronghold.
+TEST(Answer, ANewestSlipAfterThePinAsksForNoThrowAgain) {
+    const HuntAnswer a = answerTo(
+        "#1739.871/-661.887/@105.92,-31.50/1763.535/-492.301/@127.48,-31.50/856.464/-999.837/"
+        "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19");
+    EXPECT_EQ(a.leftOut, std::optional<std::size_t>(3));
+    EXPECT_EQ(a.pin, PinVerdict::pinned);
+    EXPECT_EQ(a.say.next.rfind("The stronghold is pinned to chunk (89, -47)", 0), 0U) << a.say.next;
+    EXPECT_EQ(a.say.dig, "Dig down at block (1424, -752), in chunk (89, -47).");
+    EXPECT_FALSE(a.next.has_value());
 }
 
 // An eye thrown within a few blocks of the stronghold hovers over the

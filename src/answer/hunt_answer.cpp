@@ -359,7 +359,8 @@ AnswerKind Answering::afterTwoOrMore() {
         if (anyFacing) {
             a_.say.aim = aimSentence(aim_);
         }
-        if (newestWrong) {
+        // Pinned by the others, the stronghold needs no throw again.
+        if (newestWrong && a_.pin != PinVerdict::pinned) {
             throwAgain(spotOf(throws[newest].ranges));
         }
         return AnswerKind::located;
