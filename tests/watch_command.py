@@ -93,6 +93,17 @@ def end(clip):
     clip.stderr.close()
 
 
+def start_xclip(content):
+    """An xclip that owns the clipboard with `content` (bytes), its
+    messages on a pipe."""
+    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
+                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+    clip.stdin.write(content)
+    clip.stdin.close()
+    return clip
+
+
 def copy(content):
     """Puts `content` (bytes) on the clipboard and waits until the watcher
     has asked for it (xclip then waits for a second request).
@@ -105,11 +116,7 @@ def copy(content):
     if SET_CLIPBOARD:
         copy_on_windows(content)
         return
-    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
-                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE)
-    clip.stdin.write(content)
-    clip.stdin.close()
+    clip = start_xclip(content)
     try:
         if not any(b"request number 2" in line for line in clip.stderr):
             raise AssertionError("xclip ended before the watcher asked for the copy")
@@ -262,11 +269,7 @@ class Copies(unittest.TestCase):
                 subprocess.run([*EMULATOR, SET_CLIPBOARD, "promise"], input=content, env=env,
                                stdout=subprocess.DEVNULL, check=True, timeout=WAIT)
                 continue
-            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], env=env,
-                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.PIPE)
-            clip.stdin.write(content)
-            clip.stdin.close()
+            clip = start_xclip(content)
             clip.stderr.readline()
             end(clip)
         copy(THROWS[0])

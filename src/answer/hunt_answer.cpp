@@ -443,10 +443,7 @@ void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, Pl
     a_.marks = {{MarkKind::estimate, at}};
     describePin(hunt);
     if (hunt.next && a_.pin != PinVerdict::pinned) {
-        const PlanePoint next = withinTheWorld(*hunt.next);
-        a_.next = next;
-        a_.say.next = nextThrowSentence(next, wayThere(from, next), numberOf(lastThrow));
-        a_.marks.push_back({MarkKind::next, next});
+        suggest(*hunt.next, from, lastThrow);
     }
 }
 
