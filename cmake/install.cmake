@@ -43,8 +43,7 @@ install(TARGETS eyeline_sight_lines eyeline_entries eyeline_hunt EXPORT eyelineT
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES src/arithmetic/sight_lines.hpp src/arithmetic/portable_math.hpp
               src/entries/entry_ranges.hpp src/entries/facing_text.hpp src/hunt/way_there.hpp
-              src/hunt/stronghold_estimate.hpp src/hunt/pin_confirmation.hpp
-              src/hunt/next_throw.hpp src/hunt/chunk_hunt.hpp src/hunt/chunk_lattice.hpp
+              src/hunt/noted_throw.hpp src/hunt/next_throw.hpp src/hunt/chunk_hunt.hpp src/hunt/chunk_lattice.hpp
               src/hunt/stronghold_prior.hpp
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/eyeline COMPONENT development)
 install(EXPORT eyelineTargets NAMESPACE eyeline::

@@ -12,15 +12,14 @@ set(EYELINE_ARITHMETIC_SOURCES ${EYELINE_SRC}/arithmetic/extended.cpp
 # What a typed entry is worth and the range it stands for.
 set(EYELINE_ENTRIES_SOURCES ${EYELINE_SRC}/entries/coordinate_text.cpp
     ${EYELINE_SRC}/entries/entry_ranges.cpp ${EYELINE_SRC}/entries/facing_text.cpp)
-# The hunt: the likelihood of the throws, the estimate, the pin and where
-# to throw next; and the hunt as chunks, the blocks an eye can point at.
+# The hunt: a throw as noted and its likelihood, the chance of each chunk
+# holding the stronghold, the pin and where to throw next.
 set(EYELINE_HUNT_SOURCES
-    ${EYELINE_SRC}/hunt/throw_likelihood.cpp ${EYELINE_SRC}/hunt/search_region.cpp
-    ${EYELINE_SRC}/hunt/likelihood_grid.cpp ${EYELINE_SRC}/hunt/estimate_summary.cpp
-    ${EYELINE_SRC}/hunt/stronghold_estimate.cpp ${EYELINE_SRC}/hunt/pin_confirmation.cpp
-    ${EYELINE_SRC}/hunt/next_throw.cpp ${EYELINE_SRC}/hunt/way_there.cpp
-    ${EYELINE_SRC}/hunt/reading_model.cpp ${EYELINE_SRC}/hunt/stronghold_prior.cpp
-    ${EYELINE_SRC}/hunt/chunk_posterior.cpp ${EYELINE_SRC}/hunt/chunk_hunt.cpp)
+    ${EYELINE_SRC}/hunt/noted_throw.cpp ${EYELINE_SRC}/hunt/throw_likelihood.cpp
+    ${EYELINE_SRC}/hunt/search_region.cpp ${EYELINE_SRC}/hunt/next_throw.cpp
+    ${EYELINE_SRC}/hunt/way_there.cpp ${EYELINE_SRC}/hunt/reading_model.cpp
+    ${EYELINE_SRC}/hunt/stronghold_prior.cpp ${EYELINE_SRC}/hunt/chunk_posterior.cpp
+    ${EYELINE_SRC}/hunt/chunk_hunt.cpp)
 # The page's answer to its entries: the texts, the record, the address.
 set(EYELINE_ANSWER_SOURCES ${EYELINE_SRC}/answer/answer_text.cpp
     ${EYELINE_SRC}/answer/hunt_answer.cpp ${EYELINE_SRC}/answer/answer_record.cpp

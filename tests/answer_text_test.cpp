@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "next_throw.hpp"
-#include "stronghold_estimate.hpp"
 #include "way_there.hpp"
 
 namespace {
 
 using eyeline::PlanePoint;
-using eyeline::StrongholdEstimate;
 
 TEST(AnswerText, WritesPlacesToTheBlockAtLeast) {
     struct {
@@ -46,23 +44,13 @@ TEST(AnswerText, NumbersThrowsInWords) {
 }
 
 TEST(AnswerText, SaysHowFarOffTheEstimateMayBe) {
-    StrongholdEstimate e;
-    e.kind = eyeline::EstimateKind::located;
-    e.nineInTen = 220.0;
-    EXPECT_EQ(eyeline::estimateSentence(e),
+    eyeline::RegionSummary region;
+    region.nineInTen = 220.0;
+    EXPECT_EQ(eyeline::estimateSentence(region),
               "9 times in 10 it lies within 220 blocks of this point.");
-    e.nineInTen = 1.0;
-    EXPECT_EQ(eyeline::estimateSentence(e), "9 times in 10 it lies within 1 block of this point.");
-    e.kind = eyeline::EstimateKind::unpinned;
-    EXPECT_EQ(eyeline::estimateSentence(e), eyeline::cannotPinText);
-    // A pin says 9 times in 10 too: it is no promise.
-    EXPECT_EQ(eyeline::pinnedSentence(1.0),
-              "The stronghold is pinned to within a chunk: 9 times in 10 it lies within 1 block "
-              "of the spot above, and no more throws are needed. Dig down there.");
-    EXPECT_EQ(eyeline::unconfirmedSentence(4),
-              "Close: 9 times in 10 within a chunk of this point, but only the fourth throw's "
-              "sight line puts it there, and one wrong number would move it. One more throw, "
-              "from the side, confirms it before you dig.");
+    region.nineInTen = 1.0;
+    EXPECT_EQ(eyeline::estimateSentence(region),
+              "9 times in 10 it lies within 1 block of this point.");
 }
 
 TEST(AnswerText, SaysWhatTheConsoleAnswers) {

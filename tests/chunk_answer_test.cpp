@@ -54,7 +54,7 @@ chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, Game
             if (!a.say.chunk.empty()) {
                 step.top = a.chunks.front();
             }
-            step.pinned = a.pin == eyeline::PinVerdict::pinned;
+            step.pinned = a.pin == eyeline::ChunkVerdict::pinned;
             step.next = a.kind == eyeline::AnswerKind::oneThrow ? secondSpotOf(a) : a.next;
             step.named =
                 a.leftOut == player.slipped ||

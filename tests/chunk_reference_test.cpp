@@ -27,8 +27,8 @@ using eyeline::PlanePoint;
 double normalBelow(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
 
 // A throw's likelihood as noted over a slip's, times the prior odds: for a
-// facing, from the mixture; for a hover block, from the estimate's own
-// likelihood, which estimate_reference checks.
+// facing, from the mixture; for a hover block, from the library's own
+// flight likelihood: this reference checks the chunks weighed, not that.
 double oddsAt(const NotedThrow& noted, const eyeline::ThrowModel& model, PlanePoint p) {
     if (!noted.facing) {
         return model.trustOdds * eyeline::likelihoodAt(model, p);
@@ -59,7 +59,12 @@ std::vector<Weighed> bruteForce(const std::vector<NotedThrow>& throws, GameVersi
     for (const NotedThrow& t : throws) {
         models.push_back(eyeline::modelOf(t));
     }
-    const eyeline::Prior prior{eyeline::priorCentreOf(throws)};
+    const PlanePoint centre = eyeline::priorCentreOf(throws);
+    const auto inPrior = [centre](PlanePoint p) {
+        const double dx = p.x - centre.x;
+        const double dz = p.z - centre.z;
+        return dx * dx + dz * dz <= eyeline::priorRadius * eyeline::priorRadius;
+    };
     std::vector<bool> corners;
     if (version != GameVersion::from119) {
         corners.push_back(false);
@@ -72,15 +77,15 @@ std::vector<Weighed> bruteForce(const std::vector<NotedThrow>& throws, GameVersi
     };
     std::vector<Weighed> weighed;
     total = 0.0;
-    const std::int32_t x0 = low(prior.centre.x);
-    const std::int32_t z0 = low(prior.centre.z);
+    const std::int32_t x0 = low(centre.x);
+    const std::int32_t z0 = low(centre.z);
     const auto side = static_cast<std::int32_t>(2.0 * eyeline::priorRadius / 16.0) + 3;
     for (std::int32_t cx = x0; cx < x0 + side; ++cx) {
         for (std::int32_t cz = z0; cz < z0 + side; ++cz) {
             double w = 0.0;
             for (const bool corner : corners) {
                 const PlanePoint p = eyeline::targetOf({cx, cz}, corner);
-                if (!prior.holds(p)) {
+                if (!inPrior(p)) {
                     continue;
                 }
                 double product = 1.0;

@@ -17,10 +17,10 @@ namespace {
 
 using eyeline::answerHunt;
 using eyeline::AnswerKind;
+using eyeline::ChunkVerdict;
 using eyeline::entriesOfAddress;
 using eyeline::FieldVerdict;
 using eyeline::HuntAnswer;
-using eyeline::PinVerdict;
 
 HuntAnswer answerTo(const std::string& address) { return answerHunt(entriesOfAddress(address)); }
 
@@ -105,7 +105,7 @@ TEST(Answer, OfTheWorkedExample) {
     EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
     EXPECT_TRUE(a.say.chunk.empty());
     EXPECT_NE(a.say.console.find("(1406.67, -714.667)"), std::string::npos);
-    EXPECT_EQ(a.pin, PinVerdict::notClose);
+    EXPECT_EQ(a.pin, ChunkVerdict::notYet);
     ASSERT_TRUE(a.next.has_value());
     EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (", 0), 0U);
     EXPECT_EQ(a.used.size(), 2U);
@@ -167,7 +167,7 @@ TEST(Answer, ANewestSlipAfterThePinAsksForNoThrowAgain) {
         "#1739.871/-661.887/@105.92,-31.50/1763.535/-492.301/@127.48,-31.50/856.464/-999.837/"
         "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19");
     EXPECT_EQ(a.leftOut, std::optional<std::size_t>(3));
-    EXPECT_EQ(a.pin, PinVerdict::pinned);
+    EXPECT_EQ(a.pin, ChunkVerdict::pinned);
     EXPECT_EQ(a.say.next.rfind("The stronghold is pinned to chunk (89, -47)", 0), 0U) << a.say.next;
     EXPECT_EQ(a.say.dig, "Dig down at block (1424, -752), in chunk (89, -47).");
     EXPECT_FALSE(a.next.has_value());

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "coordinate_text.hpp"
-#include "stronghold_estimate.hpp"
+#include "noted_throw.hpp"
 
 namespace simulated {
 

@@ -90,15 +90,15 @@ std::string verdictText(const AnswerTexts& fixed, EntryVerdict verdict) {
     return fixed.facingRange;
 }
 
-std::string_view pinName(PinVerdict verdict) {
+// The record's names for the pin, as the page reads them.
+std::string_view pinName(ChunkVerdict verdict) {
     switch (verdict) {
-        case PinVerdict::pinned:
+        case ChunkVerdict::pinned:
             return "pinned";
-        case PinVerdict::unconfirmed:
+        case ChunkVerdict::unconfirmed:
             return "unconfirmed";
-        case PinVerdict::looseFit:
-            return "looseFit";
-        case PinVerdict::notClose:
+        case ChunkVerdict::notYet:
+        case ChunkVerdict::oneOfThese:
             break;
     }
     return "notClose";

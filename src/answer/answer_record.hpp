@@ -17,7 +17,7 @@ namespace eyeline {
 inline constexpr int recordFormat = 2;
 
 // The answer, every double with all its digits, so that a reader draws what
-// the C++ worked out: {"format":1,"kind":"located","say":{...},...}.
+// the C++ worked out: {"format":2,"kind":"located","say":{...},...}.
 std::string answerRecord(const HuntAnswer& answer);
 
 // A record for a line that is no answer's entries: {"format":2,

@@ -89,11 +89,8 @@ std::string ordinal(std::size_t number) {
     return std::to_string(number) + suffix;
 }
 
-std::string estimateSentence(const StrongholdEstimate& estimate) {
-    if (estimate.kind != EstimateKind::located) {
-        return cannotPinText;
-    }
-    return "9 times in 10 it lies within " + blocks(estimate.nineInTen) + " of this point.";
+std::string estimateSentence(const RegionSummary& region) {
+    return "9 times in 10 it lies within " + blocks(region.nineInTen) + " of this point.";
 }
 
 std::string consoleSentence(GroundPoint crossing) {
@@ -219,17 +216,6 @@ std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thro
            writePlace(spots.farLeft) + " (facing " + facing(wayThere(thrownFrom, spots.farLeft)) +
            "), or to the right, to " + writePlace(spots.farRight) + " (facing " +
            facing(wayThere(thrownFrom, spots.farRight)) + ").";
-}
-
-std::string pinnedSentence(double nineInTen) {
-    return "The stronghold is pinned to within a chunk: 9 times in 10 it lies within " +
-           blocks(nineInTen) + " of the spot above, and no more throws are needed. Dig down there.";
-}
-
-std::string unconfirmedSentence(std::size_t alone) {
-    return "Close: 9 times in 10 within a chunk of this point, but only the " + ordinal(alone) +
-           " throw's sight line puts it there, and one wrong number would move it. One more "
-           "throw, from the side, confirms it before you dig.";
 }
 
 std::string percentOf(double chance) {

@@ -15,7 +15,6 @@
 #include "chunk_hunt.hpp"
 #include "next_throw.hpp"
 #include "sight_lines.hpp"
-#include "stronghold_estimate.hpp"
 #include "way_there.hpp"
 
 namespace eyeline {
@@ -31,9 +30,9 @@ std::string ordinal(std::size_t number);
 
 inline constexpr const char* estimateHeading = "The stronghold is most likely at:";
 
-// "9 times in 10 it lies within 220 blocks of this point." for a located
-// estimate; cannotPinText otherwise.
-std::string estimateSentence(const StrongholdEstimate& estimate);
+// "9 times in 10 it lies within 220 blocks of this point." for the region
+// the throws bound.
+std::string estimateSentence(const RegionSummary& region);
 
 // What the 9-in-10 distance takes for granted.
 inline constexpr const char* estimateAssumption =
@@ -80,21 +79,6 @@ std::string wayThereSentence(const WayThere& way, std::size_t from);
 // "Next, throw an eye from (x, z), 96 blocks from where you threw the
 // third eye, facing 12.5°."
 std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t from);
-
-// Said instead of where to throw next, once the pin is confirmed: the
-// 9-in-10 distance `nineInTen`, chunkSpread or less.
-std::string pinnedSentence(double nineInTen);
-
-// Said above where to throw next when the 9-in-10 distance is chunkSpread or
-// less but the pin rests on the sight line of the throw numbered `alone`
-// only: one more throw confirms it.
-std::string unconfirmedSentence(std::size_t alone);
-
-// Said above where to throw next when the throws do not quite fit together.
-inline constexpr const char* looseFitText =
-    "These throws do not quite fit one another: each fits only if another is a little off, as "
-    "when the decimals of a position are dropped. The distance above allows for that, and the "
-    "stronghold is not pinned yet: check the numbers, or throw again.";
 
 // A chance as the page states it: a whole percent, "over 99%" from 99.5%
 // on and "under 1%" below 0.5%, so that the last bits of a chance, which

@@ -11,9 +11,9 @@
 #include "coordinate_text.hpp"
 #include "facing_text.hpp"
 #include "next_throw.hpp"
+#include "noted_throw.hpp"
 #include "portable_math.hpp"
 #include "sight_lines.hpp"
-#include "stronghold_estimate.hpp"
 #include "way_there.hpp"
 
 namespace eyeline {
@@ -346,9 +346,9 @@ AnswerKind Answering::afterTwoOrMore() {
         lastThrow = complete_[newest - 1];
         from = spotOf(throws[newest - 1].ranges);
     }
-    const bool located = !hunt.top.empty() && hunt.whole.kind == EstimateKind::located &&
-                         hunt.verdict != ChunkVerdict::oneOfThese;
-    if (located && isBeyondTheWorld(hunt.whole.at)) {
+    const bool located =
+        !hunt.top.empty() && hunt.whole && hunt.verdict != ChunkVerdict::oneOfThese;
+    if (located && isBeyondTheWorld(hunt.whole->at)) {
         leaveTheWorldOut();
         return AnswerKind::beyondEdge;
     }
@@ -360,7 +360,7 @@ AnswerKind Answering::afterTwoOrMore() {
             a_.say.aim = aimSentence(aim_);
         }
         // Pinned by the others, the stronghold needs no throw again.
-        if (newestWrong && a_.pin != PinVerdict::pinned) {
+        if (newestWrong && a_.pin != ChunkVerdict::pinned) {
             throwAgain(spotOf(throws[newest].ranges));
         }
         return AnswerKind::located;
@@ -427,7 +427,7 @@ void Answering::describeConsole() {
 // from `from`, the spot of the page's `lastThrow`.
 void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, PlanePoint from) {
     const bool listed = listedChance(hunt.top) >= listedShare;
-    const PlanePoint at = listed ? *hunt.dig : hunt.whole.at;
+    const PlanePoint at = listed ? *hunt.dig : hunt.whole->at;
     a_.chunks = hunt.top;
     a_.dig = hunt.dig;
     a_.say.location = writePlace(at);
@@ -435,14 +435,14 @@ void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, Pl
         a_.say.chunk = chunkSentence(hunt.top.front());
         a_.say.otherChunks = otherChunksSentence(hunt.top);
     } else {
-        a_.say.spread = estimateSentence(hunt.whole);
+        a_.say.spread = estimateSentence(*hunt.whole);
     }
     a_.say.nether = netherSentence(at);
     a_.say.way = wayThereSentence(wayThere(from, at), numberOf(lastThrow)) + ".";
-    a_.radius = hunt.whole.nineInTen;
+    a_.radius = hunt.whole->nineInTen;
     a_.marks = {{MarkKind::estimate, at}};
     describePin(hunt);
-    if (hunt.next && a_.pin != PinVerdict::pinned) {
+    if (hunt.next && a_.pin != ChunkVerdict::pinned) {
         suggest(*hunt.next, from, lastThrow);
     }
 }
@@ -450,12 +450,12 @@ void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, Pl
 void Answering::describePin(const ChunkHunt& hunt) {
     switch (hunt.verdict) {
         case ChunkVerdict::pinned:
-            a_.pin = PinVerdict::pinned;
+            a_.pin = ChunkVerdict::pinned;
             a_.say.next = chunkPinnedSentence(hunt.top.front());
             a_.say.dig = digSentence(*hunt.dig);
             return;
         case ChunkVerdict::unconfirmed:
-            a_.pin = PinVerdict::unconfirmed;
+            a_.pin = ChunkVerdict::unconfirmed;
             a_.say.pinNote =
                 chunkUnconfirmedSentence(hunt.top.front(), numberOf(complete_[*hunt.suspect]));
             return;

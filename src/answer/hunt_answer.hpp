@@ -16,7 +16,6 @@
 
 #include "chunk_hunt.hpp"
 #include "entry_ranges.hpp"
-#include "pin_confirmation.hpp"
 
 namespace eyeline {
 
@@ -165,10 +164,12 @@ struct HuntAnswer {
     // The 9-in-10 distance of a located answer, around the posterior's
     // mean.
     std::optional<double> radius;
-    // Points drawn from the likelihood, for the map.
+    // Always empty: the chunks answer with no drawn points. Kept so that
+    // the record's readers find the field they read.
     std::vector<PlanePoint> samples;
-    // Whether a located answer is pinned; notClose otherwise.
-    PinVerdict pin = PinVerdict::notClose;
+    // Whether a located answer's top chunk is pinned or rests on one
+    // throw's line alone (unconfirmed); notYet otherwise.
+    ChunkVerdict pin = ChunkVerdict::notYet;
     // The most likely chunks, most likely first, with their chances; none
     // where the throws cannot tell which is wrong, for then no chance is
     // for stating.

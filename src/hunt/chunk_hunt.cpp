@@ -6,7 +6,6 @@
 
 #include "chunk_posterior.hpp"
 #include "next_throw.hpp"
-#include "pin_confirmation.hpp"
 #include "portable_math.hpp"
 
 namespace eyeline {
@@ -22,8 +21,8 @@ constexpr double suspectChance = 0.1;
 // do not bound the stronghold: their lines are too near parallel.
 constexpr double unboundedShare = 0.5;
 // How near beside the region the next throw may be: after a facing,
-// nearer than the page's continuous estimate goes, for the chunks a sharp
-// line from close by passes are few. In simulated hunts, 40 rather than 150
+// nearer than nearestBesideByFacing, for the chunks a sharp line from
+// close by passes are few. In simulated hunts, 40 rather than 150
 // blocks took 3.70 eyes for honest facings at 0.3 against 3.87, and 4.08
 // against 4.61 for facings typed without the pitch.
 constexpr double nearestByFacing = 40.0;
@@ -35,11 +34,12 @@ std::size_t mostLikely(const std::vector<double>& weights) {
                                     weights.begin());
 }
 
-// The posterior as an estimate, for the rules of the next spot: its mean,
-// the distance that holds heldShare of it, and its long axis.
-StrongholdEstimate summaryOf(const ChunkPosterior& posterior,
-                             const ChunkPosterior::Weights& weights) {
-    StrongholdEstimate e;
+// The posterior as a region, for the rules of the next spot: its mean,
+// the distance that holds heldShare of it, and its long axis; none where
+// the throws do not bound it.
+std::optional<RegionSummary> summaryOf(const ChunkPosterior& posterior,
+                                       const ChunkPosterior::Weights& weights) {
+    RegionSummary e;
     const std::size_t perChunk = posterior.blocksPerChunk();
     double sum = 0.0;
     double x = 0.0;
@@ -51,9 +51,8 @@ StrongholdEstimate summaryOf(const ChunkPosterior& posterior,
         z += weights.block[i] * p.z;
     }
     if (!(sum > 0.0) || weights.elsewhere > unboundedShare * weights.total) {
-        return e;
+        return std::nullopt;
     }
-    e.kind = EstimateKind::located;
     e.at = {x / sum, z / sum};
     double xx = 0.0;
     double xz = 0.0;
@@ -169,15 +168,14 @@ PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& p
         const SecondSpots second = secondSpots(throws.front());
         return throws.front().facing ? second.left : second.farLeft;
     }
-    const StrongholdEstimate& whole = hunt.whole;
-    if (whole.kind != EstimateKind::located) {
+    if (!hunt.whole) {
         return widerSpot(throws);
     }
     if (hunt.verdict == ChunkVerdict::unconfirmed && hunt.dig) {
         const ChunkPosterior::Weights others = posterior.weights(*hunt.suspect);
         return confirmingSpot(throws, *hunt.dig, summaryOf(posterior, others));
     }
-    return nextSpot(throws, whole, throws.back().facing ? nearestByFacing : nearestBeside);
+    return nextSpot(throws, *hunt.whole, throws.back().facing ? nearestByFacing : nearestBeside);
 }
 
 double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "chunk_lattice.hpp"
-#include "stronghold_estimate.hpp"
+#include "next_throw.hpp"
+#include "noted_throw.hpp"
 #include "stronghold_prior.hpp"
 
 namespace eyeline {
@@ -80,9 +81,9 @@ struct ChunkHunt {
     std::vector<double> slipChances;
     // Where to throw next, unless pinned.
     std::optional<PlanePoint> next;
-    // The posterior as one estimate: its mean and the distance that holds
-    // 9 in 10 of it; not located where the throws do not bound it.
-    StrongholdEstimate whole;
+    // The posterior as one region: its mean, the distance that holds 9 in
+    // 10 of it and its long axis; none where the throws do not bound it.
+    std::optional<RegionSummary> whole;
 };
 
 // From one throw on, in the order thrown: the last is where the player

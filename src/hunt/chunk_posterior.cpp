@@ -115,7 +115,7 @@ void ChunkPosterior::gatherCandidates() {
                     bounds.push_back(&h);
                 }
             }
-            const Polygon region = regionWithin(Prior{prior_.centre()}, bounds);
+            const Polygon region = regionWithin(prior_.centre(), bounds);
             for (const bool corner : blocks_) {
                 chunksWithin(region, corner ? 0.0 : chunkSize / 2.0, chunks_);
             }

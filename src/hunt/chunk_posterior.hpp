@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "chunk_lattice.hpp"
+#include "noted_throw.hpp"
 #include "reading_model.hpp"
-#include "stronghold_estimate.hpp"
 #include "stronghold_prior.hpp"
 
 namespace eyeline {

@@ -72,45 +72,40 @@ SecondSpots secondSpots(const NotedThrow& first) {
     return {nearer.left, nearer.right, farther.left, farther.right, secondWalk};
 }
 
-PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate) {
-    return nextSpot(throws, estimate, throws.back().facing ? nearestBesideByFacing : nearestBeside);
-}
-
-PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate,
+PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const RegionSummary& region,
                     double nearest) {
     const PlanePoint from = spotOf(throws.back().ranges);
-    const PlanePoint at = estimate.at;
+    const PlanePoint at = region.at;
     // Across the region's length, on the player's side of it.
-    PlanePoint side{-estimate.longest.z, estimate.longest.x};
+    PlanePoint side{-region.longest.z, region.longest.x};
     if (side.x * (from.x - at.x) + side.z * (from.z - at.z) < 0.0) {
         side = {-side.x, -side.z};
     }
-    const double out = std::min(fartherBeside, std::max(nearest, besideShare * estimate.nineInTen));
+    const double out = std::min(fartherBeside, std::max(nearest, besideShare * region.nineInTen));
     // Beside the part of the region nearer the player: on the way there
     // rather than past a stronghold that may lie at its near end.
-    PlanePoint toward = estimate.longest;
+    PlanePoint toward = region.longest;
     if (toward.x * (from.x - at.x) + toward.z * (from.z - at.z) < 0.0) {
         toward = {-toward.x, -toward.z};
     }
     const double toPlayer =
         std::sqrt((from.x - at.x) * (from.x - at.x) + (from.z - at.z) * (from.z - at.z));
-    const double back = std::min(nearEndShare * estimate.nineInTen, toPlayer / 2.0);
+    const double back = std::min(nearEndShare * region.nineInTen, toPlayer / 2.0);
     return walked(walked(at, toward, back), side, out);
 }
 
 PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
-                          const StrongholdEstimate& others) {
-    StrongholdEstimate across;
-    across.kind = EstimateKind::located;
+                          const std::optional<RegionSummary>& others) {
+    RegionSummary across;
     across.at = pin;
-    if (others.kind == EstimateKind::located) {
-        across.longest = others.longest;
-        across.nineInTen = others.nineInTen;
+    if (others) {
+        across.longest = others->longest;
+        across.nineInTen = others->nineInTen;
     } else {
         const PlanePoint from = spotOf(throws.back().ranges);
         across.longest = unit({pin.x - from.x, pin.z - from.z});
     }
-    return nextSpot(throws, across);
+    return nextSpot(throws, across, throws.back().facing ? nearestBesideByFacing : nearestBeside);
 }
 
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
@@ -122,33 +117,6 @@ PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
         return (p.x - before.x) * (p.x - before.x) + (p.z - before.z) * (p.z - before.z);
     };
     return away(spots.left) >= away(spots.right) ? spots.left : spots.right;
-}
-
-HuntStep huntStep(const std::vector<NotedThrow>& throws) {
-    HuntStep step{reconcileThrows(throws), throws, {}, std::nullopt};
-    if (step.reconciled.leftOut) {
-        step.used.erase(step.used.begin() + static_cast<std::ptrdiff_t>(*step.reconciled.leftOut));
-    }
-    const StrongholdEstimate& estimate = step.reconciled.estimate;
-    if (estimate.kind != EstimateKind::located) {
-        // Lines too near parallel, or throws that cannot all be right: a
-        // throw from farther to the side tells which.
-        step.next = widerSpot(step.used.size() >= 2 ? step.used : throws);
-        return step;
-    }
-    step.pin = decidePin(step.used, estimate);
-    switch (step.pin.verdict) {
-        case PinVerdict::pinned:
-            break;
-        case PinVerdict::unconfirmed:
-            step.next = confirmingSpot(step.used, estimate.at, step.pin.others);
-            break;
-        case PinVerdict::notClose:
-        case PinVerdict::looseFit:
-            step.next = nextSpot(step.used, estimate);
-            break;
-    }
-    return step;
 }
 
 }  // namespace eyeline

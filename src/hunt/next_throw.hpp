@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "entry_ranges.hpp"
-#include "pin_confirmation.hpp"
-#include "stronghold_estimate.hpp"
+#include "noted_throw.hpp"
 
 namespace eyeline {
 
@@ -60,22 +59,30 @@ struct SecondSpots {
 
 SecondSpots secondSpots(const NotedThrow& first);
 
-// Where to throw next, given every throw so far (the last is where the
-// player stands) and the located estimate they give: beside the region's
-// nearer part, on the player's side of it, looking across its length.
-PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate);
+// Where the stronghold may be, as the rules of the next spot need it: the
+// region's mean, the distance from it that holds 9 in 10 of it (whole
+// blocks), and the unit direction in which the region is longest, where a
+// new sight line across it tells most.
+struct RegionSummary {
+    PlanePoint at{};
+    double nineInTen = 0.0;
+    PlanePoint longest{1.0, 0.0};
+};
 
-// The same, no nearer than `nearest` beside the region, in place of
-// nearestBeside and nearestBesideByFacing.
-PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const StrongholdEstimate& estimate,
+// Where to throw next, given every throw so far (the last is where the
+// player stands) and the region they bound: beside the region's nearer
+// part, on the player's side of it, looking across its length, no nearer
+// than `nearest` beside it.
+PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const RegionSummary& region,
                     double nearest);
 
 // Where to throw next to confirm a pin that rests on one throw's sight line
 // alone: beside the pinned point, looking across the region that the
-// other throws give (`others`), or across the way to the pin when they
-// place nothing. `throws` as for nextSpot.
+// other throws bound (`others`), or across the way to the pin when they
+// bound nothing; nearestBeside or nearestBesideByFacing out. `throws` as
+// for nextSpot.
 PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
-                          const StrongholdEstimate& others);
+                          const std::optional<RegionSummary>& others);
 
 // Where to throw next when two throws or more do not pin the stronghold
 // down (their sight lines too near parallel): turned widerTurn from the
@@ -83,21 +90,6 @@ PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
 // the side away from the throw before, which widens the gap between the
 // lines.
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws);
-
-// What the throws so far come to, as the page shows it: the estimate, from
-// the throws that fit; whether it is pinned; and where to throw next,
-// unless pinned.
-struct HuntStep {
-    Reconciled reconciled;
-    // The throws the estimate rests on: all but the one left out.
-    std::vector<NotedThrow> used;
-    PinDecision pin;
-    std::optional<PlanePoint> next;
-};
-
-// For two throws or more, in the order thrown: the last is where the
-// player stands.
-HuntStep huntStep(const std::vector<NotedThrow>& throws);
 
 // The middle of a throw's spot box: where the player stood, as well as it
 // is known.

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "stronghold_estimate.hpp"
+#include "noted_throw.hpp"
 #include "throw_likelihood.hpp"
 
 namespace eyeline {

@@ -1,7 +1,5 @@
 #include "search_region.hpp"
 
-#include <cmath>
-
 namespace eyeline {
 
 namespace {
@@ -31,8 +29,8 @@ PlanePoint middleOf(const Box& box) {
     return {box.x0 / 2.0 + box.x1 / 2.0, box.z0 / 2.0 + box.z1 / 2.0};
 }
 
-Polygon regionWithin(const Prior& prior, const std::vector<const HalfPlane*>& bounds) {
-    const PlanePoint c = prior.centre;
+Polygon regionWithin(PlanePoint centre, const std::vector<const HalfPlane*>& bounds) {
+    const PlanePoint c = centre;
     const double r = priorRadius;
     Polygon polygon{{c.x - r, c.z - r}, {c.x + r, c.z - r}, {c.x + r, c.z + r}, {c.x - r, c.z + r}};
     for (const HalfPlane* h : bounds) {
@@ -42,23 +40,6 @@ Polygon regionWithin(const Prior& prior, const std::vector<const HalfPlane*>& bo
         }
     }
     return polygon;
-}
-
-PlanePoint longAxis(const Polygon& polygon) {
-    PlanePoint longest{1.0, 0.0};
-    double most = 0.0;
-    for (const PlanePoint p : polygon) {
-        for (const PlanePoint q : polygon) {
-            const PlanePoint d{q.x - p.x, q.z - p.z};
-            const double square = dot(d, d);
-            if (square > most) {
-                most = square;
-                longest = d;
-            }
-        }
-    }
-    const double length = std::sqrt(most);
-    return length > 0.0 ? PlanePoint{longest.x / length, longest.z / length} : longest;
 }
 
 }  // namespace eyeline

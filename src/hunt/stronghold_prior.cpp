@@ -95,4 +95,28 @@ double StrongholdPrior::alongRay(PlanePoint from, PlanePoint direction) const {
     return sum * step;
 }
 
+PlanePoint priorCentreOf(const std::vector<NotedThrow>& throws) {
+    std::vector<PlanePoint> spots;
+    spots.reserve(throws.size());
+    for (const NotedThrow& t : throws) {
+        spots.push_back({t.ranges.fromX.low / 2.0 + t.ranges.fromX.high / 2.0,
+                         t.ranges.fromZ.low / 2.0 + t.ranges.fromZ.high / 2.0});
+    }
+    std::size_t nearest = 0;
+    double least = 0.0;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        double sum = 0.0;
+        for (const PlanePoint other : spots) {
+            const double dx = other.x - spots[i].x;
+            const double dz = other.z - spots[i].z;
+            sum += std::sqrt(dx * dx + dz * dz);
+        }
+        if (i == 0 || sum < least) {
+            nearest = i;
+            least = sum;
+        }
+    }
+    return spots.empty() ? PlanePoint{} : spots[nearest];
+}
+
 }  // namespace eyeline

@@ -5,7 +5,10 @@
 // priorRadius of the hunt's spots, or shaped by the rings the world places
 // strongholds in. Internal to the library: not installed.
 
+#include <vector>
+
 #include "entry_ranges.hpp"
+#include "noted_throw.hpp"
 
 namespace eyeline {
 
@@ -44,6 +47,11 @@ class StrongholdPrior {
     PlanePoint centre_;
     double total_;
 };
+
+// Where the prior is centred for these throws: the throwing spot nearest
+// the others in sum, so that one spot typed far off (a lost minus sign)
+// does not move it; the first of two.
+PlanePoint priorCentreOf(const std::vector<NotedThrow>& throws);
 
 }  // namespace eyeline
 

@@ -16,15 +16,6 @@ constexpr double aimReach = 7.0;
 
 Box boxOf(CoordinateRange x, CoordinateRange z) { return {x.low, x.high, z.low, z.high}; }
 
-// A negative whole-number spot may be a position whose decimals were
-// dropped: the display's -120.7 typed as -120, which is in block -121, not
-// -120. So it stands for both blocks it may have come from. A positive one
-// truncates into its own block.
-CoordinateRange spotRange(CoordinateRange r) {
-    const bool wholeBlock = r.high - r.low == 1.0 && std::floor(r.low) == r.low;
-    return wholeBlock && r.low < 0.0 ? CoordinateRange{r.low - 1.0, r.high} : r;
-}
-
 double cross(PlanePoint a, PlanePoint b) { return a.x * b.z - a.z * b.x; }
 
 std::array<PlanePoint, 4> cornersOf(const Box& b) {
@@ -166,24 +157,6 @@ double facingChance(PlanePoint start, PlanePoint target, const FacingNote& note)
 }
 
 }  // namespace
-
-bool flightFits(const NotedThrow& noted) {
-    if (noted.facing) {
-        return true;
-    }
-    const ObservationRanges& r = noted.ranges;
-    const CoordinateRange fromX = spotRange(r.fromX);
-    const CoordinateRange fromZ = spotRange(r.fromZ);
-    // The nearest the two boxes come to each other. A block nearer than the
-    // shortest flight still fits: the eye hovers over the stronghold itself
-    // when that is nearer than its flight.
-    const auto gap = [](CoordinateRange a, CoordinateRange b) {
-        return std::max({0.0, b.low - a.high, a.low - b.high});
-    };
-    const double nearX = gap(fromX, r.eyeX);
-    const double nearZ = gap(fromZ, r.eyeZ);
-    return nearX * nearX + nearZ * nearZ <= longestFlight * longestFlight;
-}
 
 ThrowModel modelOf(const NotedThrow& noted) {
     const ObservationRanges& r = noted.ranges;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "stronghold_estimate.hpp"
+#include "noted_throw.hpp"
 
 namespace eyeline {
 
@@ -30,7 +30,7 @@ struct HalfPlane {
 inline double dot(PlanePoint a, PlanePoint b) { return a.x * b.x + a.z * b.z; }
 inline bool holds(const HalfPlane& h, PlanePoint p) { return dot(h.normal, p) <= h.limit; }
 
-// One throw as the estimate needs it: its boxes or facing, the points that
+// One throw as the likelihood needs it: its boxes or facing, the points that
 // stand for the throwing spot's box in the mean over it, the two
 // half-planes that hold every point it allows, and how likely it is to be
 // a slip.

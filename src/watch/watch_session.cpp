@@ -128,7 +128,7 @@ bool WatchSession::reset() {
 
 bool WatchSession::isFarFromPin(const CopiedPosition& copy) const {
     const auto pinned = estimateOf(answer_);
-    if (answer_.pin != PinVerdict::pinned || !pinned) {
+    if (answer_.pin != ChunkVerdict::pinned || !pinned) {
         return false;
     }
     return wayThere(PlanePoint{copy.xValue, copy.zValue}, *pinned).blocks > newHuntDistance;

@@ -1,8 +1,6 @@
-// The estimate and the page's whole next step (the estimate, slips weighed,
-// and the pin's confirmation) by the number of throws: 2, 5, 10 and 20,
-// noted by hover block and by facing, in one fixed world; and the same for
-// the answer as chunks, in each version setting; and the page's whole
-// answer to its entries, as typed.
+// The hunt as chunks by the number of throws: 2, 5, 10 and 20, noted by
+// hover block and by facing, in one fixed world, in each version setting;
+// and the page's whole answer to its entries, as typed.
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +10,8 @@
 
 #include "chunk_hunt.hpp"
 #include "hunt_answer.hpp"
-#include "next_throw.hpp"
+#include "noted_throw.hpp"
 #include "simulated_world.hpp"
-#include "stronghold_estimate.hpp"
 
 namespace {
 
@@ -37,20 +34,6 @@ std::vector<NotedThrow> throwsOf(int count, bool byFacing, bool typed = false) {
         }
     }
     return throws;
-}
-
-void estimate(benchmark::State& state, bool byFacing) {
-    const std::vector<NotedThrow> throws = throwsOf(static_cast<int>(state.range(0)), byFacing);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(eyeline::estimateStronghold(throws));
-    }
-}
-
-void huntStep(benchmark::State& state, bool byFacing) {
-    const std::vector<NotedThrow> throws = throwsOf(static_cast<int>(state.range(0)), byFacing);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(eyeline::huntStep(throws));
-    }
 }
 
 void chunkHunt(benchmark::State& state, bool byFacing, eyeline::GameVersion version,
@@ -87,11 +70,6 @@ void PageAnswerByTypedFacing(benchmark::State& state) {
     }
 }
 
-void EstimateByHoverBlock(benchmark::State& state) { estimate(state, false); }
-void EstimateByFacing(benchmark::State& state) { estimate(state, true); }
-void HuntStepByHoverBlock(benchmark::State& state) { huntStep(state, false); }
-void HuntStepByFacing(benchmark::State& state) { huntStep(state, true); }
-
 void ChunkHuntByHoverBlock(benchmark::State& state) {
     chunkHunt(state, false, eyeline::defaultVersion);
 }
@@ -104,10 +82,6 @@ void ChunkHuntByFacingOneVersion(benchmark::State& state) {
     chunkHunt(state, true, eyeline::GameVersion::from119);
 }
 
-BENCHMARK(EstimateByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(EstimateByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(HuntStepByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(HuntStepByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByHoverBlock)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByTypedFacing)->Arg(10)->Unit(benchmark::kMillisecond);
