@@ -3,7 +3,9 @@
 # with g++ and clang++ on x86-64, with clang++ -mlong-double-64 (long double as
 # plain double, as Windows' own compiler has it), and for Linux on aarch64,
 # 32-bit ARM, 32-bit x86 and big-endian s390x, each run under its qemu.
-# Each must report the committed digests. Installs what is missing from
+# Each must report the committed digests. Then eyeline-hunt on 32-bit x86,
+# whose registers keep extra bits, must answer 200 random addresses as on
+# x86-64 (scripts/compare-answers.py). Installs what is missing from
 # Debian's packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,3 +35,10 @@ check "g++, 32-bit ARM (armhf) under qemu" qemu-arm arm-linux-gnueabihf-g++ -sta
 check "g++, 32-bit x86 (i686) under qemu" qemu-i386 i686-linux-gnu-g++ -static
 check "g++, big-endian s390x under qemu" qemu-s390x s390x-linux-gnu-g++ -static
 echo "== same digests everywhere"
+
+echo "== eyeline-hunt: the same answers on 32-bit x86 (i686, under qemu) as on x86-64"
+hunt_sources=(src/arithmetic/*.cpp src/entries/*.cpp src/hunt/*.cpp src/answer/*.cpp
+              src/hunt_command/main.cpp)
+g++ "${flags[@]}" "${hunt_sources[@]}" -o "$out/hunt-x86-64"
+i686-linux-gnu-g++ -static "${flags[@]}" "${hunt_sources[@]}" -o "$out/hunt-i686"
+python3 scripts/compare-answers.py "$out/hunt-x86-64" "qemu-i386 $out/hunt-i686"

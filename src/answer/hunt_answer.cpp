@@ -492,10 +492,7 @@ void Answering::adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePo
     }
     if (fitting.size() == 1) {
         const SecondSpots spots = secondSpots(fitting[0]);
-        const auto away = [from](PlanePoint p) {
-            return (p.x - from.x) * (p.x - from.x) + (p.z - from.z) * (p.z - from.z);
-        };
-        suggest(away(spots.left) <= away(spots.right) ? spots.left : spots.right, from, lastThrow);
+        suggest(nearerOf(spots.left, spots.right, from), from, lastThrow);
         return;
     }
     throwAgain(from);

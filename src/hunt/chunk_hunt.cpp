@@ -29,9 +29,42 @@ constexpr double nearestByFacing = 40.0;
 // The share of the weight that the stated distance holds.
 constexpr double heldShare = 0.9;
 
+// Whether weight i goes before weight j: the higher, or of two alike
+// (within tieMargin), the one `first` says.
+template <typename First>
+bool goesBefore(const std::vector<double>& weights, std::size_t i, std::size_t j, First first) {
+    if (clearlyAbove(weights[i], weights[j]) || clearlyAbove(weights[j], weights[i])) {
+        return weights[i] > weights[j];
+    }
+    return first(i, j);
+}
+
+// The index of the highest weight; of weights alike, the one `first` puts
+// first.
+template <typename First>
+std::size_t mostLikely(const std::vector<double>& weights, First first) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < weights.size(); ++i) {
+        best = goesBefore(weights, i, best, first) ? i : best;
+    }
+    return best;
+}
+
+// Of alike throws' chances, the first throw's.
 std::size_t mostLikely(const std::vector<double>& weights) {
-    return static_cast<std::size_t>(std::max_element(weights.begin(), weights.end()) -
-                                    weights.begin());
+    return mostLikely(weights, [](std::size_t i, std::size_t j) { return i < j; });
+}
+
+// Of chunks alike, the one farther south, then farther east, as for spots
+// (preferredOf).
+auto chunkFirst(const ChunkPosterior& posterior) {
+    return [&chunks = posterior.chunks()](std::size_t i, std::size_t j) {
+        return chunks[i].z != chunks[j].z ? chunks[i].z > chunks[j].z : chunks[i].x > chunks[j].x;
+    };
+}
+
+std::size_t mostLikelyChunk(const ChunkPosterior& posterior, const std::vector<double>& weights) {
+    return mostLikely(weights, chunkFirst(posterior));
 }
 
 // The posterior as a region, for the rules of the next spot: its mean,
@@ -93,6 +126,15 @@ std::vector<ChunkChance> topOf(const ChunkPosterior& posterior,
     std::partial_sort(
         order.begin(), order.begin() + static_cast<std::ptrdiff_t>(listed), order.end(),
         [&weights](std::size_t a, std::size_t b) { return weights.chunk[a] > weights.chunk[b]; });
+    // Chunks alike in weight in the fixed order, whatever their last bits:
+    // the listed few, one insertion pass.
+    const auto first = chunkFirst(posterior);
+    for (std::size_t i = 1; i < listed; ++i) {
+        for (std::size_t j = i; j > 0 && goesBefore(weights.chunk, order[j], order[j - 1], first);
+             --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
     std::vector<ChunkChance> top;
     for (std::size_t i = 0; i < listed; ++i) {
         top.push_back({posterior.chunks()[order[i]], weights.chunk[order[i]] / weights.total});
@@ -106,7 +148,10 @@ PlanePoint digBlock(const ChunkPosterior& posterior, const ChunkPosterior::Weigh
     const std::size_t perChunk = posterior.blocksPerChunk();
     std::size_t best = 0;
     for (std::size_t b = 1; b < perChunk; ++b) {
-        best = weights.block[c * perChunk + b] > weights.block[c * perChunk + best] ? b : best;
+        // Of two blocks alike, the first.
+        best = clearlyAbove(weights.block[c * perChunk + b], weights.block[c * perChunk + best])
+                   ? b
+                   : best;
     }
     return posterior.block(c, best);
 }
@@ -116,7 +161,7 @@ PlanePoint digBlock(const ChunkPosterior& posterior, const ChunkPosterior::Weigh
 // is not enough: a spread of a few chunks holds a wrong neighbour too.
 std::optional<std::size_t> unconfirmedBy(const ChunkPosterior& posterior, std::size_t top) {
     for (std::size_t k = posterior.throwCount(); k-- > 0;) {
-        if (mostLikely(posterior.weights(k).chunk) != top) {
+        if (mostLikelyChunk(posterior, posterior.weights(k).chunk) != top) {
             return k;
         }
     }
@@ -134,7 +179,8 @@ void judgeSlips(const ChunkPosterior& posterior, std::size_t top, ChunkHunt& hun
     if (hunt.slipChances[most] <= 0.5) {
         return;
     }
-    if (posterior.throwCount() > namingOthers && mostLikely(posterior.weights(most).chunk) == top) {
+    if (posterior.throwCount() > namingOthers &&
+        mostLikelyChunk(posterior, posterior.weights(most).chunk) == top) {
         hunt.suspect = most;
         return;
     }
@@ -195,7 +241,7 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
     if (!posterior.chunks().empty() && weights.total > 0.0) {
         hunt.top = topOf(posterior, weights);
         hunt.elsewhere = weights.elsewhere / weights.total;
-        const std::size_t top = mostLikely(weights.chunk);
+        const std::size_t top = mostLikelyChunk(posterior, weights.chunk);
         hunt.dig = digBlock(posterior, weights, top);
         hunt.whole = summaryOf(posterior, weights);
         if (throws.size() >= 3) {

@@ -47,6 +47,31 @@ PlanePoint flightOf(const NotedThrow& noted, PlanePoint from) {
     return unit({middle(noted.ranges.eyeX) - from.x, middle(noted.ranges.eyeZ) - from.z});
 }
 
+double squareDistance(PlanePoint a, PlanePoint b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
+}
+
+// Of two candidates, the one scored higher; of two alike, the one
+// preferredOf picks.
+PlanePoint higherOf(PlanePoint a, double scoreA, PlanePoint b, double scoreB) {
+    if (clearlyAbove(scoreA, scoreB) || clearlyAbove(scoreB, scoreA)) {
+        return scoreA > scoreB ? a : b;
+    }
+    return preferredOf(a, b);
+}
+
+// The unit `d` or its opposite, whichever points toward `to` from `at`;
+// where `to` lies square to it (within tieMargin), the one preferredOf
+// picks.
+PlanePoint pointedToward(PlanePoint d, PlanePoint at, PlanePoint to) {
+    const double along = d.x * (to.x - at.x) + d.z * (to.z - at.z);
+    const double reach = std::sqrt(squareDistance(at, to));
+    if (std::fabs(along) <= tieMargin * std::max(1.0, reach)) {
+        return preferredOf(d, {-d.x, -d.z});
+    }
+    return along < 0.0 ? PlanePoint{-d.x, -d.z} : d;
+}
+
 struct Pair {
     PlanePoint left;
     PlanePoint right;
@@ -77,19 +102,12 @@ PlanePoint nextSpot(const std::vector<NotedThrow>& throws, const RegionSummary& 
     const PlanePoint from = spotOf(throws.back().ranges);
     const PlanePoint at = region.at;
     // Across the region's length, on the player's side of it.
-    PlanePoint side{-region.longest.z, region.longest.x};
-    if (side.x * (from.x - at.x) + side.z * (from.z - at.z) < 0.0) {
-        side = {-side.x, -side.z};
-    }
+    const PlanePoint side = pointedToward({-region.longest.z, region.longest.x}, at, from);
     const double out = std::min(fartherBeside, std::max(nearest, besideShare * region.nineInTen));
     // Beside the part of the region nearer the player: on the way there
     // rather than past a stronghold that may lie at its near end.
-    PlanePoint toward = region.longest;
-    if (toward.x * (from.x - at.x) + toward.z * (from.z - at.z) < 0.0) {
-        toward = {-toward.x, -toward.z};
-    }
-    const double toPlayer =
-        std::sqrt((from.x - at.x) * (from.x - at.x) + (from.z - at.z) * (from.z - at.z));
+    const PlanePoint toward = pointedToward(region.longest, at, from);
+    const double toPlayer = std::sqrt(squareDistance(from, at));
     const double back = std::min(nearEndShare * region.nineInTen, toPlayer / 2.0);
     return walked(walked(at, toward, back), side, out);
 }
@@ -112,11 +130,26 @@ PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
     const NotedThrow& last = throws.back();
     const Pair spots =
         turnedAndWalked(last, cos70, sin70, last.facing ? widerWalkByFacing : widerWalk);
-    const PlanePoint before = spotOf(throws[throws.size() - 2].ranges);
-    const auto away = [before](PlanePoint p) {
-        return (p.x - before.x) * (p.x - before.x) + (p.z - before.z) * (p.z - before.z);
-    };
-    return away(spots.left) >= away(spots.right) ? spots.left : spots.right;
+    return fartherOf(spots.left, spots.right, spotOf(throws[throws.size() - 2].ranges));
+}
+
+bool clearlyAbove(double a, double b) {
+    return a - b > tieMargin * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+PlanePoint preferredOf(PlanePoint a, PlanePoint b) {
+    if (clearlyAbove(a.z, b.z) || clearlyAbove(b.z, a.z)) {
+        return a.z > b.z ? a : b;
+    }
+    return clearlyAbove(b.x, a.x) ? b : a;
+}
+
+PlanePoint nearerOf(PlanePoint a, PlanePoint b, PlanePoint to) {
+    return higherOf(a, -squareDistance(a, to), b, -squareDistance(b, to));
+}
+
+PlanePoint fartherOf(PlanePoint a, PlanePoint b, PlanePoint to) {
+    return higherOf(a, squareDistance(a, to), b, squareDistance(b, to));
 }
 
 }  // namespace eyeline

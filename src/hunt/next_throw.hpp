@@ -91,6 +91,26 @@ PlanePoint confirmingSpot(const std::vector<NotedThrow>& throws, PlanePoint pin,
 // lines.
 PlanePoint widerSpot(const std::vector<NotedThrow>& throws);
 
+// Two candidates whose scores lie within this share of each other score
+// alike, and a fixed rule picks between them: never the last bits of the
+// scores, which differ between platforms (32-bit x86 keeps extra bits in
+// its registers).
+inline constexpr double tieMargin = 1e-9;
+
+// Whether `a` lies above `b` by more than tieMargin of the larger
+// magnitude, or of 1 where both are smaller.
+bool clearlyAbove(double a, double b);
+
+// The fixed rule between two candidates that score alike: the one farther
+// south (greater z), or where their z are alike too, farther east
+// (greater x).
+PlanePoint preferredOf(PlanePoint a, PlanePoint b);
+
+// Of two spots, the one nearer `to`, and the one farther from it; of two
+// alike, the one preferredOf picks.
+PlanePoint nearerOf(PlanePoint a, PlanePoint b, PlanePoint to);
+PlanePoint fartherOf(PlanePoint a, PlanePoint b, PlanePoint to);
+
 // The middle of a throw's spot box: where the player stood, as well as it
 // is known.
 PlanePoint spotOf(const ObservationRanges& noted);
