@@ -18,8 +18,8 @@ set(EYELINE_HUNT_SOURCES
     ${EYELINE_SRC}/hunt/noted_throw.cpp ${EYELINE_SRC}/hunt/throw_likelihood.cpp
     ${EYELINE_SRC}/hunt/search_region.cpp ${EYELINE_SRC}/hunt/next_throw.cpp
     ${EYELINE_SRC}/hunt/way_there.cpp ${EYELINE_SRC}/hunt/reading_model.cpp
-    ${EYELINE_SRC}/hunt/stronghold_prior.cpp ${EYELINE_SRC}/hunt/chunk_posterior.cpp
-    ${EYELINE_SRC}/hunt/chunk_hunt.cpp)
+    ${EYELINE_SRC}/hunt/stronghold_prior.cpp ${EYELINE_SRC}/hunt/chunk_lattice.cpp
+    ${EYELINE_SRC}/hunt/chunk_posterior.cpp ${EYELINE_SRC}/hunt/chunk_hunt.cpp)
 # The page's answer to its entries: the texts, the record, the address.
 set(EYELINE_ANSWER_SOURCES ${EYELINE_SRC}/answer/answer_text.cpp
     ${EYELINE_SRC}/answer/hunt_answer.cpp ${EYELINE_SRC}/answer/answer_record.cpp

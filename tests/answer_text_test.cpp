@@ -226,26 +226,4 @@ TEST(AnswerText, NamesTheBlockToDigAt) {
     }
 }
 
-TEST(AnswerText, KnowsTheWorldsEdge) {
-    struct {
-        const char* entry;
-        bool beyond;
-    } const cases[] = {
-        {"30000000", false},
-        {"-30000000", false},
-        {"29999999.99", false},
-        {"3e7", false},
-        // Each of these reads as the float 30,000,000.
-        {"30000000.5", true},
-        {"-30000001", true},
-        {"3.0000001e7", true},
-        {"40000000", true},
-        {"1e30", true},
-        {"-3.4e38", true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(eyeline::isBeyondWorldEdge(c.entry), c.beyond) << c.entry;
-    }
-}
-
 }  // namespace

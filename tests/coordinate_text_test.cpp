@@ -128,4 +128,28 @@ TEST(Location, IsOnlyWhereBothCoordinatesAreFinite) {
     EXPECT_FALSE(eyeline::isLocated({nan, nan}));
 }
 
+TEST(CoordinateText, KnowsTheWorldsEdge) {
+    struct {
+        const char* entry;
+        bool beyond;
+    } const cases[] = {
+        {"30000000", false},
+        {"-30000000", false},
+        {"29999999.99", false},
+        {"3e7", false},
+        // Each of these reads as the float 30,000,000.
+        {"30000000.5", true},
+        {"-30000001", true},
+        {"3.0000001e7", true},
+        {"40000000", true},
+        {"1e30", true},
+        {"-3.4e38", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eyeline::isBeyondWorldEdge(c.entry), c.beyond) << c.entry;
+        // Read once with its value and precision, it says the same.
+        EXPECT_EQ(eyeline::readCoordinateEntry(c.entry).value().beyondEdge, c.beyond) << c.entry;
+    }
+}
+
 }  // namespace

@@ -204,6 +204,30 @@ TEST(Answer, RefusesWhatNoPlayerCanMean) {
     EXPECT_FALSE(edge.next.has_value());
 }
 
+// A facing's digits past the copied line's two decimals say nothing more:
+// read at every digit, the chance of the reading cancelled to nothing and
+// the throws could not be pinned. An exponent form reads at its digits.
+TEST(Answer, ReadsAFacingNoFinerThanTheCopiedLine) {
+    const std::string before = "#900/400/@-30/1100/-100/@";
+    struct {
+        const char* facing;
+        const char* answersAs;
+    } const cases[] = {
+        {"-20.50000000000000000000", "-20.50"},
+        {"-20.500", "-20.50"},
+        {"-20.4999999999999964", "-20.50"},
+        {"-2.05e1", "-20.5"},
+        {"-2.050e1", "-20.50"},
+        {"-205e-1", "-20.5"},
+    };
+    for (const auto& c : cases) {
+        const HuntAnswer a = answerTo(before + c.facing);
+        EXPECT_EQ(a.kind, AnswerKind::located) << c.facing;
+        EXPECT_EQ(eyeline::answerRecord(a), eyeline::answerRecord(answerTo(before + c.answersAs)))
+            << c.facing;
+    }
+}
+
 TEST(Answer, NotesAPitchOffTheEye) {
     const HuntAnswer a = answerTo("100/200/@-45.3,-10/900/400/@-30.1,-31.5");
     ASSERT_EQ(a.pitchNotes.size(), 2U);

@@ -1,4 +1,4 @@
-// Simulated worlds for the estimate's tests: a stronghold somewhere, and a
+// Simulated worlds for the hunt's tests: a stronghold somewhere, and a
 // player who throws eyes at it and notes each throw as a player would,
 // typed as text and read as the page reads it.
 

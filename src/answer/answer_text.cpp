@@ -66,6 +66,10 @@ std::string throwsWord(const std::vector<std::size_t>& numbers) {
     return numbers.size() == 1 ? " throw" : " throws";
 }
 
+std::string chunkName(Chunk chunk) {
+    return "(" + std::to_string(chunk.x) + ", " + std::to_string(chunk.z) + ")";
+}
+
 }  // namespace
 
 std::string writePlace(PlanePoint place) {
@@ -186,19 +190,11 @@ std::string nextThrowSentence(PlanePoint spot, const WayThere& way, std::size_t 
 }
 
 std::string digSentence(PlanePoint place) {
-    // Rounded down, not to the nearest: block -749 runs from -749 to -748,
-    // and a chunk is the 16 blocks from a multiple of 16 on.
+    // Rounded down, not to the nearest: block -749 runs from -749 to -748.
     const double blockX = std::floor(place.x);
     const double blockZ = std::floor(place.z);
-    return "Dig down at block (" + fixed(blockX, 0) + ", " + fixed(blockZ, 0) + "), in chunk (" +
-           fixed(std::floor(blockX / 16.0), 0) + ", " + fixed(std::floor(blockZ / 16.0), 0) + ").";
-}
-
-bool isBeyondWorldEdge(std::string_view entry) {
-    // The entry as the decimal it is, rounded once to a double, whose
-    // spacing near the edge is far below a block.
-    const std::string decimal(entry);
-    return std::fabs(std::strtod(decimal.c_str(), nullptr)) > worldEdge;
+    return "Dig down at block (" + fixed(blockX, 0) + ", " + fixed(blockZ, 0) + "), in chunk " +
+           chunkName(chunkHolding(blockX, blockZ)) + ".";
 }
 
 std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from) {
@@ -228,14 +224,6 @@ std::string percentOf(double chance) {
     // Whole percents, rounded half up: the chance is no finer than that.
     return fixed(std::floor(chance * 100.0 + 0.5), 0) + "%";
 }
-
-namespace {
-
-std::string chunkName(Chunk chunk) {
-    return "(" + std::to_string(chunk.x) + ", " + std::to_string(chunk.z) + ")";
-}
-
-}  // namespace
 
 std::string chunkSentence(const ChunkChance& top) {
     return "Chunk " + chunkName(top.chunk) + ": " + percentOf(top.chance) + " likely.";

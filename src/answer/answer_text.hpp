@@ -116,14 +116,6 @@ std::string offEyeNote(const std::string& pitch);
 // block's chunk: "Dig down at block (1433, -749), in chunk (89, -47)."
 std::string digSentence(PlanePoint place);
 
-// No block lies farther than this from the world's centre, along x or z.
-inline constexpr double worldEdge = 30'000'000.0;
-
-// Whether an entry that readCoordinate accepts names a place beyond the
-// world's edge, judged by the entry's own decimal value: its float is
-// 30,000,000 for anything up to 30,000,001.
-bool isBeyondWorldEdge(std::string_view entry);
-
 // Said by a field whose entry lies beyond the world's edge.
 inline constexpr const char* beyondEdgeText =
     "This lies beyond the world's edge: the world ends 30,000,000 blocks from its centre.";

@@ -61,16 +61,30 @@ struct Field {
     std::optional<float> value;
     std::optional<StatedPrecision> precision;
     FieldVerdict verdict = FieldVerdict::blank;
+    // A number beyond the world's edge, as its decimal reads.
+    bool beyondEdge = false;
+    // Refused for being longer than any number the console reads.
+    bool tooLong = false;
 
     bool blank() const { return verdict == FieldVerdict::blank; }
 };
 
 Field readField(std::string_view text) {
     const std::string_view entry = withoutBlanksAround(text);
-    Field field{readCoordinate(entry), readPrecision(entry), FieldVerdict::blank};
-    if (!entry.empty()) {
-        field.verdict = field.value ? FieldVerdict::number : FieldVerdict::refused;
+    Field field;
+    if (entry.empty()) {
+        return field;
     }
+    const std::optional<CoordinateEntry> read = readCoordinateEntry(entry);
+    if (!read) {
+        field.verdict = FieldVerdict::refused;
+        field.tooLong = entry.size() > maxEntryLength;
+        return field;
+    }
+    field.value = read->value;
+    field.precision = read->precision;
+    field.beyondEdge = read->beyondEdge;
+    field.verdict = FieldVerdict::number;
     return field;
 }
 
@@ -85,7 +99,7 @@ Field outOfBounds(Field field, FieldVerdict verdict) {
 // A coordinate's field, its value left out beyond the world's edge.
 Field positionField(std::string_view text) {
     const Field field = readField(text);
-    if (field.value && isBeyondWorldEdge(withoutBlanksAround(text))) {
+    if (field.value && field.beyondEdge) {
         return outOfBounds(field, FieldVerdict::beyondEdge);
     }
     return field;
@@ -153,6 +167,38 @@ PageThrow readThrow(const ThrowEntries& entries) {
     return t;
 }
 
+// The verdict that leaves an entry out, if any: an entry too long to read
+// is told apart from one that is no number.
+std::optional<EntryVerdict> leftOutVerdict(const Field& field) {
+    switch (field.verdict) {
+        case FieldVerdict::blank:
+        case FieldVerdict::number:
+            return std::nullopt;
+        case FieldVerdict::beyondEdge:
+            return EntryVerdict::beyondEdge;
+        case FieldVerdict::facingOutOfRange:
+            return EntryVerdict::facingOutOfRange;
+        case FieldVerdict::refused:
+            break;
+    }
+    return field.tooLong ? EntryVerdict::tooLong : EntryVerdict::refused;
+}
+
+// The entries of throw `index` that count (the hover block's or the
+// facing, as it is noted) that are left out, and why, onto `out`.
+void addLeftOutEntries(const PageThrow& t, std::size_t index, std::vector<EntryLeftOut>& out) {
+    for (std::size_t i = 0; i < t.countedFields(); ++i) {
+        if (const auto verdict = leftOutVerdict(t.fields.at(i))) {
+            out.push_back({index, static_cast<EntryField>(i), *verdict});
+        }
+    }
+    if (t.byFacing) {
+        if (const auto verdict = leftOutVerdict(t.facing)) {
+            out.push_back({index, EntryField::facing, *verdict});
+        }
+    }
+}
+
 // The first two fields are a throwing spot, the other two a hover block.
 CoordinateRange rangeOfField(const PageThrow& t, std::size_t i) {
     const Reading reading = i < 2 ? Reading::thrownFrom : Reading::landedAt;
@@ -161,7 +207,7 @@ CoordinateRange rangeOfField(const PageThrow& t, std::size_t i) {
 
 NotedThrow notedOf(const PageThrow& t, double aim) {
     if (t.byFacing) {
-        FacingNote note{double{*t.facing.value}, t.facing.precision->lastDigit / 2.0, aim};
+        FacingNote note{double{*t.facing.value}, facingHalfDigit(*t.facing.precision), aim};
         note.crosshairOnEye = t.isOnEye();
         return {rangeOfField(t, 0), rangeOfField(t, 1), note};
     }
@@ -205,7 +251,7 @@ AnswerTexts fixedTexts() {
 }
 
 // A spot to walk to no nearer the world's edge than this: a chunk inside.
-constexpr double farthestSpot = worldEdge - 16.0;
+constexpr double farthestSpot = worldEdge - chunkSize;
 
 PlanePoint withinTheWorld(PlanePoint p) {
     return {std::clamp(p.x, -farthestSpot, farthestSpot),
@@ -269,6 +315,7 @@ void Answering::readThrows(const HuntEntries& entries) {
     for (std::size_t i = 0; i < count; ++i) {
         throws_.push_back(readThrow(entries.throws[i]));
         const PageThrow& t = throws_.back();
+        addLeftOutEntries(t, i, a_.leftOutEntries);
         a_.pitchNotes.push_back(t.byFacing && !t.isOnEye() ? offEyeNote(t.pitchText) : "");
         if (t.isComplete()) {
             complete_.push_back(i);
@@ -516,47 +563,6 @@ void Answering::leaveTheWorldOut() {
     a_.say.answerBeyondEdge = answerBeyondEdgeText;
 }
 
-// The verdict that leaves an entry out, if any: an entry too long to read
-// is told apart from one that is no number.
-std::optional<EntryVerdict> leftOutVerdict(const Field& field, std::string_view text) {
-    switch (field.verdict) {
-        case FieldVerdict::blank:
-        case FieldVerdict::number:
-            return std::nullopt;
-        case FieldVerdict::beyondEdge:
-            return EntryVerdict::beyondEdge;
-        case FieldVerdict::facingOutOfRange:
-            return EntryVerdict::facingOutOfRange;
-        case FieldVerdict::refused:
-            break;
-    }
-    return withoutBlanksAround(text).size() > maxEntryLength ? EntryVerdict::tooLong
-                                                             : EntryVerdict::refused;
-}
-
-// The entries that count (the hover block's or the facing, as the throw is
-// noted) that are left out, and why.
-std::vector<EntryLeftOut> leftOutEntriesOf(const HuntEntries& entries) {
-    std::vector<EntryLeftOut> out;
-    const std::size_t count = std::min(entries.throws.size(), maxThrows);
-    for (std::size_t t = 0; t < count; ++t) {
-        const ThrowEntries& given = entries.throws[t];
-        const std::size_t counted = given.byFacing ? 2 : given.fields.size();
-        for (std::size_t i = 0; i < counted; ++i) {
-            const std::string& text = given.fields.at(i);
-            if (const auto verdict = leftOutVerdict(positionField(text), text)) {
-                out.push_back({t, static_cast<EntryField>(i), *verdict});
-            }
-        }
-        if (given.byFacing) {
-            if (const auto verdict = leftOutVerdict(facingField(given.facing), given.facing)) {
-                out.push_back({t, EntryField::facing, *verdict});
-            }
-        }
-    }
-    return out;
-}
-
 bool anyVerdict(const std::vector<EntryLeftOut>& entries,
                 std::initializer_list<EntryVerdict> verdicts) {
     return std::any_of(entries.begin(), entries.end(), [verdicts](const EntryLeftOut& e) {
@@ -589,7 +595,6 @@ FieldVerdict judgeFacing(std::string_view text) { return facingField(text).verdi
 
 HuntAnswer answerHunt(const HuntEntries& entries) {
     HuntAnswer answer = Answering(entries).answer();
-    answer.leftOutEntries = leftOutEntriesOf(entries);
     keepShownFixedTexts(answer);
     return answer;
 }

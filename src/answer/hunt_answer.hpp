@@ -2,8 +2,8 @@
 #define EYELINE_HUNT_ANSWER_HPP
 
 // The page's whole answer to what its fields hold: which throws count, the
-// estimate, every sentence it shows, the marks and points on its map,
-// whether the stronghold is pinned and where to throw next. The entries go
+// likeliest chunks, every sentence it shows, the marks on its map, whether
+// the stronghold is pinned and where to throw next. The entries go
 // in as typed and the answer comes out as a value: the page, eyeline-hunt
 // and the tests all take it from here. No input, no output, no state.
 

@@ -8,7 +8,6 @@ namespace eyeline {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double ln2 = 0.69314718055994530942;
 // ln 2 in two parts, the first with its low 32 bits zero, so that k times
 // it is exact for any k here (Cody and Waite's reduction).

@@ -1,13 +1,15 @@
 #ifndef EYELINE_PORTABLE_MATH_HPP
 #define EYELINE_PORTABLE_MATH_HPP
 
-// The few functions beyond + - * / and sqrt that the estimate needs, built
+// The few functions beyond + - * / and sqrt that the hunt needs, built
 // from those alone in a fixed order, so that they give the same bits on
 // every platform: a C++ library's exp, atan2, sin and cos need not round
 // alike from one platform to the next. Accurate to a few units in the last
 // place of a double, far finer than anything they describe here.
 
 namespace eyeline {
+
+inline constexpr double pi = 3.14159265358979323846;
 
 // e to the power x; 0 below -745, infinity above 709.
 double portableExp(double x);

@@ -102,12 +102,8 @@ std::string writeCoordinate(float value) {
     return {text.data(), static_cast<std::size_t>(length)};
 }
 
-}  // namespace
-
-std::optional<float> readCoordinate(std::string_view entry) {
-    if (entry.size() > maxEntryLength || !shapeOf(entry)) {
-        return std::nullopt;
-    }
+// The value of an entry whose shape the grammar accepts.
+std::optional<float> valueOf(std::string_view entry) {
     // strtof rounds correctly and reads exactly this grammar's numbers; the
     // program never leaves the "C" locale, so the decimal point is a full
     // stop. Underflow gives a zero or a subnormal, which are fine.
@@ -120,13 +116,50 @@ std::optional<float> readCoordinate(std::string_view entry) {
     return value;
 }
 
-std::optional<StatedPrecision> readPrecision(std::string_view entry) {
-    if (!readCoordinate(entry)) {
-        return std::nullopt;
-    }
-    const NumberShape shape = *shapeOf(entry);
+StatedPrecision precisionOf(const NumberShape& shape) {
     const long lastDigitPower = shape.exponent - static_cast<long>(shape.fractionDigits);
     return StatedPrecision{!shape.hasPoint && !shape.hasExponent, powerOfTen(lastDigitPower)};
+}
+
+}  // namespace
+
+std::optional<float> readCoordinate(std::string_view entry) {
+    if (entry.size() > maxEntryLength || !shapeOf(entry)) {
+        return std::nullopt;
+    }
+    return valueOf(entry);
+}
+
+std::optional<StatedPrecision> readPrecision(std::string_view entry) {
+    const std::optional<CoordinateEntry> read = readCoordinateEntry(entry);
+    if (!read) {
+        return std::nullopt;
+    }
+    return read->precision;
+}
+
+bool isBeyondWorldEdge(std::string_view entry) {
+    // The entry as the decimal it is, rounded once to a double, whose
+    // spacing near the edge is far below a block.
+    const std::string decimal(entry);
+    return std::fabs(std::strtod(decimal.c_str(), nullptr)) > worldEdge;
+}
+
+std::optional<CoordinateEntry> readCoordinateEntry(std::string_view entry) {
+    if (entry.size() > maxEntryLength) {
+        return std::nullopt;
+    }
+    const std::optional<NumberShape> shape = shapeOf(entry);
+    if (!shape) {
+        return std::nullopt;
+    }
+    const std::optional<float> value = valueOf(entry);
+    if (!value) {
+        return std::nullopt;
+    }
+    // Below the edge's float, no decimal that rounds to it lies beyond.
+    const bool nearEdge = std::fabs(double{*value}) >= worldEdge;
+    return CoordinateEntry{*value, precisionOf(*shape), nearEdge && isBeyondWorldEdge(entry)};
 }
 
 std::string writeLocation(GroundPoint location) {

@@ -39,6 +39,26 @@ std::optional<float> readCoordinate(std::string_view entry);
 // Nothing for an entry that readCoordinate refuses.
 std::optional<StatedPrecision> readPrecision(std::string_view entry);
 
+// No block lies farther than this from the world's centre, along x or z.
+inline constexpr double worldEdge = 30'000'000.0;
+
+// Whether an entry that readCoordinate accepts names a place beyond the
+// world's edge, judged by the entry's own decimal value: its float is
+// 30,000,000 for anything up to 30,000,001.
+bool isBeyondWorldEdge(std::string_view entry);
+
+// An entry that readCoordinate accepts, read once: its value, what it says
+// of its precision (readPrecision) and whether it lies beyond the world's
+// edge (isBeyondWorldEdge).
+struct CoordinateEntry {
+    float value;
+    StatedPrecision precision;
+    bool beyondEdge;
+};
+
+// Nothing for an entry that readCoordinate refuses.
+std::optional<CoordinateEntry> readCoordinateEntry(std::string_view entry);
+
 // "(x, z)", each coordinate in a stream's default floating-point format:
 // six significant digits, no trailing zeros, exponent notation when the
 // decimal exponent is below -4 or at least 6. 1406.67, -714.667, 5,

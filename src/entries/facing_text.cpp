@@ -1,5 +1,6 @@
 #include "facing_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -110,6 +111,10 @@ ShownFacing facingAsShown(std::string_view entry) {
         return {FacingStatus::shown, std::string(entry)};
     }
     return {FacingStatus::shown, withoutTurns(decimalOf(entry))};
+}
+
+double facingHalfDigit(StatedPrecision precision) {
+    return std::max(precision.lastDigit, finestFacingDigit) / 2.0;
 }
 
 }  // namespace eyeline

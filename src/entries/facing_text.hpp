@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "entry_ranges.hpp"
+
 namespace eyeline {
 
 // Beyond this many degrees the game's own float is coarser than a
@@ -33,6 +35,17 @@ struct ShownFacing {
 
 // The entry with no blanks around it.
 ShownFacing facingAsShown(std::string_view entry);
+
+// The finest last digit a facing is read to: the copied line's two
+// decimals. More digits say no more than the game shows, and half a last
+// digit far finer than any aim makes the chance of the reading the
+// difference of two equal normal distribution values: nothing.
+inline constexpr double finestFacingDigit = 0.01;
+
+// Half the place value of a facing's last digit, as its precision states
+// it (an exponent form's at its significand's digits, scaled by the
+// exponent), but no finer than finestFacingDigit.
+double facingHalfDigit(StatedPrecision precision);
 
 }  // namespace eyeline
 

@@ -10,6 +10,9 @@
 
 namespace eyeline {
 
+// The side of a chunk, in blocks.
+inline constexpr double chunkSize = 16.0;
+
 // Which block of its chunk an eye flies toward, by the game's version.
 enum class GameVersion {
     // Before 1.19: block (16 cx + 8, 16 cz + 8).

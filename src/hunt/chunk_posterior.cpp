@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "portable_math.hpp"
 #include "search_region.hpp"
 
 namespace eyeline {
 
 namespace {
 
-constexpr double chunkSize = 16.0;
 constexpr double chunkArea = chunkSize * chunkSize;
-constexpr double pi = 3.14159265358979323846;
 constexpr std::size_t fewerWedges = 4;
 
 std::vector<bool> blocksOf(GameVersion version) {
@@ -74,16 +73,6 @@ void chunksWithin(const Polygon& polygon, double offset, std::vector<Chunk>& chu
 }
 
 }  // namespace
-
-Chunk chunkHolding(double x, double z) {
-    return {static_cast<std::int32_t>(std::floor(x / chunkSize)),
-            static_cast<std::int32_t>(std::floor(z / chunkSize))};
-}
-
-PlanePoint targetOf(Chunk chunk, bool corner) {
-    const double offset = corner ? 0.0 : chunkSize / 2.0;
-    return {chunkSize * chunk.x + offset, chunkSize * chunk.z + offset};
-}
 
 ChunkPosterior::ChunkPosterior(const std::vector<NotedThrow>& throws, GameVersion version,
                                PriorShape prior)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "chunk_lattice.hpp"
 #include "portable_math.hpp"
 #include "search_region.hpp"
 
@@ -11,12 +12,10 @@ namespace eyeline {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 // The rings: how many strongholds each holds, its middle's distance from
 // the world's centre and its width, in blocks.
 constexpr std::array<int, 8> ringCounts{3, 6, 10, 15, 21, 28, 36, 9};
-constexpr double chunk = 16.0;
+constexpr double chunk = chunkSize;
 constexpr double firstRing = 32.0 * 4.0 * chunk;
 constexpr double ringStep = 32.0 * 6.0 * chunk;
 constexpr double ringWidth = 2.5 * 32.0 * chunk;

@@ -93,8 +93,7 @@ double slipLikelihood(const ThrowModel& t) {
     if (t.facing) {
         return 2.0 * t.facing->halfDigit / 360.0;
     }
-    const double ring =
-        3.14159265358979323846 * (longestFlight * longestFlight - shortestFlight * shortestFlight);
+    const double ring = pi * (longestFlight * longestFlight - shortestFlight * shortestFlight);
     return (t.hover.x1 - t.hover.x0) * (t.hover.z1 - t.hover.z0) / ring;
 }
 

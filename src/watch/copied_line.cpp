@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "coordinate_text.hpp"
+
 namespace eyeline {
 namespace {
 
-constexpr double worldEdge = 30000000.0;
 constexpr std::size_t wordCount = 11;
 // Digits before and after the point in a copied number: the world's edge
 // has eight, the game writes two after it (one for older angles). A yaw
