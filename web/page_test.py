@@ -314,8 +314,8 @@ class Page(unittest.TestCase):
         move it was to make is made, however slow the machine."""
         self.settle()
         self.browser.execute_async_script(
-            "const done = arguments[0];"
-            "setTimeout(() => requestAnimationFrame(() => setTimeout(done, 0)), arguments[1]);",
+            "const pause = arguments[0], done = arguments[1];"
+            "setTimeout(() => requestAnimationFrame(() => setTimeout(done, 0)), pause);",
             ADVICE_AFTER_MS)
         self.settle()
 
