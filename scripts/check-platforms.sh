@@ -14,7 +14,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 sources=(src/arithmetic/*.cpp src/entries/*.cpp src/hunt/*.cpp src/answer/*.cpp
          tests/platform_check.cpp)
-flags=(-std=c++17 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror -Isrc/arithmetic -Isrc/entries -Isrc/hunt -Isrc/answer -Itests)
+mapfile -t warnings < <(grep '^-' cmake/warning-flags.txt)
+flags=(-std=c++17 -O2 -ffp-contract=off "${warnings[@]}" -Werror -Isrc/arithmetic -Isrc/entries -Isrc/hunt -Isrc/answer -Itests)
 
 # check LABEL RUNNER COMPILER [COMPILER FLAGS...]; RUNNER is "" to run natively.
 check() {

@@ -6,6 +6,7 @@ Usage: dialogue_pipes.py [--crlf] [EMULATOR...] EYELINE
 --crlf: the binary writes Windows' CR LF line endings, as it must there.
 """
 
+import contextlib
 import os
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
@@ -133,13 +134,47 @@ class Dialogue(unittest.TestCase):
                 self.assertEqual(result.stderr.decode(), as_written(stderr))
                 self.assertEqual(result.returncode, status)
 
-    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
-    def test_unwritable_output_is_a_failure(self):
-        with open("/dev/full", "wb") as full:
-            result = run(WORKED_INPUT + "bye\n", stdout=full)
-        self.assertEqual(result.stderr.decode(),
-                         as_written("eyeline: could not write to standard output\n"))
-        self.assertEqual(result.returncode, 1)
+    def test_output_that_cannot_be_written_is_said_and_ends_with_status_1(self):
+        # A full disk, or a reader that closed the pipe (`eyeline | head -1`):
+        # said at the first failed write, not a silent signal nor success,
+        # and the dialogue stops there. Its input is left open, as a player's
+        # keyboard would be: nothing more is asked of it.
+        outputs = [("closed pipe", closed_pipe)]
+        if os.path.exists("/dev/full"):
+            outputs.append(("full device", full_device))
+        for name, output in outputs:
+            with self.subTest(name), output() as stdout:
+                keyboard, typing = os.pipe()
+                program = subprocess.Popen(COMMAND, stdin=keyboard, stdout=stdout,
+                                           stderr=subprocess.PIPE)
+                os.close(keyboard)
+                try:
+                    _, stderr = program.communicate(timeout=300)
+                except subprocess.TimeoutExpired:
+                    program.kill()
+                    program.communicate()
+                    raise
+                finally:
+                    os.close(typing)
+                self.assertEqual(program.returncode, 1)
+                self.assertEqual(stderr.decode(),
+                                 as_written("eyeline: could not write to standard output\n"))
+
+
+@contextlib.contextmanager
+def closed_pipe():
+    """The write end of a pipe whose reader has gone."""
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        yield write_end
+    finally:
+        os.close(write_end)
+
+
+def full_device():
+    """A file every write to which fails: no space left."""
+    return open("/dev/full", "wb")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 """Runs the real eyeline-hunt binary through pipes: one JSON line for each
 line of input, in order, whatever the line holds, and status 0 at the end of
-input.
+input; its options, usage errors (status 2) and failed writes (status 1).
 
-Usage: hunt_command.py [EMULATOR...] EYELINE_HUNT
+Usage: EYELINE_VERSION=VERSION hunt_command.py [EMULATOR...] EYELINE_HUNT
 """
 
+import contextlib
 import json
 import os
 import subprocess
@@ -36,6 +37,22 @@ def run_texts():
     lines = done.stdout.decode("utf-8").replace("\r\n", "\n").split("\n")
     assert len(lines) == 2 and lines[1] == "", lines
     return json.loads(lines[0])
+
+
+@contextlib.contextmanager
+def closed_pipe():
+    """The write end of a pipe whose reader has gone."""
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        yield write_end
+    finally:
+        os.close(write_end)
+
+
+def full_device():
+    """A file every write to which fails: no space left."""
+    return open("/dev/full", "wb")
 
 
 class Records(unittest.TestCase):
@@ -129,10 +146,6 @@ class Records(unittest.TestCase):
             "refused": texts["say"]["refusal"], "tooLong": texts["say"]["refusal"],
             "beyondEdge": texts["say"]["beyondEdge"],
             "facingOutOfRange": texts["say"]["facingRange"]})
-        done = subprocess.run(COMMAND + ["--text"], input=b"", stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=300)
-        self.assertEqual((done.returncode, done.stdout), (1, b""))
-        self.assertIn(b"eyeline-hunt: unknown argument --text", done.stderr)
 
     def test_every_sentence_ends_with_its_stop(self):
         # Each kind of answer, a pinned one and a pitch's note among them. A
@@ -190,18 +203,55 @@ class Records(unittest.TestCase):
                          ["unreadable", "waiting" if WINDOWS else "unreadable", "waiting",
                           "oneThrow"])
 
-    def test_a_closed_output_pipe_is_said_and_ends_with_status_1(self):
-        # As `eyeline-hunt < lines | head -1`: the reader goes, the next write
-        # fails; a message and status 1, not a silent signal.
-        read_end, write_end = os.pipe()
-        os.close(read_end)
-        try:
-            done = subprocess.run(COMMAND, input=b"100/200/110/193\n" * 50, stdout=write_end,
-                                  stderr=subprocess.PIPE, timeout=300)
-        finally:
-            os.close(write_end)
-        self.assertEqual(done.returncode, 1)
-        self.assertIn(b"eyeline-hunt: could not write to standard output", done.stderr)
+    def test_the_options_answer_at_once_and_read_nothing(self):
+        # (arguments, what standard output starts with)
+        cases = [
+            (["--version"], "eyeline-hunt %s\n" % os.environ["EYELINE_VERSION"]),
+            (["--help"], "Usage: eyeline-hunt [--texts | --help | --version]\n"),
+            (["--texts"], '{"format":2,'),
+        ]
+        for args, start in cases:
+            with self.subTest(args=args):
+                done = subprocess.run(COMMAND + args, input=b"100/200/110/193\n",
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      timeout=300)
+                out = done.stdout.decode("utf-8").replace("\r\n", "\n")
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                self.assertTrue(out.startswith(start), out)
+                self.assertNotIn("oneThrow", out)
+
+    def test_a_usage_error_is_said_and_ends_with_status_2(self):
+        # (arguments, what standard error says)
+        cases = [
+            (["--text"], b"eyeline-hunt: unknown argument --text; see eyeline-hunt --help"),
+            (["-h"], b"eyeline-hunt: unknown argument -h; see eyeline-hunt --help"),
+            ([""], b"eyeline-hunt: unknown argument ; see eyeline-hunt --help"),
+            (["--texts", "--help"],
+             b"eyeline-hunt: too many arguments (one option at most); see eyeline-hunt --help"),
+        ]
+        for args, said in cases:
+            with self.subTest(args=args):
+                done = subprocess.run(COMMAND + args, input=b"100/200/110/193\n",
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      timeout=300)
+                self.assertEqual((done.returncode, done.stdout), (2, b""))
+                self.assertEqual(done.stderr.replace(b"\r\n", b"\n"), said + b"\n")
+
+    def test_output_that_cannot_be_written_is_said_and_ends_with_status_1(self):
+        # As `eyeline-hunt < lines | head -1` (the reader goes, the next write
+        # fails) or a full disk: a message and status 1, not a silent signal
+        # nor success, for the answers and for each option alike.
+        outputs = [("closed pipe", closed_pipe)]
+        if os.path.exists("/dev/full"):
+            outputs.append(("full device", full_device))
+        for name, output in outputs:
+            for args in ([], ["--texts"], ["--help"], ["--version"]):
+                with self.subTest(output=name, args=args), output() as stdout:
+                    done = subprocess.run(COMMAND + args, input=b"100/200/110/193\n" * 50,
+                                          stdout=stdout, stderr=subprocess.PIPE, timeout=300)
+                    self.assertEqual(done.returncode, 1)
+                    self.assertEqual(done.stderr.replace(b"\r\n", b"\n"),
+                                     b"eyeline-hunt: could not write to standard output\n")
 
     def test_no_input_no_records(self):
         self.assertEqual(run(b""), ([], b"", 0))

@@ -55,6 +55,17 @@ MAX_THROWS = 20
 REFUSAL = "Please enter a number, such as 120 or -45.5."
 # The coordinate fields, four to a throw, in the console's order.
 FIELDS = "#throw-list .pair input"
+# The pause in typing after which the page brings what to do next into view.
+ADVICE_AFTER_MS = 1000
+# Records on the page's clock when a field changed, when one was left, and
+# when the page scrolled.
+SCROLL_RECORDER = (
+    "window.changedAt = []; window.leftAt = []; window.scrolledAt = [];"
+    "const change = () => changedAt.push(performance.now());"
+    "document.addEventListener('input', change, true);"
+    "document.addEventListener('paste', change, true);"
+    "document.addEventListener('focusout', () => leftAt.push(performance.now()), true);"
+    "window.addEventListener('scroll', () => scrolledAt.push(performance.now()));")
 NO_CROSSING = [
     "The stronghold cannot be located: the two sight lines do not cross at one point.",
     "Check the coordinates, or make the second throw from a spot well away from the first sight line.",
@@ -298,17 +309,15 @@ class Page(unittest.TestCase):
         return self.browser.find_element(By.ID, self.inputs()[i].get_attribute("id") + "-refusal").text
 
     def wait_until_still(self):
-        """Until the page has not scrolled for longer than the pause after
-        which it brings the advice into view (a second)."""
-        last = [None]
-
-        def still(browser):
-            time.sleep(1.2)
-            now = browser.execute_script("return [scrollX, scrollY];")
-            was, last[0] = last[0], now
-            return now == was
-
-        WebDriverWait(self.browser, 10).until(still)
+        """Until the page is still: its answer shown, and the pause after which
+        it brings the advice into view passed on its own timers, so that a
+        move it was to make is made, however slow the machine."""
+        self.settle()
+        self.browser.execute_async_script(
+            "const pause = arguments[0], done = arguments[1];"
+            "setTimeout(() => requestAnimationFrame(() => setTimeout(done, 0)), pause);",
+            ADVICE_AFTER_MS)
+        self.settle()
 
     def paste(self, i, text):
         """Pastes text into field i, as the browser would; says whether the
@@ -1448,10 +1457,50 @@ class Page(unittest.TestCase):
             self.inputs()[1].click()
             self.inputs()[1].send_keys("1")
             self.assertNotEqual(self.estimate(), WORKED_ESTIMATE)
-            time.sleep(1.5)
+            self.wait_until_still()
             self.assertEqual(self.browser.execute_script("return window.scrollY;"), 0)
         finally:
             self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def type_at_the_foot(self, address, field, keys, pasted):
+        """Opens the address, brings the field to the foot of the screen, as
+        when typing down the page, and types the keys into it at once, the
+        way a player types a number, or pastes the text; waits until the
+        page is still and gives how far it was scrolled before. The page
+        must have moved once, and only once typing paused or the field was
+        left, as its own clock tells. A machine so busy that the keys
+        themselves came a pause apart tests nothing of that: the throw is
+        typed again."""
+        for _ in range(3):
+            self.browser.get("about:blank")
+            self.open(self.server.url + os.path.basename(PAGE) + address)
+            element = self.browser.find_element(By.ID, field)
+            # Recorded from the frame after the field is brought into view,
+            # whose own scroll is then told.
+            self.browser.execute_async_script(
+                "const done = arguments[1];"
+                "arguments[0].scrollIntoView({block: 'end'});"
+                "requestAnimationFrame(() => requestAnimationFrame(() => {"
+                + SCROLL_RECORDER + " done(); }));", element)
+            before = self.browser.execute_script("return window.scrollY;")
+            if pasted:
+                self.assertTrue(self.paste(self.browser.execute_script(
+                    "return Array.prototype.indexOf.call(document.querySelectorAll("
+                    "'#throw-list .pair input'), arguments[0]);", element), pasted))
+            else:
+                element.click()
+                element.send_keys(keys)
+            self.wait_until_still()
+            changed, left, moved = self.browser.execute_script(
+                "return [changedAt, leftAt, scrolledAt];")
+            if all(b - a < ADVICE_AFTER_MS for a, b in zip(changed, changed[1:])):
+                break
+        self.assertEqual(len(moved), 1, "the page moves once")
+        last_change = max(t for t in changed if t <= moved[0])
+        self.assertTrue(moved[0] - last_change >= ADVICE_AFTER_MS
+                        or any(last_change <= t <= moved[0] for t in left),
+                        "the page moved while typing went on")
+        return before
 
     def test_the_noted_by_choice_fits_a_phone(self):
         # A select cannot wrap: each choice's text, in the select's own font,
@@ -1529,26 +1578,7 @@ class Page(unittest.TestCase):
                                               "deviceScaleFactor": 2, "mobile": True})
                 for name, address, field, keys, pasted, pinned in cases:
                     with self.subTest(name, width=width):
-                        self.browser.get("about:blank")
-                        self.open(self.server.url + os.path.basename(PAGE) + address)
-                        # The field at the foot of the screen, as when typing down the page.
-                        element = self.browser.find_element(By.ID, field)
-                        self.browser.execute_script(
-                            "arguments[0].scrollIntoView({block: 'end'});", element)
-                        if pasted:
-                            self.assertTrue(self.paste(self.browser.execute_script(
-                                "return Array.prototype.indexOf.call(document.querySelectorAll("
-                                "'#throw-list .pair input'), arguments[0]);", element), pasted))
-                            keys = ""
-                        else:
-                            element.click()
-                        before = scrolled()
-                        for key in keys:
-                            element.send_keys(key)
-                            if key != Keys.TAB:
-                                self.settle()
-                                self.assertEqual(scrolled(), before)
-                        self.wait_until_still()
+                        before = self.type_at_the_foot(address, field, keys, pasted)
                         self.assertNotEqual(scrolled(), before)
                         advice = ["dig", "copy-location", "next"] if pinned else ["next"]
                         shown = self.browser.execute_script(bounds, *advice)

@@ -1,7 +1,9 @@
 // eyeline: asks for two throws of an eye of ender and prints where their
 // sight lines cross, which is where the stronghold lies.
 
+#include <csignal>
 #include <cstdint>
+#include <ios>
 #include <iostream>
 #include <limits>
 #include <locale>
@@ -180,15 +182,26 @@ int run() {
     return located ? 0 : 1;
 }
 
-// Output that never arrived (a full disk, say) must not end as success.
-int checkedStatus(int status) {
-    if (!std::cout.flush()) {
+}  // namespace
+
+int main() {
+#ifdef SIGPIPE
+    // A reader that closes the pipe is a failed write like any other, not a
+    // signal that ends the program silently.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+#endif
+    // Output that never arrived (a full disk, a closed pipe) must not end as
+    // success. A failed write throws, so the dialogue stops there rather
+    // than asking into nothing.
+    std::cout.exceptions(std::ios::badbit);
+    try {
+        const int status = run();
+        std::cout.flush();  // the last of it may fail too
+        return status;
+    } catch (const std::ios_base::failure&) {
+        // Standard error flushes standard output first: no second throw.
+        std::cout.exceptions(std::ios::goodbit);
         std::cerr << "eyeline: could not write to standard output" << '\n';
         return 1;
     }
-    return status;
 }
-
-}  // namespace
-
-int main() { return checkedStatus(run()); }

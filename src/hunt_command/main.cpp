@@ -5,7 +5,9 @@
 // and the next line is read all the same. Ends at the end of input.
 //
 // With --texts, it writes instead the fixed texts that records hold only
-// where they are shown, for a reader to take once, and reads nothing.
+// where they are shown, for a reader to take once, and reads nothing;
+// --help and --version say what it is. Status 0 done, 1 a failed read or
+// write, 2 a usage error.
 
 #include <csignal>
 #include <cstdio>
@@ -102,6 +104,45 @@ bool writeLine(const std::string& text) {
     return false;
 }
 
+// Passed in by the build, from the project's version.
+#ifndef EYELINE_VERSION
+#error "EYELINE_VERSION must be defined by the build"
+#endif
+
+constexpr int failed = 1;
+constexpr int misused = 2;
+
+constexpr const char* usage =
+    "Usage: eyeline-hunt [--texts | --help | --version]\n"
+    "Reads page addresses on standard input, one a line, and writes for each one\n"
+    "line of JSON on standard output: the page's answer to it.\n"
+    "  --texts    write the fixed texts the records name, once, and read nothing\n"
+    "  --help     write this and end\n"
+    "  --version  write the version and end";
+
+int writeOnly(const std::string& text) { return writeLine(text) ? 0 : failed; }
+
+int misuse(const char* what) {
+    static_cast<void>(std::fprintf(stderr, "eyeline-hunt: %s; see eyeline-hunt --help\n", what));
+    return misused;
+}
+
+// The answers, line by line, to the end of input.
+int answerLines() {
+    for (Line line = readLine(stdin); !line.ended; line = readLine(stdin)) {
+        // Flushed line by line, for a program that asks one address at a
+        // time.
+        if (!writeLine(recordOf(line))) {
+            return failed;
+        }
+    }
+    if (std::ferror(stdin) != 0) {
+        static_cast<void>(std::fputs("eyeline-hunt: could not read standard input\n", stderr));
+        return failed;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,25 +151,22 @@ int main(int argc, char** argv) {
     // status 1 as any other, not a signal that ends the program silently.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 #endif
-    const std::string_view texts = "--texts";
-    if (argc == 2 && argv[1] == texts) {
-        return writeLine(eyeline::fixedTextsRecord()) ? 0 : 1;
+    if (argc == 1) {
+        return answerLines();
     }
-    if (argc > 1) {
-        static_cast<void>(std::fprintf(
-            stderr, "eyeline-hunt: unknown argument %s; the one option is --texts\n", argv[1]));
-        return 1;
+    if (argc > 2) {
+        return misuse("too many arguments (one option at most)");
     }
-    for (Line line = readLine(stdin); !line.ended; line = readLine(stdin)) {
-        // Flushed line by line, for a program that asks one address at a
-        // time.
-        if (!writeLine(recordOf(line))) {
-            return 1;
-        }
+    const std::string_view option = argv[1];
+    if (option == "--texts") {
+        return writeOnly(eyeline::fixedTextsRecord());
     }
-    if (std::ferror(stdin) != 0) {
-        static_cast<void>(std::fputs("eyeline-hunt: could not read standard input\n", stderr));
-        return 1;
+    if (option == "--help") {
+        return writeOnly(usage);
     }
-    return 0;
+    if (option == "--version") {
+        return writeOnly(std::string("eyeline-hunt ") + EYELINE_VERSION);
+    }
+    const std::string unknown = "unknown argument " + std::string(option);
+    return misuse(unknown.c_str());
 }
