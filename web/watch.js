@@ -11,6 +11,11 @@ const WATCH_FIRST_RETRY_MS = 1000, WATCH_LAST_RETRY_MS = 30000;
 let watcherAddress = null;
 let watcherEvents = null;
 let watchRetry = WATCH_FIRST_RETRY_MS;
+// Addresses sent to the watcher whose change it has not streamed back yet,
+// oldest first: an echo of one is older than the fields, which may have
+// been typed on since, and is not loaded.
+const sentToWatcher = [];
+const MOST_SENT_KEPT = 20;
 
 function followWatcher() {
   if (location.protocol !== "http:") return;
@@ -41,6 +46,11 @@ function listenToWatcher() {
 
 function followWatcherRecord(record) {
   watcherAddress = record.address;
+  const sent = sentToWatcher.indexOf(record.address);
+  if (sent >= 0) {
+    sentToWatcher.splice(0, sent + 1);
+    return;
+  }
   if (huntAddressOf(location.hash) === record.address) return;
   const fragment = record.address === "#" ? "" : record.address;
   history.replaceState(history.state, "", location.pathname + location.search + fragment);
@@ -73,8 +83,14 @@ function tellWatcher(fragment) {
   const address = huntAddressOf(fragment);
   if (address === watcherAddress) return;
   watcherAddress = address;
+  sentToWatcher.push(address);
+  if (sentToWatcher.length > MOST_SENT_KEPT) sentToWatcher.shift();
+  const forget = () => {
+    const at = sentToWatcher.indexOf(address);
+    if (at >= 0) sentToWatcher.splice(at, 1);
+  };
+  // A refused address (too long for the watcher) streams nothing back.
   fetch("/address", { method: "POST", body: address })
-    .then((response) => response.ok ? response.json() : null)
-    .then((record) => { if (record) watcherAddress = record.address; })
-    .catch(() => {});
+    .then((response) => { if (!response.ok) forget(); })
+    .catch(forget);
 }
