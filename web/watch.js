@@ -2,12 +2,12 @@
 // watcher streams (a copy, or Undo or New hunt anywhere) fills the fields
 // as an address does, and each change made here (a field, Remove, Undo, a
 // setting) goes to the watcher as the page's address. One hunt, wherever
-// it is changed. Opened from a file or from any other server, the page
-// is as it always was: only a server that answers /state with a record is
-// followed.
+// it is changed. The watcher marks the page it serves (a meta element
+// named eyeline-watch); opened from a file or from any other server, the
+// page is as it always was, and asks nothing of anyone.
 const WATCH_FIRST_RETRY_MS = 1000, WATCH_LAST_RETRY_MS = 30000;
-// The hunt's address as the watcher last said it; null while the page is
-// not served by one.
+// The hunt's address as the watcher last said it; null until it has said
+// one, and while the page is not served by a watcher.
 let watcherAddress = null;
 let watcherEvents = null;
 let watchRetry = WATCH_FIRST_RETRY_MS;
@@ -18,15 +18,8 @@ const sentToWatcher = [];
 const MOST_SENT_KEPT = 20;
 
 function followWatcher() {
-  if (location.protocol !== "http:") return;
-  fetch("/state")
-    .then((response) => response.ok ? response.json() : null)
-    .then((record) => {
-      if (!record || typeof record.address !== "string") return;
-      watcherAddress = record.address;
-      listenToWatcher();
-    })
-    .catch(() => {});
+  if (!document.querySelector('meta[name="eyeline-watch"]')) return;
+  listenToWatcher();
 }
 
 // The browser reconnects by itself after a dropped stream, but not after a

@@ -82,6 +82,19 @@ Response textResponse(http::status status, std::string_view type, std::string bo
     return response;
 }
 
+// The full page as served here, marked so that its script follows this
+// server's hunt, which it does nowhere else.
+std::string markedAsWatched(std::string_view page) {
+    constexpr std::string_view mark = R"(<meta name="eyeline-watch" content="follows">)";
+    constexpr std::string_view head = "<head>";
+    const std::size_t at = page.find(head);
+    const std::size_t after = at == std::string_view::npos ? 0 : at + head.size();
+    std::string marked(page.substr(0, after));
+    marked += mark;
+    marked += page.substr(after);
+    return marked;
+}
+
 // The full page works out its answer in WebAssembly, in a worker made from
 // its own script, and draws its map from data: addresses.
 Response fullPageResponse(std::string_view page, bool keepAlive) {
@@ -119,6 +132,7 @@ struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
         : io(context),
           acceptor(context, tcp::endpoint(asio::ip::address_v4::loopback(), port)),
           pages(served),
+          fullPage(served.fullPage ? markedAsWatched(served.page) : std::string()),
           controls(std::move(huntControls)) {
         const std::string bound = std::to_string(acceptor.local_endpoint().port());
         hosts = {"127.0.0.1:" + bound, "localhost:" + bound};
@@ -133,6 +147,8 @@ struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
     asio::io_context& io;
     tcp::acceptor acceptor;
     ServedPages pages;
+    // The full page, marked as served here; empty for none.
+    std::string fullPage;
     HuntControls controls;
     std::vector<std::string> hosts;
     std::vector<std::string> origins;
@@ -328,7 +344,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         switch (routeOf(request.method(), request.target())) {
             case Route::page:
                 return respond(listener_->pages.fullPage
-                                   ? fullPageResponse(listener_->pages.page, keepAlive)
+                                   ? fullPageResponse(listener_->fullPage, keepAlive)
                                    : html(listener_->pages.page));
             case Route::overlay:
                 return respond(html(listener_->pages.overlay));
