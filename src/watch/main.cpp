@@ -157,7 +157,7 @@ std::optional<std::string> fullPageOf(const std::string& named) {
     }
     auto page = contentsOf(*file);
     if (!page) {
-        say("cannot read the page " + file->string());
+        say("cannot read the page " + file->u8string());
     }
     return page;
 }
