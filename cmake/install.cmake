@@ -27,6 +27,26 @@ install(TARGETS eyeline eyeline_hunt_command RUNTIME DESTINATION ${EYELINE_INSTA
 if(EYELINE_WATCH_BUILT)
     install(TARGETS eyeline_watch RUNTIME DESTINATION ${EYELINE_INSTALL_BINDIR} COMPONENT player)
 endif()
+# The full page eyeline-watch serves, beside it: the program looks for it
+# there (in share/eyeline beside bin on Linux). Emscripten builds the page
+# (the web preset), so a native build carries it only when
+# EYELINE_WATCH_PAGE names one already built; the package presets name the
+# web preset's, which is built first.
+set(EYELINE_WATCH_PAGE "" CACHE FILEPATH
+    "A built eyeline.html to install beside eyeline-watch, which serves it")
+if(EYELINE_WATCH_BUILT AND EYELINE_WATCH_PAGE)
+    if(NOT EXISTS "${EYELINE_WATCH_PAGE}")
+        message(FATAL_ERROR "EYELINE_WATCH_PAGE names ${EYELINE_WATCH_PAGE}, which is not built: "
+                            "build the page first (cmake --workflow --preset web), or set "
+                            "EYELINE_WATCH_PAGE empty for a package without it.")
+    endif()
+    if(WIN32)
+        set(EYELINE_INSTALL_PAGEDIR .)
+    else()
+        set(EYELINE_INSTALL_PAGEDIR share/eyeline)
+    endif()
+    install(FILES ${EYELINE_WATCH_PAGE} DESTINATION ${EYELINE_INSTALL_PAGEDIR} COMPONENT player)
+endif()
 install(FILES README.md DESTINATION ${EYELINE_INSTALL_DOCDIR} COMPONENT player)
 # The pages the README links to, beside it as in the source.
 set(EYELINE_DOC_PAGES page.md model.md building.md speed.md hunt-record.md watch.md)

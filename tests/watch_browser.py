@@ -3,10 +3,13 @@ the watcher under a virtual X display (Xvfb) and its clipboard set by
 xclip, with watch_command.py's helpers: copies show on both with no reload,
 against eyeline-hunt's answer to the same address; the page's Undo and New
 hunt change the hunt; the overlay paints nothing while no hunt is under way.
+Given the full page, eyeline.html, the watcher serves it (--page), and
+copies fill its fields, while its settings and corrections become the
+watcher's hunt, on standard output, /state and the overlay.
 Every process started here is ended by its id (Chromium by its driver,
 which this test starts and ends).
 
-Usage: /usr/bin/python3 watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHROMEDRIVER
+Usage: /usr/bin/python3 watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHROMEDRIVER [PAGE]
 """
 
 import base64
@@ -22,16 +25,21 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
-# Usage: watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHROMEDRIVER.
+# Usage: watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHROMEDRIVER [PAGE].
 # watch_command.py reads the last two of its arguments as the programs it
 # runs, so it is handed only those.
 CHROMIUM, CHROMEDRIVER = sys.argv[3], sys.argv[4]
+FULL_PAGE = sys.argv[5] if len(sys.argv) > 5 else None
 del sys.argv[3:]
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import watch_command as watch  # noqa: E402  (reads EYELINE_WATCH and EYELINE_HUNT)
+
+if FULL_PAGE:
+    watch.WATCH_OPTIONS = ["--page", FULL_PAGE]
 
 browser = None
 profile = None
@@ -60,12 +68,15 @@ def setUpModule():
     browser.switch_to.new_window("tab")
     browser.get(watch.url("/"))
     tabs["page"] = browser.current_window_handle
+    if FULL_PAGE:
+        wait_until("page", FULL_PAGE_FOLLOWING)
     for tab in tabs:
         # Set at load: still there after the copies means no reload. The
         # count of events heard tells when a view has had a change that
         # leaves it as it was.
+        stream = "watcherEvents" if FULL_PAGE and tab == "page" else "events"
         on(tab).execute_script("window.loadedOnce = true; window.heard = 0;"
-                               " events.addEventListener('message', () => { window.heard += 1; })")
+                               f" {stream}.addEventListener('message', () => {{ window.heard += 1; }})")
 
 
 def tearDownModule():
@@ -160,6 +171,7 @@ IDLE = """
 """
 
 
+@unittest.skipIf(FULL_PAGE, "the compact page is served only without the full one")
 class PageAndOverlay(unittest.TestCase):
     def setUp(self):
         watch.start_afresh()
@@ -210,6 +222,11 @@ class PageAndOverlay(unittest.TestCase):
         # kept for a page's refused fields, are not notes.
         self.assertEqual(texts("page", ["notes", "connection"]), ["", ""])
         self.assertEqual(texts("page", ["address"]), ["eyeline.html" + addresses[-1]])
+        # No full page here: the page says where it is, and links the hunt.
+        self.assertIn("--page", texts("page", ["fullPage"])[0])
+        self.assertTrue(on("page").execute_script(
+            "return document.getElementById('address').href").endswith(
+                "/eyeline.html" + addresses[-1]))
         for tab in tabs:
             self.assertTrue(on(tab).execute_script("return window.loadedOnce === true"), tab)
 
@@ -246,6 +263,113 @@ class PageAndOverlay(unittest.TestCase):
         watch.copy(watch.THROWS[0])
         watch.next_line()
         wait_until("overlay", "return !document.getElementById('overlay').hidden")
+
+
+# The full page has loaded, and follows the watcher's stream.
+FULL_PAGE_FOLLOWING = """
+  return document.body.dataset.ready === "yes" && typeof watcherEvents !== "undefined" &&
+    watcherEvents !== null && watcherEvents.readyState === EventSource.OPEN;
+"""
+
+
+def state():
+    return json.loads(watch.curl(watch.url("/state"))[2])
+
+
+def line_for(address):
+    """The watcher's record line for `address`, the lines before it (the
+    hunt as typed key by key) passed over."""
+    while True:
+        line = watch.next_line()
+        if json.loads(line)["address"] == address:
+            return line
+
+
+def page_shows(address):
+    """Waits until the page's fields hold the hunt of `address`."""
+    wait_until("page", f"return huntAddressOf(location.hash) === {json.dumps(address)}")
+
+
+def field_values(ids):
+    return on("page").execute_script(
+        "return arguments[0].map((id) => document.getElementById(id).value)", ids)
+
+
+def overlay_follows(line):
+    """Waits until the overlay shows `line`'s chunk, which must be
+    eyeline-hunt's for its address."""
+    record = json.loads(line)
+    hunt = watch.hunt_records([record["address"]])[0]
+    assert watch.without_additions(line).rstrip("\n") == hunt, (line, hunt)
+    chunk = json.loads(hunt)["say"]["chunk"]
+    wait_until("overlay", f"return document.getElementById('chunk').textContent === {json.dumps(chunk)}")
+    return chunk
+
+
+@unittest.skipUnless(FULL_PAGE, "needs the full page, eyeline.html")
+class FullPage(unittest.TestCase):
+    def setUp(self):
+        # No throws and no settings, remembered by the browser either.
+        on("page").execute_script("localStorage.clear()")
+        now = state()
+        if now["stand"] or not (now["address"] == "#" or now["address"].startswith("#:")):
+            watch.post("/reset")
+            watch.next_line()
+        if state()["address"] != "#":
+            watch.post("/address", "--data-binary", "#")
+            watch.next_line()
+        while not watch.no_more_lines():
+            watch.next_line()
+        wait_until("page", FULL_PAGE_FOLLOWING)
+        page_shows("#")
+        self.assertEqual(field_values(["from1-x", "facing1"]), ["", ""])
+
+    def copy_throws(self):
+        addresses = []
+        for throw in watch.THROWS:
+            watch.copy(throw)
+            addresses.append(json.loads(watch.next_line())["address"])
+        page_shows(addresses[-1])
+        return addresses[-1]
+
+    def test_copies_fill_the_page_and_its_version_reaches_the_watcher(self):
+        address = self.copy_throws()
+        self.assertEqual(field_values(["from1-x", "from1-z", "facing1", "from3-x", "facing3"]),
+                         ["100.50", "200.50", "-148.04", "1300.50", "-125.0"])
+        chunk = json.loads(watch.hunt_records([address])[0])["say"]["chunk"]
+        wait_until("page", f"return document.getElementById('chunk').textContent === {json.dumps(chunk)}")
+
+        Select(on("page").find_element(By.ID, "version")).select_by_value("before1.19")
+        line = line_for(address + "/:before1.19")
+        self.assertEqual(state()["address"], address + "/:before1.19")
+        self.assertTrue(overlay_follows(line).startswith("Chunk (100, -139): "))
+        # A copy keeps the version chosen on the page.
+        watch.copy(watch.copied("overworld", "1900.50 70.00 -2000.50 126.38 -31.20"))
+        added = json.loads(watch.next_line())["address"]
+        self.assertTrue(added.endswith("/1900.50/-2000.50/@126.38,-31.20/:before1.19"), added)
+        page_shows(added)
+        self.assertEqual(on("page").find_element(By.ID, "version").get_attribute("value"),
+                         "before1.19")
+        for tab in tabs:
+            self.assertTrue(on(tab).execute_script("return window.loadedOnce === true"), tab)
+
+    def test_a_field_corrected_and_a_throw_removed_on_the_page_are_the_watchers(self):
+        self.copy_throws()
+        field = on("page").find_element(By.ID, "from1-x")
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys("101.50")
+        corrected = "#101.50/200.50/@-148.04,-31.20/700.50/50.50/@-158.18,-31.20"
+        line_for(corrected + "/1300.50/-2000.50/@-125.0,-31.2")
+        self.assertEqual(state()["address"], corrected + "/1300.50/-2000.50/@-125.0,-31.2")
+        self.assertEqual(field_values(["from1-x"]), ["101.50"])
+
+        on("page").find_element(By.CSS_SELECTOR, "#throw3 .remove-throw").click()
+        overlay_follows(line_for(corrected))
+        self.assertEqual(state()["address"], corrected)
+        # Undo at the watcher: the page follows it back to one throw.
+        watch.post("/undo")
+        page_shows(json.loads(watch.next_line())["address"])
+        self.assertEqual(field_values(["from1-x", "from2-x"]), ["101.50", ""])
 
 
 if __name__ == "__main__":

@@ -29,6 +29,8 @@ if ARGUMENTS[0] == "--set-clipboard":
     SET_CLIPBOARD, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
 EMULATOR, (WATCH, HUNT) = ARGUMENTS[:-2], ARGUMENTS[-2:]
 WAIT = 30  # seconds: generous, for a loaded machine; no speed is judged here
+# More for the watcher's command line (watch_browser.py names a full page).
+WATCH_OPTIONS = []
 
 xvfb = None
 watcher = None
@@ -51,7 +53,7 @@ def setUpModule():
         env.pop("WAYLAND_DISPLAY", None)
     else:
         start_xvfb()
-    watcher = subprocess.Popen([*EMULATOR, WATCH, "--port", "0"], env=env, stdout=subprocess.PIPE,
+    watcher = subprocess.Popen([*EMULATOR, WATCH, "--port", "0", *WATCH_OPTIONS], env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
     ready = watcher.stderr.readline().decode()
     match = re.fullmatch(r"eyeline-watch: serving http://127\.0\.0\.1:(\d+)/\r?\n", ready)
@@ -326,6 +328,36 @@ class Routes(unittest.TestCase):
         # None of them changed the hunt.
         self.assertEqual(json.loads(curl(url("/state"))[2])["address"].count("@"), 1)
         self.assertTrue(no_more_lines())
+
+    def test_a_page_address_becomes_the_hunt_and_what_is_none_is_refused(self):
+        typed = "#100/200/110/193/900/400/@-30.1/:from1.19"
+        try:
+            status, _, state = post("/address", "-H", f"Origin: http://127.0.0.1:{port}",
+                                    "--data-binary", typed)
+            self.assertEqual(status, 200)
+            self.assertEqual(next_line(), state)
+            self.assertEqual(without_additions(state), hunt_records([typed])[0] + "\n")
+            # The same hunt again changes nothing.
+            self.assertEqual(post("/address", "--data-binary", typed)[:3:2], (200, state))
+            for arguments, status in [
+                    (["--data-binary", "100/200/@-30.1"], 400),
+                    (["--data-binary", "#100/200/@-30.1 "], 400),
+                    (["--data-binary", "#100/200/@-30.1/:from 1.19"], 400),
+                    (["--data-binary", "#" + "1/2/@3/" * 21], 400),
+                    (["--data-binary", "#" + "1" * 5000], 413),
+                    (["-H", "Origin: http://example.com", "--data-binary", "#1/2/@3"], 403),
+                    (["-H", "Origin: null", "--data-binary", "#1/2/@3"], 403),
+            ]:
+                with self.subTest(arguments=arguments):
+                    self.assertEqual(post("/address", *arguments)[0], status)
+            self.assertEqual(curl(url("/address"))[0], 405)
+            self.assertEqual(json.loads(curl(url("/state"))[2])["address"], typed)
+            self.assertTrue(no_more_lines())
+        finally:
+            # No throws and no version: the hunt as the other tests begin it.
+            if json.loads(curl(url("/state"))[2])["address"] != "#":
+                post("/address", "--data-binary", "#")
+                next_line()
 
     def test_malformed_requests_get_4xx_and_the_server_goes_on(self):
         # A client that sends nothing does not hold up the others.

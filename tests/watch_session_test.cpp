@@ -144,4 +144,65 @@ TEST(WatchSession, KeepsNoMoreThrowsThanThePageShows) {
     EXPECT_EQ(session.throwCount(), eyeline::maxThrows);
 }
 
+TEST(WatchSession, ThePagesAddressBecomesTheHuntWithItsOptions) {
+    WatchSession session;
+    const std::string typed = "#100/200/110/193/900/400/@-30.1/:from1.19";
+    ASSERT_TRUE(session.takeAddress(typed));
+    EXPECT_EQ(session.address(), typed);
+    EXPECT_EQ(session.throwCount(), 2U);
+    EXPECT_EQ(withoutAdditions(session.recordLine()), huntRecord(typed));
+    EXPECT_FALSE(session.takeAddress(typed));
+    // The page writes the blank throw it shows: the same hunt.
+    EXPECT_FALSE(session.takeAddress("#100/200/110/193/900/400/@-30.1////:from1.19"));
+
+    // A copy adds to the page's throws and keeps its version.
+    const std::string copy = throwToward(1300.5, -2000.5, stronghold);
+    ASSERT_TRUE(session.takeCopy(copy));
+    EXPECT_EQ(session.throwCount(), 3U);
+    EXPECT_EQ(session.address().rfind("#100/200/110/193/900/400/@-30.1/1300.50/-2000.50/@", 0), 0U)
+        << session.address();
+    EXPECT_EQ(session.address().substr(session.address().size() - 10), "/:from1.19");
+    EXPECT_EQ(withoutAdditions(session.recordLine()), huntRecord(session.address()));
+
+    // The throw removed on the page: the same line copied again is a throw.
+    ASSERT_TRUE(session.takeAddress(typed));
+    EXPECT_TRUE(session.takeCopy(copy));
+    EXPECT_EQ(session.throwCount(), 3U);
+
+    // A new hunt forgets the throws, not the version.
+    ASSERT_TRUE(session.reset());
+    EXPECT_EQ(session.address(), "#:from1.19");
+    EXPECT_EQ(withoutAdditions(session.recordLine()), huntRecord("#:from1.19"));
+}
+
+TEST(WatchSession, WhatIsNoAddressLeavesTheHuntAsItWas) {
+    std::string tooMany = "#";
+    for (std::size_t i = 0; i <= eyeline::maxThrows; ++i) {
+        tooMany += std::to_string(i) + "/5/@10/";
+    }
+    const std::string refused[] = {
+        "",
+        "100/200/@5",                // no #
+        "#100/200/@5 ",              // a raw blank
+        "#100/2\n00/@5",             // a line break
+        "#100/200/@5#6",             // a second #
+        "#100/200/@\xC3\xA9",        // raw UTF-8: the page encodes it
+        "#100/200/@5/:",             // an option without a word
+        "#100/200/@5/:from1.19%20",  // an option of other characters
+        tooMany,                     // more throws than the page keeps
+        "#" + std::string(eyeline::longestHuntAddress, '1'),
+    };
+    for (const std::string& text : refused) {
+        WatchSession session;
+        ASSERT_TRUE(session.takeCopy(throwToward(100.5, 200.5, stronghold)));
+        const std::string before = session.recordLine();
+        EXPECT_FALSE(eyeline::isHuntAddress(text)) << text;
+        EXPECT_FALSE(session.takeAddress(text)) << text;
+        EXPECT_EQ(session.recordLine(), before) << text;
+    }
+    // Refused entries are an address still: the page shows them refused.
+    EXPECT_TRUE(eyeline::isHuntAddress("#1%2C5/abc/@x"));
+    EXPECT_TRUE(eyeline::isHuntAddress("#"));
+}
+
 }  // namespace

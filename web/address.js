@@ -38,6 +38,7 @@ function keepInAddress() {
     const options = steadyAim() || gameVersion() !== VERSIONS[0];
     let fragment = blank && !options ? "" : "#" + entries.join(ADDRESS_SEPARATOR);
     if (fragment.length > ADDRESS_LIMIT) fragment = "";
+    else tellWatcher(fragment);
     if (fragment === location.hash) return;
     history.replaceState(history.state, "", location.pathname + location.search + fragment);
   }, 0);

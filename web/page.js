@@ -5,8 +5,9 @@
 //
 // The files web/*.js are joined into the page's one script at build time,
 // in the order web/CMakeLists.txt gives: this one, then address.js,
-// paste.js, copy.js, map.js and answer.js. Each uses what the others define
-// at their top level; nothing runs before the WebAssembly is ready (start).
+// watch.js, paste.js, copy.js, map.js and answer.js. Each uses what the
+// others define at their top level; nothing runs before the WebAssembly is
+// ready (start).
 
 // Emscripten's own script, later in the page, declares `var Module` and
 // takes what is already there: so a property here, not a declaration that
@@ -59,6 +60,7 @@ function start() {
   document.body.dataset.pending = "yes";
   showAnswer(answerText(Module, entriesNow()), asked);
   startAnswerWorker();
+  followWatcher();
   heardAsOpened();
   document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "yes";

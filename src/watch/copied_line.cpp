@@ -143,7 +143,8 @@ std::optional<CopiedPosition> readCopiedLine(std::string_view clipboard) {
         return std::nullopt;
     }
     return CopiedPosition{
-        *kind, std::string(w[6]), std::string(w[8]), std::string(w[9]), std::string(w[10]), x, z};
+        *kind, std::string(w[6]), std::string(w[8]), std::string(w[9]), std::string(w[10]), x, z,
+        {}};
 }
 
 }  // namespace eyeline

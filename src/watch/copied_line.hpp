@@ -48,6 +48,9 @@ struct CopiedPosition {
     // x and z as numbers, within the world's edge.
     double xValue = 0.0;
     double zValue = 0.0;
+    // A throw typed into the page instead: its entries in the page's
+    // address as the page wrote them, a throw noted by hover block too.
+    std::string pageEntries;
 };
 
 // What `clipboard` tells, or nothing: text that is not such a line, a

@@ -19,11 +19,11 @@ using ErrorCode = boost::system::error_code;
 
 namespace {
 
-// Bounds on what one client can make the server hold or wait for. No
-// request of the page's needs a body; a browser's headers are a few
-// hundred bytes.
+// Bounds on what one client can make the server hold or wait for. Only
+// the page's address has a body, under 4 KiB; a browser's headers are a
+// few hundred bytes.
 constexpr std::size_t headerLimit = 8 * 1024;
-constexpr std::size_t bodyLimit = 1024;
+constexpr std::size_t bodyLimit = 4 * 1024;
 constexpr auto requestTime = std::chrono::seconds(10);
 constexpr std::size_t mostConnections = 64;
 constexpr std::size_t mostEventStreams = 16;
@@ -33,7 +33,7 @@ constexpr std::size_t mostQueuedEvents = 32;
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
-enum class Route { page, overlay, state, events, reset, undo, notFound, wrongMethod };
+enum class Route { page, overlay, state, events, reset, undo, address, notFound, wrongMethod };
 
 Route routeOf(http::verb method, beast::string_view target) {
     const std::string_view path(target.data(), target.substr(0, target.find('?')).size());
@@ -43,9 +43,13 @@ Route routeOf(http::verb method, beast::string_view target) {
         Route route;
     };
     static constexpr Known known[] = {
-        {"/", http::verb::get, Route::page},        {"/overlay", http::verb::get, Route::overlay},
-        {"/state", http::verb::get, Route::state},  {"/events", http::verb::get, Route::events},
-        {"/reset", http::verb::post, Route::reset}, {"/undo", http::verb::post, Route::undo},
+        {"/", http::verb::get, Route::page},
+        {"/overlay", http::verb::get, Route::overlay},
+        {"/state", http::verb::get, Route::state},
+        {"/events", http::verb::get, Route::events},
+        {"/reset", http::verb::post, Route::reset},
+        {"/undo", http::verb::post, Route::undo},
+        {"/address", http::verb::post, Route::address},
     };
     for (const Known& k : known) {
         if (k.path == path) {
@@ -78,6 +82,31 @@ Response textResponse(http::status status, std::string_view type, std::string bo
     return response;
 }
 
+// The full page as served here, marked so that its script follows this
+// server's hunt, which it does nowhere else.
+std::string markedAsWatched(std::string_view page) {
+    constexpr std::string_view mark = R"(<meta name="eyeline-watch" content="follows">)";
+    constexpr std::string_view head = "<head>";
+    const std::size_t at = page.find(head);
+    const std::size_t after = at == std::string_view::npos ? 0 : at + head.size();
+    std::string marked(page.substr(0, after));
+    marked += mark;
+    marked += page.substr(after);
+    return marked;
+}
+
+// The full page works out its answer in WebAssembly, in a worker made from
+// its own script, and draws its map from data: addresses.
+Response fullPageResponse(std::string_view page, bool keepAlive) {
+    Response response =
+        textResponse(http::status::ok, "text/html; charset=utf-8", std::string(page), keepAlive);
+    response.set("Content-Security-Policy",
+                 "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
+                 "worker-src blob:; style-src 'unsafe-inline'; img-src data:; "
+                 "connect-src 'self' data:; frame-ancestors 'none'");
+    return response;
+}
+
 Response refusal(http::status status, std::string_view why) {
     return textResponse(status, "text/plain; charset=utf-8", std::string(why) + "\n", false);
 }
@@ -103,6 +132,7 @@ struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
         : io(context),
           acceptor(context, tcp::endpoint(asio::ip::address_v4::loopback(), port)),
           pages(served),
+          fullPage(served.fullPage ? markedAsWatched(served.page) : std::string()),
           controls(std::move(huntControls)) {
         const std::string bound = std::to_string(acceptor.local_endpoint().port());
         hosts = {"127.0.0.1:" + bound, "localhost:" + bound};
@@ -117,6 +147,8 @@ struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
     asio::io_context& io;
     tcp::acceptor acceptor;
     ServedPages pages;
+    // The full page, marked as served here; empty for none.
+    std::string fullPage;
     HuntControls controls;
     std::vector<std::string> hosts;
     std::vector<std::string> origins;
@@ -311,7 +343,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
         };
         switch (routeOf(request.method(), request.target())) {
             case Route::page:
-                return respond(html(listener_->pages.page));
+                return respond(listener_->pages.fullPage
+                                   ? fullPageResponse(listener_->fullPage, keepAlive)
+                                   : html(listener_->pages.page));
             case Route::overlay:
                 return respond(html(listener_->pages.overlay));
             case Route::state:
@@ -324,12 +358,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
             case Route::undo:
                 listener_->controls.undo();
                 return respond(state());
+            case Route::address:
+                return takeAddress(request.body(), state);
             case Route::wrongMethod:
                 return respond(refusal(http::status::method_not_allowed, "Method not allowed."));
             case Route::notFound:
                 break;
         }
         respond(refusal(http::status::not_found, "Not found."));
+    }
+
+    template <class State>
+    void takeAddress(const std::string& body, const State& state) {
+        if (!listener_->controls.takeAddress(body)) {
+            respond(refusal(http::status::bad_request, "Not a page address."));
+            return;
+        }
+        respond(state());
     }
 
     void streamEvents() {

@@ -16,6 +16,10 @@ namespace eyeline {
 struct ServedPages {
     std::string_view page;
     std::string_view overlay;
+    // Whether `page` is the full page, eyeline.html, which works out its
+    // answer in WebAssembly and follows the hunt through /events and
+    // /address; otherwise the compact one built into the program.
+    bool fullPage = false;
 };
 
 // What the server asks of the hunt, on its thread.
@@ -25,6 +29,8 @@ struct HuntControls {
     // Each says whether it changed anything; the caller publishes changes.
     std::function<void()> reset;
     std::function<void()> undo;
+    // Takes a page address as the hunt: false when it is no address.
+    std::function<bool(std::string_view)> takeAddress;
 };
 
 class LocalServer {

@@ -9,15 +9,24 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "clipboard_watcher.hpp"
 #include "copied_line.hpp"
 #include "local_server.hpp"
 #include "served_pages.hpp"
 #include "watch_session.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -26,10 +35,11 @@ namespace asio = boost::asio;
 constexpr unsigned short defaultPort = 52801;
 
 constexpr const char* usage =
-    "Usage: eyeline-watch [--port N]\n"
+    "Usage: eyeline-watch [--port N] [--page FILE]\n"
     "Watches the clipboard for the game's copied position line and serves the hunt on\n"
     "http://127.0.0.1:N/ (default 52801; 0 picks a free port). One JSON line a change\n"
-    "on standard output.\n";
+    "on standard output. The page served is FILE, the full page eyeline.html, or where\n"
+    "none is named, the one installed with eyeline-watch.\n";
 
 // Flushed: Windows' C library buffers standard error when it is not a
 // console, and a script waits for the "serving" line.
@@ -54,6 +64,8 @@ std::optional<unsigned short> portOf(const std::string& text) {
 struct Options {
     unsigned short port = defaultPort;
     bool help = false;
+    // The full page named on the command line; empty for the installed one.
+    std::string page;
 };
 
 // The options, or nothing with the reason said.
@@ -70,12 +82,84 @@ std::optional<Options> optionsOf(int argc, char** argv) {
                 return std::nullopt;
             }
             options.port = *port;
+        } else if (word == "--page" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            options.page = argv[++i];
         } else {
             say("unknown argument '" + word + "'");
             return std::nullopt;
         }
     }
     return options;
+}
+
+// Where this program's file is; empty where that cannot be told.
+std::filesystem::path programPath() {
+#ifdef _WIN32
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+#else
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+#endif
+}
+
+// Where the full page is installed: beside the program, as in the Windows
+// package and a build tree that built the page too, or in the Linux
+// package's share/eyeline beside its bin.
+std::optional<std::filesystem::path> installedPage() {
+    const std::filesystem::path program = programPath();
+    if (program.empty()) {
+        return std::nullopt;
+    }
+    const std::filesystem::path folder = program.parent_path();
+    for (const auto& page :
+         {folder / "eyeline.html", folder.parent_path() / "share" / "eyeline" / "eyeline.html"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(page, error)) {
+            return page;
+        }
+    }
+    return std::nullopt;
+}
+
+// The whole of a file, or nothing where it is none or cannot be read.
+std::optional<std::string> contentsOf(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad() || text.empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The full page to serve: the one named, or else the one installed; empty
+// for none, and the compact page built in is served. Nothing, said why,
+// where the page found cannot be read.
+std::optional<std::string> fullPageOf(const std::string& named) {
+    const auto file = named.empty() ? installedPage() : std::optional<std::filesystem::path>(named);
+    if (!file) {
+        return std::string();
+    }
+    auto page = contentsOf(*file);
+    if (!page) {
+        say("cannot read the page " + file->u8string());
+    }
+    return page;
 }
 
 bool writeLine(const std::string& line) {
@@ -86,7 +170,7 @@ bool writeLine(const std::string& line) {
 
 // Runs until a signal, a lost clipboard or an unwritable standard output;
 // the exit status.
-int watch(unsigned short port) {
+int watch(unsigned short port, const std::string& fullPage) {
     std::string error;
     const auto watcher = eyeline::openClipboardWatcher(error);
     if (!watcher) {
@@ -105,8 +189,21 @@ int watch(unsigned short port) {
         }
         server->publish(session.recordLine());
     };
+    // The page's address, its corrections and settings, as the hunt.
+    const auto takeAddress = [&](std::string_view address) {
+        if (!eyeline::isHuntAddress(address)) {
+            return false;
+        }
+        if (session.takeAddress(address)) {
+            publish();
+        }
+        return true;
+    };
     try {
-        server.emplace(io, port, eyeline::ServedPages{eyeline::watchPage, eyeline::overlayPage},
+        const eyeline::ServedPages pages =
+            fullPage.empty() ? eyeline::ServedPages{eyeline::watchPage, eyeline::overlayPage, false}
+                             : eyeline::ServedPages{fullPage, eyeline::overlayPage, true};
+        server.emplace(io, port, pages,
                        eyeline::HuntControls{[&] { return session.recordLine(); },
                                              [&] {
                                                  if (session.reset()) {
@@ -117,7 +214,8 @@ int watch(unsigned short port) {
                                                  if (session.undo()) {
                                                      publish();
                                                  }
-                                             }});
+                                             },
+                                             takeAddress});
     } catch (const std::exception& e) {
         say("cannot serve on 127.0.0.1:" + std::to_string(port) + ": " + e.what());
         return 1;
@@ -167,8 +265,12 @@ int main(int argc, char** argv) {
         static_cast<void>(std::fputs(usage, stdout));
         return 0;
     }
+    const auto fullPage = fullPageOf(options->page);
+    if (!fullPage) {
+        return 1;
+    }
     try {
-        return watch(options->port);
+        return watch(options->port, *fullPage);
     } catch (const std::exception& e) {
         say(std::string("stopped: ") + e.what());
         return 1;

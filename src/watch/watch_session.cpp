@@ -1,7 +1,10 @@
 #include "watch_session.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "answer_record.hpp"
 #include "page_address.hpp"
@@ -72,12 +75,127 @@ std::string standJson(const std::optional<CopiedPosition>& standing,
 // its pitch. The game writes only digits, points and minus signs, none of
 // which the address encodes.
 std::string addressEntries(const CopiedPosition& copy) {
+    if (!copy.pageEntries.empty()) {
+        return copy.pageEntries;
+    }
     return copy.x + "/" + copy.z + "/@" + copy.facing + "," + copy.pitch;
+}
+
+// A page address taken apart: its throws' entries, three to a throw noted
+// by facing (the third marked by @) and four to one noted by hover block,
+// and its options, the entries after them that begin with a colon.
+struct AddressParts {
+    std::vector<std::vector<std::string_view>> throws;
+    std::vector<std::string_view> options;
+};
+
+std::vector<std::string_view> entriesOf(std::string_view fragment) {
+    std::vector<std::string_view> entries;
+    for (std::size_t start = 0; !fragment.empty();) {
+        const std::size_t end = fragment.find('/', start);
+        entries.push_back(fragment.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return entries;
+}
+
+bool isOption(std::string_view entry) { return !entry.empty() && entry.front() == ':'; }
+
+// The page writes a blank throw's entries too, as the fields it shows: a
+// blank throw after the last one given is no throw.
+bool isBlankThrow(const std::vector<std::string_view>& entries) {
+    return std::all_of(entries.begin(), entries.end(),
+                       [](std::string_view e) { return e.empty() || e == "@"; });
+}
+
+AddressParts partsOf(std::string_view address) {
+    std::vector<std::string_view> entries = entriesOf(address.substr(1));
+    AddressParts parts;
+    std::size_t end = entries.size();
+    while (end > 0 && isOption(entries[end - 1])) {
+        --end;
+    }
+    parts.options.assign(entries.begin() + static_cast<std::ptrdiff_t>(end), entries.end());
+    for (std::size_t at = 0; at < end;) {
+        const bool byFacing = at + 2 < end && !entries[at + 2].empty() && entries[at + 2][0] == '@';
+        const std::size_t next = std::min(end, at + (byFacing ? 3 : 4));
+        parts.throws.emplace_back(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                                  entries.begin() + static_cast<std::ptrdiff_t>(next));
+        at = next;
+    }
+    while (!parts.throws.empty() && isBlankThrow(parts.throws.back())) {
+        parts.throws.pop_back();
+    }
+    return parts;
+}
+
+// A coordinate entry as a number, for how far a later copy lies from it;
+// not a number (so never near) where it is no plain decimal.
+double valueOf(std::string_view entry) {
+    const std::string text(entry);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool whole = !text.empty() && end == text.c_str() + text.size();
+    return whole && std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+CopiedPosition throwOfPage(const std::vector<std::string_view>& entries) {
+    CopiedPosition t;
+    t.xValue = entries.empty() ? std::numeric_limits<double>::quiet_NaN() : valueOf(entries[0]);
+    t.zValue = entries.size() < 2 ? std::numeric_limits<double>::quiet_NaN() : valueOf(entries[1]);
+    for (std::string_view entry : entries) {
+        t.pageEntries += (t.pageEntries.empty() ? "" : "/") + std::string(entry);
+    }
+    return t;
+}
+
+bool isOptionWord(std::string_view option) {
+    return option.size() > 1 && std::all_of(option.begin() + 1, option.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.';
+           });
 }
 
 }  // namespace
 
+bool isHuntAddress(std::string_view text) {
+    if (text.empty() || text.front() != '#' || text.size() > longestHuntAddress) {
+        return false;
+    }
+    const bool printable = std::all_of(text.begin() + 1, text.end(),
+                                       [](char c) { return c > ' ' && c < '\x7F' && c != '#'; });
+    if (!printable) {
+        return false;
+    }
+    const AddressParts parts = partsOf(text);
+    return parts.throws.size() <= maxThrows &&
+           std::all_of(parts.options.begin(), parts.options.end(), isOptionWord);
+}
+
 WatchSession::WatchSession() { answerAgain(); }
+
+bool WatchSession::takeAddress(std::string_view address) {
+    if (!isHuntAddress(address)) {
+        return false;
+    }
+    const AddressParts parts = partsOf(address);
+    const std::string before = address_;
+    throws_.clear();
+    for (const auto& entries : parts.throws) {
+        throws_.push_back(throwOfPage(entries));
+    }
+    options_.assign(parts.options.begin(), parts.options.end());
+    answerAgain();
+    if (address_ == before) {
+        return false;
+    }
+    // As after Undo: a line copied before is a throw again.
+    lastCopy_.clear();
+    return true;
+}
 
 bool WatchSession::takeCopy(std::string_view clipboard) {
     if (clipboard == lastCopy_) {
@@ -138,6 +256,9 @@ void WatchSession::answerAgain() {
     address_ = "#";
     for (const CopiedPosition& copy : throws_) {
         address_ += (address_.size() > 1 ? "/" : "") + addressEntries(copy);
+    }
+    for (const std::string& option : options_) {
+        address_ += (address_.size() > 1 ? "/" : "") + option;
     }
     // The address read back, as eyeline-hunt reads it, so that the answer
     // is its answer to the same line.

@@ -22,6 +22,16 @@ namespace eyeline {
 // one made to check it.
 inline constexpr double newHuntDistance = 500.0;
 
+// The most bytes of a page address taken as the hunt: twenty throws typed
+// with every decimal fit several times over.
+inline constexpr std::size_t longestHuntAddress = 4096;
+
+// Whether `text` is a page address that can be the hunt: a # and entries
+// of printable ASCII (the page percent-encodes the rest), no longer than
+// longestHuntAddress, with options only of letters, digits and points,
+// and no more throws than the page keeps.
+bool isHuntAddress(std::string_view text);
+
 class WatchSession {
   public:
     WatchSession();
@@ -34,6 +44,11 @@ class WatchSession {
     bool undo();
     // Starts a new hunt: true when there was anything to forget.
     bool reset();
+    // Takes the page's address as the hunt: its throws in place of those
+    // copied, and its options (the game's version, the aim), which copies
+    // and new hunts then keep. Where the player stands is kept. True when
+    // the hunt changed; false for the same hunt, or for what is no address.
+    bool takeAddress(std::string_view address);
 
     // The page address of the throws, with its #.
     const std::string& address() const { return address_; }
@@ -47,6 +62,8 @@ class WatchSession {
     bool isFarFromPin(const CopiedPosition& copy) const;
 
     std::vector<CopiedPosition> throws_;
+    // The address's option entries, each with its colon, as the page wrote them.
+    std::vector<std::string> options_;
     std::optional<CopiedPosition> standing_;
     std::string lastCopy_;
     HuntAnswer answer_;
