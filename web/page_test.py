@@ -58,14 +58,15 @@ FIELDS = "#throw-list .pair input"
 # The pause in typing after which the page brings what to do next into view.
 ADVICE_AFTER_MS = 1000
 # Records on the page's clock when a field changed, when one was left, and
-# when the page scrolled.
+# when the page moved itself (by scrollBy, its one way to move).
 SCROLL_RECORDER = (
-    "window.changedAt = []; window.leftAt = []; window.scrolledAt = [];"
+    "window.changedAt = []; window.leftAt = []; window.movedAt = [];"
     "const change = () => changedAt.push(performance.now());"
     "document.addEventListener('input', change, true);"
     "document.addEventListener('paste', change, true);"
     "document.addEventListener('focusout', () => leftAt.push(performance.now()), true);"
-    "window.addEventListener('scroll', () => scrolledAt.push(performance.now()));")
+    "const scrollBy = window.scrollBy.bind(window);"
+    "window.scrollBy = (...by) => { movedAt.push(performance.now()); scrollBy(...by); };")
 NO_CROSSING = [
     "The stronghold cannot be located: the two sight lines do not cross at one point.",
     "Check the coordinates, or make the second throw from a spot well away from the first sight line.",
@@ -1475,13 +1476,8 @@ class Page(unittest.TestCase):
             self.browser.get("about:blank")
             self.open(self.server.url + os.path.basename(PAGE) + address)
             element = self.browser.find_element(By.ID, field)
-            # Recorded from the frame after the field is brought into view,
-            # whose own scroll is then told.
-            self.browser.execute_async_script(
-                "const done = arguments[1];"
-                "arguments[0].scrollIntoView({block: 'end'});"
-                "requestAnimationFrame(() => requestAnimationFrame(() => {"
-                + SCROLL_RECORDER + " done(); }));", element)
+            self.browser.execute_script(
+                "arguments[0].scrollIntoView({block: 'end'});" + SCROLL_RECORDER, element)
             before = self.browser.execute_script("return window.scrollY;")
             if pasted:
                 self.assertTrue(self.paste(self.browser.execute_script(
@@ -1489,10 +1485,16 @@ class Page(unittest.TestCase):
                     "'#throw-list .pair input'), arguments[0]);", element), pasted))
             else:
                 element.click()
-                element.send_keys(keys)
+                # The field left once its number is answered, as a player
+                # tabs on after reading it.
+                typed, leave = (keys[:-1], True) if keys.endswith(Keys.TAB) else (keys, False)
+                element.send_keys(typed)
+                if leave:
+                    self.settle()
+                    element.send_keys(Keys.TAB)
             self.wait_until_still()
             changed, left, moved = self.browser.execute_script(
-                "return [changedAt, leftAt, scrolledAt];")
+                "return [changedAt, leftAt, movedAt];")
             if all(b - a < ADVICE_AFTER_MS for a, b in zip(changed, changed[1:])):
                 break
         self.assertEqual(len(moved), 1, "the page moves once")

@@ -134,14 +134,19 @@ PlanePoint widerSpot(const std::vector<NotedThrow>& throws) {
 }
 
 bool clearlyAbove(double a, double b) {
-    return a - b > tieMargin * std::max({1.0, std::fabs(a), std::fabs(b)});
+    return a - b > tieMargin * std::max(std::fabs(a), std::fabs(b));
 }
 
 PlanePoint preferredOf(PlanePoint a, PlanePoint b) {
-    if (clearlyAbove(a.z, b.z) || clearlyAbove(b.z, a.z)) {
+    // Coordinates within a billionth of a block of each other near the
+    // world's centre are alike too.
+    const auto apart = [](double u, double v) {
+        return std::fabs(u - v) > tieMargin * std::max({1.0, std::fabs(u), std::fabs(v)});
+    };
+    if (apart(a.z, b.z)) {
         return a.z > b.z ? a : b;
     }
-    return clearlyAbove(b.x, a.x) ? b : a;
+    return apart(a.x, b.x) && b.x > a.x ? b : a;
 }
 
 PlanePoint nearerOf(PlanePoint a, PlanePoint b, PlanePoint to) {

@@ -98,7 +98,7 @@ PlanePoint widerSpot(const std::vector<NotedThrow>& throws);
 inline constexpr double tieMargin = 1e-9;
 
 // Whether `a` lies above `b` by more than tieMargin of the larger
-// magnitude, or of 1 where both are smaller.
+// magnitude: relative, for weights whose scale means nothing.
 bool clearlyAbove(double a, double b);
 
 // The fixed rule between two candidates that score alike: the one farther

@@ -23,7 +23,7 @@ namespace {
 // the page's address has a body, under 4 KiB; a browser's headers are a
 // few hundred bytes.
 constexpr std::size_t headerLimit = 8 * 1024;
-constexpr std::size_t bodyLimit = 4 * 1024;
+constexpr std::size_t bodyLimit = std::size_t{4} * 1024;
 constexpr auto requestTime = std::chrono::seconds(10);
 constexpr std::size_t mostConnections = 64;
 constexpr std::size_t mostEventStreams = 16;
