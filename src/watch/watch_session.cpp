@@ -1,9 +1,8 @@
 #include "watch_session.hpp"
 
-#include <cmath>
-#include <cstdio>
-
 #include "answer_record.hpp"
+#include "answer_text.hpp"
+#include "json_writer.hpp"
 #include "page_address.hpp"
 #include "way_there.hpp"
 
@@ -19,27 +18,6 @@ std::optional<PlanePoint> estimateOf(const HuntAnswer& answer) {
     return std::nullopt;
 }
 
-// A number as the record writes one: every digit, null beyond a double.
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char text[32];
-    static_cast<void>(std::snprintf(text, sizeof text, "%.17g", value));
-    return text;
-}
-
-// A number with `decimals` decimals, without a minus sign before zero.
-std::string fixed(double value, int decimals) {
-    char text[64];
-    static_cast<void>(std::snprintf(text, sizeof text, "%.*f", decimals, value));
-    const std::string written = text;
-    const bool allZero = written.find_first_not_of("-0.") == std::string::npos;
-    return allZero && written.front() == '-' ? written.substr(1) : written;
-}
-
-std::string point(PlanePoint at) { return "[" + jsonNumber(at.x) + "," + jsonNumber(at.z) + "]"; }
-
 // "1228 blocks from where you stand, facing -133.0°"
 std::string waySentence(const WayThere& way) {
     const std::string count = fixed(way.blocks, 0);
@@ -48,24 +26,57 @@ std::string waySentence(const WayThere& way) {
 }
 
 // Where the player stands, and the way from there to the estimate (in the
-// Nether, to its Nether position), as a JSON object; null for nowhere.
-std::string standJson(const std::optional<CopiedPosition>& standing,
-                      const std::optional<PlanePoint>& estimate) {
+// Nether, to its Nether position); null for nowhere.
+void writeStand(JsonWriter& json, const std::optional<CopiedPosition>& standing,
+                const std::optional<PlanePoint>& estimate) {
+    json.key("stand");
     if (!standing) {
-        return "null";
+        json.null();
+        return;
     }
     const bool inNether = standing->kind == CopyKind::nether;
     const PlanePoint at{standing->xValue, standing->zValue};
-    std::string json = std::string(R"({"dimension":")") + (inNether ? "nether" : "overworld") +
-                       R"(","at":)" + point(at);
+    json.raw("{");
+    json.key("dimension");
+    json.text(inNether ? "nether" : "overworld");
+    json.key("at");
+    json.point(at);
     if (!estimate) {
-        return json + R"(,"toward":null,"blocks":null,"facing":null,"way":""})";
+        json.raw(R"(,"toward":null,"blocks":null,"facing":null,"way":"")");
+        json.raw("}");
+        return;
     }
     const PlanePoint toward = inNether ? netherLocation(*estimate) : *estimate;
     const WayThere way = wayThere(at, toward);
-    return json + R"(,"toward":)" + point(toward) + R"(,"blocks":)" + jsonNumber(way.blocks) +
-           R"(,"facing":)" + jsonNumber(way.facing) + R"(,"way":")" +
-           (inNether ? "In the Nether, " : "") + waySentence(way) + R"("})";
+    json.key("toward");
+    json.point(toward);
+    json.key("blocks");
+    json.number(way.blocks);
+    json.key("facing");
+    json.number(way.facing);
+    json.key("way");
+    json.text((inNether ? "In the Nether, " : "") + waySentence(way));
+    json.raw("}");
+}
+
+// The throws as copied, so that no reader takes the address apart.
+void writeThrows(JsonWriter& json, const std::vector<CopiedPosition>& throws) {
+    json.key("throws");
+    json.raw("[");
+    for (const CopiedPosition& copy : throws) {
+        json.comma();
+        json.raw("{");
+        json.key("x");
+        json.text(copy.x);
+        json.key("z");
+        json.text(copy.z);
+        json.key("facing");
+        json.text(copy.facing);
+        json.key("pitch");
+        json.text(copy.pitch);
+        json.raw("}");
+    }
+    json.raw("]");
 }
 
 // A throw's three entries in the page's address: x, z and the facing with
@@ -127,11 +138,10 @@ bool WatchSession::reset() {
 }
 
 bool WatchSession::isFarFromPin(const CopiedPosition& copy) const {
-    const auto pinned = estimateOf(answer_);
-    if (answer_.pin != PinVerdict::pinned || !pinned) {
+    if (answer_.pin != PinVerdict::pinned || !answer_.dig) {
         return false;
     }
-    return wayThere(PlanePoint{copy.xValue, copy.zValue}, *pinned).blocks > newHuntDistance;
+    return wayThere(PlanePoint{copy.xValue, copy.zValue}, *answer_.dig).blocks > newHuntDistance;
 }
 
 void WatchSession::answerAgain() {
@@ -142,9 +152,15 @@ void WatchSession::answerAgain() {
     // The address read back, as eyeline-hunt reads it, so that the answer
     // is its answer to the same line.
     answer_ = answerHunt(entriesOfAddress(address_));
-    const std::string record = answerRecord(answer_);
-    recordLine_ = R"({"address":")" + address_ + R"(","stand":)" +
-                  standJson(standing_, estimateOf(answer_)) + "," + record.substr(1);
+    JsonWriter json;
+    json.raw("{");
+    json.key("address");
+    json.text(address_);
+    writeStand(json, standing_, estimateOf(answer_));
+    writeThrows(json, throws_);
+    json.membersOf(answerRecord(answer_));
+    json.raw("}");
+    recordLine_ = std::move(json).written();
 }
 
 }  // namespace eyeline
