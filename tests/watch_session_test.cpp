@@ -111,8 +111,8 @@ TEST(WatchSession, ALookDownOrANetherCopyGivesTheWayFromThereNotAThrow) {
     EXPECT_FALSE(session.reset());
 }
 
-TEST(WatchSession, AThrowFarFromAPinStartsANewHunt) {
-    WatchSession session;
+// Throws toward the stronghold until the answer is pinned: the count.
+std::size_t throwUntilPinned(WatchSession& session) {
     const double spots[][2] = {{100.5, 200.5},    {700.5, 50.5},     {1300.5, -2000.5},
                                {1900.5, -2000.5}, {1350.5, -2450.5}, {1850.5, -2450.5}};
     std::size_t thrown = 0;
@@ -123,15 +123,89 @@ TEST(WatchSession, AThrowFarFromAPinStartsANewHunt) {
             break;
         }
     }
+    return thrown;
+}
+
+TEST(WatchSession, AThrowFarFromAPinStartsANewHuntThatUndoTakesBack) {
+    WatchSession session;
+    const std::size_t thrown = throwUntilPinned(session);
     ASSERT_NE(session.recordLine().find("\"pin\":\"pinned\""), std::string::npos)
         << session.recordLine();
     // Near the pin: a throw of this hunt still.
     session.takeCopy(throwToward(stronghold.x + 100.5, stronghold.z + 30.5, stronghold));
     EXPECT_EQ(session.throwCount(), thrown + 1);
-    // Far from it, toward another stronghold: a new hunt of one throw.
+    const std::string pinned = session.recordLine();
+    EXPECT_FALSE(session.startedByCopy());
+    EXPECT_NE(pinned.find("\"startedByCopy\":false,\"note\":\"\""), std::string::npos);
+
+    // Far from it, toward another stronghold: a new hunt of one throw,
+    // which says so.
     const std::string far = throwToward(stronghold.x + 600.5, stronghold.z, {5000.0, -5000.0});
     ASSERT_TRUE(session.takeCopy(far));
     EXPECT_EQ(session.throwCount(), 1U);
+    EXPECT_TRUE(session.startedByCopy());
+    EXPECT_NE(session.recordLine().find(std::string("\"startedByCopy\":true,\"note\":\"") +
+                                        eyeline::newHuntByCopyNote + "\""),
+              std::string::npos)
+        << session.recordLine();
+
+    // Undo: the stray copy goes, and the pinned hunt is back whole.
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.recordLine(), pinned);
+    // The same stray copy again starts the new hunt again.
+    ASSERT_TRUE(session.takeCopy(far));
+    EXPECT_EQ(session.throwCount(), 1U);
+}
+
+TEST(WatchSession, UndoAfterNewHuntBringsTheHuntBack) {
+    WatchSession session;
+    session.takeCopy(throwToward(100.5, 200.5, stronghold));
+    session.takeCopy(throwToward(600.5, 100.5, stronghold));
+    const std::string before = session.recordLine();
+
+    ASSERT_TRUE(session.reset());
+    EXPECT_EQ(session.address(), "#");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.recordLine(), before);
+
+    // A throw made after New hunt is undone first, then the hunt before.
+    ASSERT_TRUE(session.reset());
+    session.takeCopy(throwToward(3000.5, 3000.5, stronghold));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.address(), "#");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.recordLine(), before);
+    EXPECT_TRUE(session.undo());
+    EXPECT_TRUE(session.undo());
+    EXPECT_FALSE(session.undo());
+}
+
+// A throw copied again from the newest throw's spot, as the page advises
+// after an off-eye pitch, replaces that throw; one from elsewhere is
+// another throw.
+TEST(WatchSession, ACopyFromTheNewestThrowsSpotReplacesIt) {
+    const std::string first =
+        "/execute in game:overworld run tp @s 100.30 64.00 200.70 -124.20 -12.00";
+    struct Case {
+        const char* second;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"100.30 64.00 200.70 -124.72 -31.50", "#100.30/200.70/@-124.72,-31.50"},
+        {"100.90 70.00 200.10 -124.72 -31.50", "#100.90/200.10/@-124.72,-31.50"},
+        {"101.50 64.00 200.70 -124.72 -31.50",
+         "#100.30/200.70/@-124.20,-12.00/101.50/200.70/@-124.72,-31.50"},
+        {"100.30 64.00 1200.70 -124.72 -31.50",
+         "#100.30/200.70/@-124.20,-12.00/100.30/1200.70/@-124.72,-31.50"},
+    };
+    for (const Case& c : cases) {
+        WatchSession session;
+        ASSERT_TRUE(session.takeCopy(first));
+        ASSERT_TRUE(
+            session.takeCopy(std::string("/execute in game:overworld run tp @s ") + c.second));
+        EXPECT_EQ(session.address(), c.address) << c.second;
+        EXPECT_EQ(withoutAdditions(session.recordLine()), huntRecord(session.address()));
+    }
 }
 
 TEST(WatchSession, KeepsNoMoreThrowsThanThePageShows) {

@@ -98,13 +98,18 @@ bool WatchSession::takeCopy(std::string_view clipboard) {
     if (!copy) {
         return false;
     }
+    std::vector<CopiedPosition>& throws = hunt_.throws;
     if (copy->kind != CopyKind::eyeThrow) {
         standing_ = copy;
-    } else if (isFarFromPin(*copy)) {
-        throws_.assign(1, *copy);
+    } else if (isRecopy(*copy)) {
+        throws.back() = *copy;
         standing_.reset();
-    } else if (throws_.size() < maxThrows) {
-        throws_.push_back(*copy);
+    } else if (isFarFromPin(*copy)) {
+        keepForUndo();
+        hunt_ = Hunt{{*copy}, true};
+        standing_.reset();
+    } else if (throws.size() < maxThrows) {
+        throws.push_back(*copy);
         // The way there is now from this throw, as the answer says it.
         standing_.reset();
     } else {
@@ -116,10 +121,14 @@ bool WatchSession::takeCopy(std::string_view clipboard) {
 }
 
 bool WatchSession::undo() {
-    if (throws_.empty()) {
-        return false;
+    const bool firstOfACopiedHunt = hunt_.throws.size() == 1 && hunt_.startedByCopy;
+    if (hunt_.throws.empty() || (firstOfACopiedHunt && !earlier_.empty())) {
+        if (!goBackAHunt()) {
+            return false;
+        }
+    } else {
+        hunt_.throws.pop_back();
     }
-    throws_.pop_back();
     // The same line copied again is a throw again.
     lastCopy_.clear();
     answerAgain();
@@ -127,14 +136,43 @@ bool WatchSession::undo() {
 }
 
 bool WatchSession::reset() {
-    if (throws_.empty() && !standing_) {
+    if (hunt_.throws.empty() && !standing_) {
         return false;
     }
-    throws_.clear();
+    keepForUndo();
+    hunt_ = Hunt{};
     standing_.reset();
     lastCopy_.clear();
     answerAgain();
     return true;
+}
+
+void WatchSession::keepForUndo() {
+    if (hunt_.throws.empty()) {
+        return;
+    }
+    if (earlier_.size() == huntsKept) {
+        earlier_.erase(earlier_.begin());
+    }
+    earlier_.push_back(std::move(hunt_));
+}
+
+bool WatchSession::goBackAHunt() {
+    if (earlier_.empty()) {
+        return false;
+    }
+    hunt_ = std::move(earlier_.back());
+    earlier_.pop_back();
+    return true;
+}
+
+bool WatchSession::isRecopy(const CopiedPosition& copy) const {
+    if (hunt_.throws.empty()) {
+        return false;
+    }
+    const CopiedPosition& newest = hunt_.throws.back();
+    return wayThere(PlanePoint{newest.xValue, newest.zValue}, PlanePoint{copy.xValue, copy.zValue})
+               .blocks <= recopyDistance;
 }
 
 bool WatchSession::isFarFromPin(const CopiedPosition& copy) const {
@@ -146,7 +184,7 @@ bool WatchSession::isFarFromPin(const CopiedPosition& copy) const {
 
 void WatchSession::answerAgain() {
     address_ = "#";
-    for (const CopiedPosition& copy : throws_) {
+    for (const CopiedPosition& copy : hunt_.throws) {
         address_ += (address_.size() > 1 ? "/" : "") + addressEntries(copy);
     }
     // The address read back, as eyeline-hunt reads it, so that the answer
@@ -157,7 +195,11 @@ void WatchSession::answerAgain() {
     json.key("address");
     json.text(address_);
     writeStand(json, standing_, estimateOf(answer_));
-    writeThrows(json, throws_);
+    writeThrows(json, hunt_.throws);
+    json.key("startedByCopy");
+    json.boolean(hunt_.startedByCopy);
+    json.key("note");
+    json.text(hunt_.startedByCopy ? newHuntByCopyNote : "");
     json.membersOf(answerRecord(answer_));
     json.raw("}");
     recordLine_ = std::move(json).written();
