@@ -359,5 +359,98 @@ class Routes(unittest.TestCase):
             self.assertEqual(event, "data: " + line)
 
 
+def start_watcher(*arguments, stdout=subprocess.PIPE):
+    """Another eyeline-watch on a free port, with its port once it serves."""
+    started = subprocess.Popen([*EMULATOR, WATCH, "--port", "0", *arguments], env=env,
+                               stdout=stdout, stderr=subprocess.PIPE)
+    ready = started.stderr.readline().decode()
+    match = re.fullmatch(r"eyeline-watch: serving http://127\.0\.0\.1:(\d+)/\r?\n", ready)
+    if not match:
+        started.kill()
+        started.wait()
+        raise AssertionError(ready)
+    return started, int(match.group(1))
+
+
+def stop_watcher(started):
+    if started.poll() is None:
+        started.send_signal(signal.SIGINT if SET_CLIPBOARD else signal.SIGTERM)
+    status = started.wait(timeout=WAIT)
+    started.stderr.close()
+    if started.stdout:
+        started.stdout.close()
+    return status
+
+
+def open_events(at_port):
+    """An event stream's reader, its header read."""
+    s = socket.create_connection(("127.0.0.1", at_port), timeout=WAIT)
+    s.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % at_port)
+    reader = s.makefile("rb")
+    head = b""
+    while not head.endswith(b"\r\n\r\n"):
+        head += reader.readline()
+    return s, reader
+
+
+def next_event(reader):
+    """The record of the stream's next event."""
+    data = reader.readline().decode()
+    reader.readline()
+    return json.loads(data[len("data: "):])
+
+
+class Edges(unittest.TestCase):
+    def test_help_version_and_usage_errors(self):
+        for arguments, status, output in [
+                (["--help"], 0, r"Usage: eyeline-watch .*"),
+                (["--version"], 0, r"eyeline-watch \d+\.\d+\.\d+\r?\n"),
+                (["--port"], 2, r""),
+                (["--port", "65536"], 2, r""),
+                (["--aim", "0.2"], 2, r""),
+                (["--game-version", "1.19"], 2, r""),
+                (["--frobnicate"], 2, r""),
+        ]:
+            with self.subTest(arguments=arguments):
+                done = subprocess.run([*EMULATOR, WATCH, *arguments], env=env, timeout=WAIT,
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                self.assertEqual(done.returncode, status)
+                self.assertRegex(done.stdout.decode(), re.compile("^" + output + "$", re.S))
+                if status == 2:
+                    self.assertIn("eyeline-watch: ", done.stderr.decode())
+                    self.assertIn("Usage: eyeline-watch", done.stderr.decode())
+
+    def test_the_settings_go_into_every_answer(self):
+        started, at_port = start_watcher("--game-version", "from1.19")
+        try:
+            state = json.loads(curl(f"http://127.0.0.1:{at_port}/state")[2])
+            self.assertEqual((state["address"], state["version"]), ("#:from1.19", "from1.19"))
+        finally:
+            self.assertEqual(stop_watcher(started), 0)
+
+    @unittest.skipIf(SET_CLIPBOARD, "a closed pipe is tried on Linux")
+    def test_a_closed_output_pipe_is_said_and_ends_with_status_1(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            started, at_port = start_watcher(stdout=write_end)
+        finally:
+            os.close(write_end)
+        try:
+            s, reader = open_events(at_port)
+            with s, reader:
+                self.assertEqual(next_event(reader)["address"], "#")
+                start_afresh()
+                copy(THROWS[2])
+                next_line()
+                # The pages still get the line that could not be written.
+                self.assertEqual(next_event(reader)["address"], "#1300.50/-2000.50/@-125.0,-31.2")
+            self.assertEqual(started.wait(timeout=WAIT), 1)
+            self.assertIn("eyeline-watch: could not write to standard output",
+                          started.stderr.read().decode())
+        finally:
+            stop_watcher(started)
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0]])

@@ -88,7 +88,9 @@ std::string addressEntries(const CopiedPosition& copy) {
 
 }  // namespace
 
-WatchSession::WatchSession() { answerAgain(); }
+WatchSession::WatchSession(std::vector<std::string> options) : options_(std::move(options)) {
+    answerAgain();
+}
 
 bool WatchSession::takeCopy(std::string_view clipboard) {
     if (clipboard == lastCopy_) {
@@ -186,6 +188,9 @@ void WatchSession::answerAgain() {
     address_ = "#";
     for (const CopiedPosition& copy : hunt_.throws) {
         address_ += (address_.size() > 1 ? "/" : "") + addressEntries(copy);
+    }
+    for (const std::string& option : options_) {
+        address_ += (address_.size() > 1 ? "/" : "") + option;
     }
     // The address read back, as eyeline-hunt reads it, so that the answer
     // is its answer to the same line.

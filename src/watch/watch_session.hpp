@@ -36,7 +36,9 @@ inline constexpr const char* newHuntByCopyNote =
 
 class WatchSession {
   public:
-    WatchSession();
+    // `options`: the page address's options that every answer carries,
+    // such as ":from1.19", in the address's order.
+    explicit WatchSession(std::vector<std::string> options = {});
 
     // Takes what was copied: true when it changed the hunt or where the
     // player stands. A text that tells nothing, the same text as the last
@@ -78,6 +80,7 @@ class WatchSession {
     // Hunts left by New hunt or a far copy, the latest last.
     std::vector<Hunt> earlier_;
     std::optional<CopiedPosition> standing_;
+    std::vector<std::string> options_;
     std::string lastCopy_;
     HuntAnswer answer_;
     std::string address_;
