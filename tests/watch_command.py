@@ -295,6 +295,17 @@ class Routes(unittest.TestCase):
         self.assertIn("content-type: application/json", head)
         self.assertEqual(curl("-H", f"Host: localhost:{port}", url("/state"))[0], 200)
 
+    def test_head_is_answered_as_get_without_the_body(self):
+        for path in ["/", "/overlay", "/state"]:
+            with self.subTest(path=path):
+                _, _, body = curl(url(path))
+                status, head, nothing = curl("-I", url(path))
+                self.assertEqual((status, nothing), (200, ""))
+                self.assertIn(f"content-length: {len(body.encode())}", head.split("\r\n"))
+        status, head, _ = curl("-I", url("/events"))
+        self.assertEqual(status, 200)
+        self.assertIn("content-type: text/event-stream", head)
+
     def test_undo_and_reset_change_the_hunt(self):
         copy(THROWS[0])
         copy(THROWS[1])
@@ -425,6 +436,26 @@ class Edges(unittest.TestCase):
         try:
             state = json.loads(curl(f"http://127.0.0.1:{at_port}/state")[2])
             self.assertEqual((state["address"], state["version"]), ("#:from1.19", "from1.19"))
+        finally:
+            self.assertEqual(stop_watcher(started), 0)
+
+    def test_on_port_80_a_host_without_its_port_is_served(self):
+        try:
+            started, at_port = start_watcher("--port", "80")
+        except AssertionError as cannot:
+            self.skipTest(f"port 80 is not to be had here: {cannot}")
+        try:
+            self.assertEqual(at_port, 80)
+            for arguments, status in [
+                    (["-H", "Host: 127.0.0.1"], 200),
+                    (["-H", "Host: localhost"], 200),
+                    (["-X", "POST", "-H", "Host: localhost", "-H", "Origin: http://localhost"], 200),
+                    (["-H", "Host: example.com"], 403),
+                    (["-X", "POST", "-H", "Origin: http://localhost:8080"], 403),
+            ]:
+                with self.subTest(arguments=arguments):
+                    path = "/undo" if "POST" in arguments else "/state"
+                    self.assertEqual(curl(*arguments, f"http://127.0.0.1{path}")[0], status)
         finally:
             self.assertEqual(stop_watcher(started), 0)
 

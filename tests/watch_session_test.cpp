@@ -208,14 +208,37 @@ TEST(WatchSession, ACopyFromTheNewestThrowsSpotReplacesIt) {
     }
 }
 
+// A yaw whose hundredths the game has lost is a throw left out for that
+// reason, which the record names for the page to say beside it.
+TEST(WatchSession, AFacingPastItsRangeIsLeftOutWithItsOwnReason) {
+    WatchSession session;
+    ASSERT_TRUE(session.takeCopy(copied("overworld", 100.5, 200.5, 131072.0, -31.2)));
+    const std::string& line = session.recordLine();
+    EXPECT_NE(
+        line.find(R"("verdicts":[{"throw":0,"field":"facing","verdict":"facingOutOfRange"}])"),
+        std::string::npos)
+        << line;
+    EXPECT_EQ(line.find(R"("facingRange":"")"), std::string::npos) << line;
+}
+
 TEST(WatchSession, KeepsNoMoreThrowsThanThePageShows) {
     WatchSession session;
     for (std::size_t i = 0; i < eyeline::maxThrows; ++i) {
         ASSERT_TRUE(session.takeCopy(
             throwToward(100.5 + 50.0 * static_cast<double>(i), 200.5, stronghold)));
     }
-    EXPECT_FALSE(session.takeCopy(throwToward(5000.5, 200.5, stronghold)));
+    const std::string full = session.recordLine();
+    // The 21st is refused with a note, said once; Undo makes room again.
+    EXPECT_TRUE(session.takeCopy(throwToward(5000.5, 200.5, stronghold)));
     EXPECT_EQ(session.throwCount(), eyeline::maxThrows);
+    EXPECT_NE(session.recordLine().find(std::string("\"note\":\"") + eyeline::fullHuntNote),
+              std::string::npos);
+    EXPECT_FALSE(session.takeCopy(throwToward(5100.5, 200.5, stronghold)));
+    ASSERT_TRUE(session.undo());
+    EXPECT_NE(session.recordLine().find("\"note\":\"\""), std::string::npos);
+    EXPECT_TRUE(session.takeCopy(throwToward(5000.5, 200.5, stronghold)));
+    EXPECT_EQ(session.throwCount(), eyeline::maxThrows);
+    EXPECT_NE(session.recordLine(), full);
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ using Response = http::response<http::string_body>;
 
 enum class Route { page, overlay, state, events, reset, undo, notFound, wrongMethod };
 
-Route routeOf(http::verb method, beast::string_view target) {
+// HEAD is answered as GET is, without the body.
+Route routeOf(http::verb asked, beast::string_view target) {
+    const http::verb method = asked == http::verb::head ? http::verb::get : asked;
     const std::string_view path(target.data(), target.substr(0, target.find('?')).size());
     struct Known {
         std::string_view path;
@@ -104,9 +106,16 @@ struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
           acceptor(context, tcp::endpoint(asio::ip::address_v4::loopback(), port)),
           pages(served),
           controls(std::move(huntControls)) {
-        const std::string bound = std::to_string(acceptor.local_endpoint().port());
+        const unsigned short boundPort = acceptor.local_endpoint().port();
+        const std::string bound = std::to_string(boundPort);
         hosts = {"127.0.0.1:" + bound, "localhost:" + bound};
-        origins = {"http://" + hosts[0], "http://" + hosts[1]};
+        if (boundPort == 80) {
+            // A browser leaves the default port out of Host and Origin.
+            hosts.insert(hosts.end(), {"127.0.0.1", "localhost"});
+        }
+        for (const std::string& host : hosts) {
+            origins.push_back("http://" + host);
+        }
     }
 
     void accept();
@@ -292,6 +301,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 
     void answer(const Request& request) {
+        headOnly_ = request.method() == http::verb::head;
         if (!isOwnHost(request)) {
             respond(refusal(http::status::forbidden, "Only 127.0.0.1 and localhost are served."));
             return;
@@ -317,6 +327,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
             case Route::state:
                 return respond(state());
             case Route::events:
+                if (request.method() == http::verb::head) {
+                    return respond(textResponse(http::status::ok, "text/event-stream", "", false));
+                }
                 return streamEvents();
             case Route::reset:
                 listener_->controls.reset();
@@ -344,6 +357,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     void respond(Response response) {
         response_ = std::move(response);
+        if (headOnly_) {
+            // The length the body would have, and no body.
+            const std::size_t length = response_.body().size();
+            response_.body().clear();
+            response_.content_length(length);
+        }
         http::async_write(stream_, response_,
                           [self = shared_from_this()](ErrorCode error, std::size_t) {
                               if (error || !self->response_.keep_alive()) {
@@ -366,6 +385,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::flat_buffer buffer_{headerLimit + bodyLimit};
     std::optional<http::request_parser<http::string_body>> parser_;
     Response response_;
+    bool headOnly_ = false;
 };
 
 }  // namespace

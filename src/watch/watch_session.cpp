@@ -100,25 +100,36 @@ bool WatchSession::takeCopy(std::string_view clipboard) {
     if (!copy) {
         return false;
     }
-    std::vector<CopiedPosition>& throws = hunt_.throws;
-    if (copy->kind != CopyKind::eyeThrow) {
-        standing_ = copy;
-    } else if (isRecopy(*copy)) {
-        throws.back() = *copy;
-        standing_.reset();
-    } else if (isFarFromPin(*copy)) {
-        keepForUndo();
-        hunt_ = Hunt{{*copy}, true};
-        standing_.reset();
-    } else if (throws.size() < maxThrows) {
-        throws.push_back(*copy);
-        // The way there is now from this throw, as the answer says it.
-        standing_.reset();
-    } else {
+    lastCopy_ = std::string(clipboard);
+    if (copy->kind == CopyKind::eyeThrow && !takeThrow(*copy)) {
         return false;
     }
-    lastCopy_ = std::string(clipboard);
+    if (copy->kind != CopyKind::eyeThrow) {
+        standing_ = copy;
+        refusedAThrow_ = false;
+    }
     answerAgain();
+    return true;
+}
+
+bool WatchSession::takeThrow(const CopiedPosition& copy) {
+    std::vector<CopiedPosition>& throws = hunt_.throws;
+    if (isRecopy(copy)) {
+        throws.back() = copy;
+    } else if (isFarFromPin(copy)) {
+        keepForUndo();
+        hunt_ = Hunt{{copy}, true};
+    } else if (throws.size() < maxThrows) {
+        throws.push_back(copy);
+    } else {
+        // Said once, not again for each copy past the twenty.
+        const bool said = refusedAThrow_;
+        refusedAThrow_ = true;
+        return !said;
+    }
+    refusedAThrow_ = false;
+    // The way there is now from this throw, as the answer says it.
+    standing_.reset();
     return true;
 }
 
@@ -133,6 +144,7 @@ bool WatchSession::undo() {
     }
     // The same line copied again is a throw again.
     lastCopy_.clear();
+    refusedAThrow_ = false;
     answerAgain();
     return true;
 }
@@ -145,6 +157,7 @@ bool WatchSession::reset() {
     hunt_ = Hunt{};
     standing_.reset();
     lastCopy_.clear();
+    refusedAThrow_ = false;
     answerAgain();
     return true;
 }
@@ -204,7 +217,7 @@ void WatchSession::answerAgain() {
     json.key("startedByCopy");
     json.boolean(hunt_.startedByCopy);
     json.key("note");
-    json.text(hunt_.startedByCopy ? newHuntByCopyNote : "");
+    json.text(refusedAThrow_ ? fullHuntNote : hunt_.startedByCopy ? newHuntByCopyNote : "");
     json.membersOf(answerRecord(answer_));
     json.raw("}");
     recordLine_ = std::move(json).written();

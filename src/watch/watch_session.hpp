@@ -29,6 +29,11 @@ inline constexpr double recopyDistance = 1.0;
 // How many hunts Undo can go back to, after New hunt or a far copy.
 inline constexpr std::size_t huntsKept = 8;
 
+// Said after a throw past the page's twenty, until the hunt changes.
+inline constexpr const char* fullHuntNote =
+    "This hunt holds 20 throws, the most the page shows: that copy was not taken. Undo, or "
+    "start a new hunt.";
+
 // Said while the hunt is one that a far copy started.
 inline constexpr const char* newHuntByCopyNote =
     "A new hunt: this throw was copied more than 500 blocks from the pinned stronghold. Undo "
@@ -71,6 +76,8 @@ class WatchSession {
     };
 
     void answerAgain();
+    // Takes a copied throw into the hunt: false when nothing changed.
+    bool takeThrow(const CopiedPosition& copy);
     bool isFarFromPin(const CopiedPosition& copy) const;
     bool isRecopy(const CopiedPosition& copy) const;
     void keepForUndo();
@@ -82,6 +89,8 @@ class WatchSession {
     std::optional<CopiedPosition> standing_;
     std::vector<std::string> options_;
     std::string lastCopy_;
+    // Whether the last copy was a throw refused for want of room.
+    bool refusedAThrow_ = false;
     HuntAnswer answer_;
     std::string address_;
     std::string recordLine_;
