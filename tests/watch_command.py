@@ -354,21 +354,43 @@ class Routes(unittest.TestCase):
             self.assertEqual(curl(url("/state"))[0], 200)
 
     def test_events_carry_the_record_of_each_change(self):
-        with socket.create_connection(("127.0.0.1", port), timeout=WAIT) as s:
-            s.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port)
-            reader = s.makefile("rb")
-            head = b""
-            while not head.endswith(b"\r\n\r\n"):
-                head += reader.readline()
-            self.assertIn(b"text/event-stream", head.lower())
-            first = reader.readline().decode()
-            self.assertEqual(reader.readline(), b"\n")
-            self.assertEqual(json.loads(first[len("data: "):])["address"], "#")
+        s, reader = open_events(port)
+        with s, reader:
+            self.assertEqual(next_event(reader)["address"], "#")
             copy(THROWS[0])
             line = next_line()
-            event = reader.readline().decode()
-            self.assertEqual(event, "data: " + line)
+            self.assertEqual(next_event(reader), json.loads(line))
 
+    def test_a_quiet_stream_hears_a_heartbeat(self):
+        s, reader = open_events(port)
+        with s, reader:
+            next_event(reader)
+            self.assertEqual([reader.readline(), reader.readline(), reader.readline()],
+                             [b"event: heartbeat\n", b"data: 10\n", b"\n"])
+
+    def test_the_oldest_stream_gives_way_to_a_new_one(self):
+        streams = [open_events(port) for _ in range(16)]
+        try:
+            for _, reader in streams:
+                next_event(reader)
+            newest, newest_reader = open_events(port)
+            with newest, newest_reader:
+                self.assertEqual(next_event(newest_reader)["address"], "#")
+                with self.assertRaisesRegex(AssertionError, "ended"):
+                    next_event(streams[0][1])
+        finally:
+            for s, reader in streams:
+                reader.close()
+                s.close()
+
+    def test_held_connections_do_not_lock_the_page_out(self):
+        held = [socket.create_connection(("127.0.0.1", port), timeout=WAIT) for _ in range(80)]
+        try:
+            for _ in range(3):
+                self.assertEqual(curl(url("/state"))[0], 200)
+        finally:
+            for s in held:
+                s.close()
 
 def start_watcher(*arguments, stdout=subprocess.PIPE):
     """Another eyeline-watch on a free port, with its port once it serves."""
@@ -405,10 +427,17 @@ def open_events(at_port):
 
 
 def next_event(reader):
-    """The record of the stream's next event."""
-    data = reader.readline().decode()
-    reader.readline()
-    return json.loads(data[len("data: "):])
+    """The record of the stream's next event, heartbeats passed over."""
+    while True:
+        block = []
+        while not block or block[-1] != b"\n":
+            line = reader.readline()
+            if not line:
+                raise AssertionError("the event stream ended")
+            block.append(line)
+        data = [line for line in block if line.startswith(b"data: ")]
+        if not any(line.startswith(b"event: ") for line in block) and data:
+            return json.loads(data[0][len(b"data: "):].decode())
 
 
 class Edges(unittest.TestCase):
