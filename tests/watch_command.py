@@ -7,6 +7,8 @@ refusals, with curl and raw sockets. Every process started here is ended by
 its id.
 
 Usage: watch_command.py [--set-clipboard SET_CLIPBOARD EMULATOR...] EYELINE_WATCH EYELINE_HUNT
+       watch_command.py [--x11-owner X11_OWNER] EYELINE_WATCH EYELINE_HUNT
+(X11_OWNER: the tests' own clipboard owner, for a late answer and a flood)
 """
 
 import json
@@ -25,8 +27,11 @@ ARGUMENTS = sys.argv[1:]
 # Windows: the program that sets the clipboard, and the emulator that runs
 # it and the two programs.
 SET_CLIPBOARD = None
+X11_OWNER = None
 if ARGUMENTS[0] == "--set-clipboard":
     SET_CLIPBOARD, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
+elif ARGUMENTS[0] == "--x11-owner":
+    X11_OWNER, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
 EMULATOR, (WATCH, HUNT) = ARGUMENTS[:-2], ARGUMENTS[-2:]
 WAIT = 30  # seconds: generous, for a loaded machine; no speed is judged here
 
@@ -274,6 +279,41 @@ class Copies(unittest.TestCase):
             end(clip)
         copy(THROWS[0])
         self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")
+
+
+@unittest.skipUnless(X11_OWNER, "the tests' own X11 clipboard owner is not given")
+class LateAndFloodingOwners(unittest.TestCase):
+    def setUp(self):
+        start_afresh()
+
+    def test_an_answer_that_comes_after_a_newer_copy_is_dropped(self):
+        late = subprocess.Popen([X11_OWNER, "late", "2"], env=env, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE)
+        try:
+            late.stdin.write(THROWS[0])
+            late.stdin.close()
+            self.assertEqual(late.stdout.readline(), b"owning\n")
+            self.assertEqual(late.stdout.readline(), b"asked\n")
+            # A newer copy while the owner has not answered yet.
+            copy(THROWS[1])
+            self.assertEqual(json.loads(next_line())["address"], "#700.50/50.50/@-158.18,-31.20")
+            self.assertEqual(late.wait(timeout=WAIT), 0)
+        finally:
+            if late.poll() is None:
+                late.kill()
+            late.wait()
+            late.stdout.close()
+        # Had the late answer been taken, it would come before this one.
+        copy(THROWS[2])
+        self.assertEqual(json.loads(next_line())["address"],
+                         "#700.50/50.50/@-158.18,-31.20/1300.50/-2000.50/@-125.0,-31.2")
+
+    def test_a_flood_of_owner_changes_holds_up_no_later_copy(self):
+        subprocess.run([X11_OWNER, "flood", "200000"], env=env, stdout=subprocess.DEVNULL,
+                       check=True, timeout=WAIT * 4)
+        copy(THROWS[0])
+        self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")
+        self.assertIsNone(watcher.poll())
 
 
 class Routes(unittest.TestCase):
