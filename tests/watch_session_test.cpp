@@ -99,6 +99,7 @@ TEST(WatchSession, ALookDownOrANetherCopyGivesTheWayFromThereNotAThrow) {
     EXPECT_NE(line.find("blocks from where you stand, facing -17"), std::string::npos) << line;
 
     ASSERT_TRUE(session.takeCopy(copied("the_nether", 200.5, -276.5, 0.0, 10.0)));
+    EXPECT_NE(session.recordLine().find(": in the Nether, "), std::string::npos);
     EXPECT_EQ(session.address(), address);
     EXPECT_NE(session.recordLine().find("\"dimension\":\"nether\""), std::string::npos);
     EXPECT_NE(session.recordLine().find("In the Nether, "), std::string::npos);
@@ -124,6 +125,31 @@ std::size_t throwUntilPinned(WatchSession& session) {
         }
     }
     return thrown;
+}
+
+// After a look down, the next spot is measured from there too, not from
+// the last throw: two throws, then a look down 300 blocks away.
+TEST(WatchSession, TheNextSpotIsMeasuredFromWhereYouStand) {
+    WatchSession session;
+    ASSERT_TRUE(session.takeCopy(throwToward(100.5, 200.5, stronghold)));
+    ASSERT_TRUE(session.takeCopy(throwToward(600.5, 100.5, stronghold)));
+    ASSERT_TRUE(session.takeCopy(copied("overworld", 400.5, 200.5, 0.0, 90.0)));
+    const std::string& line = session.recordLine();
+    const std::size_t nextMark = line.find(R"({"kind":"next","at":[)");
+    ASSERT_NE(nextMark, std::string::npos) << line;
+    const std::size_t open = line.find('[', nextMark);
+    double x = 0.0;
+    double z = 0.0;
+    ASSERT_EQ(std::sscanf(line.c_str() + open, "[%lf,%lf]", &x, &z), 2);
+    const eyeline::WayThere way =
+        eyeline::wayThere(eyeline::PlanePoint{400.5, 200.5}, eyeline::PlanePoint{x, z});
+    char expected[80];
+    static_cast<void>(std::snprintf(expected, sizeof expected,
+                                    ", %.0f blocks from where you stand, facing %.1f", way.blocks,
+                                    way.facing));
+    const std::size_t next = line.find(R"("next":"Next, throw an eye from )");
+    ASSERT_NE(next, std::string::npos) << line;
+    EXPECT_NE(line.find(expected, next), std::string::npos) << line;
 }
 
 TEST(WatchSession, AThrowFarFromAPinStartsANewHuntThatUndoTakesBack) {

@@ -9,9 +9,9 @@
 namespace eyeline {
 namespace {
 
-std::optional<PlanePoint> estimateOf(const HuntAnswer& answer) {
+std::optional<PlanePoint> markOf(const HuntAnswer& answer, MarkKind kind) {
     for (const Mark& mark : answer.marks) {
-        if (mark.kind == MarkKind::estimate) {
+        if (mark.kind == kind) {
             return mark.at;
         }
     }
@@ -25,10 +25,19 @@ std::string waySentence(const WayThere& way) {
            fixed(way.facing, 1) + "\u00B0";
 }
 
-// Where the player stands, and the way from there to the estimate (in the
-// Nether, to its Nether position); null for nowhere.
+// Where to throw next, measured from where the player stands (in the
+// Nether, to the spot's Nether position): "Next, throw an eye from (x, z),
+// 87 blocks from where you stand, facing 12.0°."
+std::string nextSentence(PlanePoint at, bool inNether, PlanePoint next) {
+    const WayThere way = wayThere(at, inNether ? netherLocation(next) : next);
+    return "Next, throw an eye from " + writePlace(next) + (inNether ? ": in the Nether, " : ", ") +
+           waySentence(way) + ".";
+}
+
+// Where the player stands, and from there the way to the estimate (in the
+// Nether, to its Nether position) and to the next spot; null for nowhere.
 void writeStand(JsonWriter& json, const std::optional<CopiedPosition>& standing,
-                const std::optional<PlanePoint>& estimate) {
+                const HuntAnswer& answer) {
     json.key("stand");
     if (!standing) {
         json.null();
@@ -41,21 +50,25 @@ void writeStand(JsonWriter& json, const std::optional<CopiedPosition>& standing,
     json.text(inNether ? "nether" : "overworld");
     json.key("at");
     json.point(at);
-    if (!estimate) {
+    const auto estimate = markOf(answer, MarkKind::estimate);
+    if (estimate) {
+        const PlanePoint toward = inNether ? netherLocation(*estimate) : *estimate;
+        const WayThere way = wayThere(at, toward);
+        json.key("toward");
+        json.point(toward);
+        json.key("blocks");
+        json.number(way.blocks);
+        json.key("facing");
+        json.number(way.facing);
+        json.key("way");
+        json.text((inNether ? "In the Nether, " : "") + waySentence(way));
+    } else {
         json.raw(R"(,"toward":null,"blocks":null,"facing":null,"way":"")");
-        json.raw("}");
-        return;
     }
-    const PlanePoint toward = inNether ? netherLocation(*estimate) : *estimate;
-    const WayThere way = wayThere(at, toward);
-    json.key("toward");
-    json.point(toward);
-    json.key("blocks");
-    json.number(way.blocks);
-    json.key("facing");
-    json.number(way.facing);
-    json.key("way");
-    json.text((inNether ? "In the Nether, " : "") + waySentence(way));
+    // Only a spot the answer marks: "throw again" is said from the throw.
+    const auto next = markOf(answer, MarkKind::next);
+    json.key("next");
+    json.text(next ? nextSentence(at, inNether, *next) : "");
     json.raw("}");
 }
 
@@ -212,7 +225,7 @@ void WatchSession::answerAgain() {
     json.raw("{");
     json.key("address");
     json.text(address_);
-    writeStand(json, standing_, estimateOf(answer_));
+    writeStand(json, standing_, answer_);
     writeThrows(json, hunt_.throws);
     json.key("startedByCopy");
     json.boolean(hunt_.startedByCopy);
