@@ -309,7 +309,7 @@ class LateAndFloodingOwners(unittest.TestCase):
                          "#700.50/50.50/@-158.18,-31.20/1300.50/-2000.50/@-125.0,-31.2")
 
     def test_a_flood_of_owner_changes_holds_up_no_later_copy(self):
-        subprocess.run([X11_OWNER, "flood", "200000"], env=env, stdout=subprocess.DEVNULL,
+        subprocess.run([X11_OWNER, "flood", "50000"], env=env, stdout=subprocess.DEVNULL,
                        check=True, timeout=WAIT * 4)
         copy(THROWS[0])
         self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")

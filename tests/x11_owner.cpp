@@ -23,8 +23,8 @@
 namespace {
 
 void say(const char* word) {
-    std::fputs(word, stdout);
-    std::fputs("\n", stdout);
+    static_cast<void>(std::fputs(word, stdout));
+    static_cast<void>(std::fputs("\n", stdout));
     static_cast<void>(std::fflush(stdout));
 }
 
@@ -86,12 +86,12 @@ int flood(Display* display, Window window, Atom clipboard, unsigned long count) 
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fputs("Usage: x11_owner late SECONDS | flood COUNT\n", stderr);
+        static_cast<void>(std::fputs("Usage: x11_owner late SECONDS | flood COUNT\n", stderr));
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fputs("x11_owner: cannot open the X display\n", stderr);
+        static_cast<void>(std::fputs("x11_owner: cannot open the X display\n", stderr));
         return 1;
     }
     const Window window =

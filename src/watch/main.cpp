@@ -146,7 +146,7 @@ bool writeLine(const std::string& line) { return writeText(line + "\n"); }
 
 // Runs until a signal, a lost clipboard or an unwritable standard output;
 // the exit status.
-int watch(unsigned short port, std::vector<std::string> settings) {
+int watch(unsigned short port, const std::vector<std::string>& settings) {
     std::string error;
     const auto watcher = eyeline::openClipboardWatcher(error);
     if (!watcher) {
@@ -154,7 +154,7 @@ int watch(unsigned short port, std::vector<std::string> settings) {
         return 1;
     }
     asio::io_context io;
-    eyeline::WatchSession session(std::move(settings));
+    eyeline::WatchSession session(settings);
     bool outputFailed = false;
     std::optional<eyeline::LocalServer> server;
     // Once standard output fails, the pages still get the line that could
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return watch(options->port, std::move(options->settings));
+        return watch(options->port, options->settings);
     } catch (const std::exception& e) {
         say(std::string("stopped: ") + e.what());
         return 1;

@@ -114,12 +114,11 @@ bool WatchSession::takeCopy(std::string_view clipboard) {
         return false;
     }
     lastCopy_ = std::string(clipboard);
-    if (copy->kind == CopyKind::eyeThrow && !takeThrow(*copy)) {
-        return false;
-    }
     if (copy->kind != CopyKind::eyeThrow) {
         standing_ = copy;
         refusedAThrow_ = false;
+    } else if (!takeThrow(*copy)) {
+        return false;
     }
     answerAgain();
     return true;

@@ -76,6 +76,9 @@ class X11ClipboardWatcher final : public ClipboardWatcher {
             if (newestOwner_) {
                 askForText(*newestOwner_);
                 newestOwner_.reset();
+                // Asking may have read events into Xlib's queue, where
+                // poll() would not see them: the queue is looked at first.
+                continue;
             }
             std::array<pollfd, 2> waiting{pollfd{ConnectionNumber(display_), POLLIN, 0},
                                           pollfd{wake_[0], POLLIN, 0}};
