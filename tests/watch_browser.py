@@ -13,6 +13,8 @@ Usage: /usr/bin/python3 watch_browser.py EYELINE_WATCH EYELINE_HUNT CHROMIUM CHR
 """
 
 import base64
+import http.server
+import threading
 import json
 import os
 import shutil
@@ -371,6 +373,82 @@ class FullPage(unittest.TestCase):
         page_shows(json.loads(watch.next_line())["address"])
         self.assertEqual(field_values(["from1-x", "from2-x"]), ["101.50", ""])
 
+
+class FlakyWatcher:
+    """Serves the watcher's page and overlay as they are, with an event
+    stream that answers 503 to its first `refusals` requests and then one
+    record, held open: a stand-in for a watcher whose streams were full."""
+
+    def __init__(self, record, refusals):
+        pages = {"/": watch.curl(watch.url("/"))[2], "/overlay": watch.curl(watch.url("/overlay"))[2]}
+        self.asked = 0
+        self.stop = threading.Event()
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                if self.path in pages:
+                    body = pages[self.path].encode()
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/html; charset=utf-8")
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                    return
+                outer.asked += 1
+                if outer.asked <= refusals:
+                    self.send_error(503, "Too many event streams.")
+                    return
+                self.send_response(200)
+                self.send_header("Content-Type", "text/event-stream")
+                self.end_headers()
+                self.wfile.write(b"data: " + record.encode() + b"\n\n")
+                self.wfile.flush()
+                outer.stop.wait(watch.WAIT * 4)
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.server.server_address[1]}{path}"
+
+    def close(self):
+        self.stop.set()
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Reconnecting(unittest.TestCase):
+    def test_the_page_and_the_overlay_come_back_after_503(self):
+        address = "#100.50/200.50/@-148.04,-31.20/700.50/50.50/@-158.18,-31.20"
+        hunt = json.loads(watch.hunt_records([address])[0])
+        record = json.dumps({"address": address, "stand": None, "throws": [],
+                             "startedByCopy": False, "note": "", **hunt})
+        for path in ["/", "/overlay"]:
+            with self.subTest(path=path):
+                flaky = FlakyWatcher(record, refusals=2)
+                browser.switch_to.new_window("tab")
+                tabs["flaky"] = browser.current_window_handle
+                try:
+                    browser.get(flaky.url(path))
+                    shown = wait_until("flaky",
+                                       "return document.getElementById('location').textContent")
+                    self.assertTrue(shown.startswith(hunt["say"]["location"]), shown)
+                    self.assertEqual(flaky.asked, 3)
+                    if path == "/":
+                        self.assertEqual(texts("flaky", ["connection"]), [""])
+                    else:
+                        # Nothing said of the connection on stream.
+                        self.assertNotIn("onnect", browser.find_element(By.ID, "overlay").text)
+                finally:
+                    browser.close()
+                    del tabs["flaky"]
+                    on("page")
+                    flaky.close()
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0]])

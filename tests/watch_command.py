@@ -7,6 +7,8 @@ refusals, with curl and raw sockets. Every process started here is ended by
 its id.
 
 Usage: watch_command.py [--set-clipboard SET_CLIPBOARD EMULATOR...] EYELINE_WATCH EYELINE_HUNT
+       watch_command.py [--x11-owner X11_OWNER] EYELINE_WATCH EYELINE_HUNT
+(X11_OWNER: the tests' own clipboard owner, for a late answer and a flood)
 """
 
 import json
@@ -25,8 +27,11 @@ ARGUMENTS = sys.argv[1:]
 # Windows: the program that sets the clipboard, and the emulator that runs
 # it and the two programs.
 SET_CLIPBOARD = None
+X11_OWNER = None
 if ARGUMENTS[0] == "--set-clipboard":
     SET_CLIPBOARD, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
+elif ARGUMENTS[0] == "--x11-owner":
+    X11_OWNER, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
 EMULATOR, (WATCH, HUNT) = ARGUMENTS[:-2], ARGUMENTS[-2:]
 WAIT = 30  # seconds: generous, for a loaded machine; no speed is judged here
 # More for the watcher's command line (watch_browser.py names a full page).
@@ -278,6 +283,41 @@ class Copies(unittest.TestCase):
         self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")
 
 
+@unittest.skipUnless(X11_OWNER, "the tests' own X11 clipboard owner is not given")
+class LateAndFloodingOwners(unittest.TestCase):
+    def setUp(self):
+        start_afresh()
+
+    def test_an_answer_that_comes_after_a_newer_copy_is_dropped(self):
+        late = subprocess.Popen([X11_OWNER, "late", "2"], env=env, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE)
+        try:
+            late.stdin.write(THROWS[0])
+            late.stdin.close()
+            self.assertEqual(late.stdout.readline(), b"owning\n")
+            self.assertEqual(late.stdout.readline(), b"asked\n")
+            # A newer copy while the owner has not answered yet.
+            copy(THROWS[1])
+            self.assertEqual(json.loads(next_line())["address"], "#700.50/50.50/@-158.18,-31.20")
+            self.assertEqual(late.wait(timeout=WAIT), 0)
+        finally:
+            if late.poll() is None:
+                late.kill()
+            late.wait()
+            late.stdout.close()
+        # Had the late answer been taken, it would come before this one.
+        copy(THROWS[2])
+        self.assertEqual(json.loads(next_line())["address"],
+                         "#700.50/50.50/@-158.18,-31.20/1300.50/-2000.50/@-125.0,-31.2")
+
+    def test_a_flood_of_owner_changes_holds_up_no_later_copy(self):
+        subprocess.run([X11_OWNER, "flood", "50000"], env=env, stdout=subprocess.DEVNULL,
+                       check=True, timeout=WAIT * 4)
+        copy(THROWS[0])
+        self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")
+        self.assertIsNone(watcher.poll())
+
+
 class Routes(unittest.TestCase):
     def setUp(self):
         start_afresh()
@@ -296,6 +336,17 @@ class Routes(unittest.TestCase):
         self.assertEqual((status, state), (200, line))
         self.assertIn("content-type: application/json", head)
         self.assertEqual(curl("-H", f"Host: localhost:{port}", url("/state"))[0], 200)
+
+    def test_head_is_answered_as_get_without_the_body(self):
+        for path in ["/", "/overlay", "/state"]:
+            with self.subTest(path=path):
+                _, _, body = curl(url(path))
+                status, head, nothing = curl("-I", url(path))
+                self.assertEqual((status, nothing), (200, ""))
+                self.assertIn(f"content-length: {len(body.encode())}", head.split("\r\n"))
+        status, head, _ = curl("-I", url("/events"))
+        self.assertEqual(status, 200)
+        self.assertIn("content-type: text/event-stream", head)
 
     def test_undo_and_reset_change_the_hunt(self):
         copy(THROWS[0])
@@ -375,20 +426,162 @@ class Routes(unittest.TestCase):
             self.assertEqual(curl(url("/state"))[0], 200)
 
     def test_events_carry_the_record_of_each_change(self):
-        with socket.create_connection(("127.0.0.1", port), timeout=WAIT) as s:
-            s.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port)
-            reader = s.makefile("rb")
-            head = b""
-            while not head.endswith(b"\r\n\r\n"):
-                head += reader.readline()
-            self.assertIn(b"text/event-stream", head.lower())
-            first = reader.readline().decode()
-            self.assertEqual(reader.readline(), b"\n")
-            self.assertEqual(json.loads(first[len("data: "):])["address"], "#")
+        s, reader = open_events(port)
+        with s, reader:
+            self.assertEqual(next_event(reader)["address"], "#")
             copy(THROWS[0])
             line = next_line()
-            event = reader.readline().decode()
-            self.assertEqual(event, "data: " + line)
+            self.assertEqual(next_event(reader), json.loads(line))
+
+    def test_a_quiet_stream_hears_a_heartbeat(self):
+        s, reader = open_events(port)
+        with s, reader:
+            next_event(reader)
+            self.assertEqual([reader.readline(), reader.readline(), reader.readline()],
+                             [b"event: heartbeat\n", b"data: 10\n", b"\n"])
+
+    def test_the_oldest_stream_gives_way_to_a_new_one(self):
+        streams = [open_events(port) for _ in range(16)]
+        try:
+            for _, reader in streams:
+                next_event(reader)
+            newest, newest_reader = open_events(port)
+            with newest, newest_reader:
+                self.assertEqual(next_event(newest_reader)["address"], "#")
+                with self.assertRaisesRegex(AssertionError, "ended"):
+                    next_event(streams[0][1])
+        finally:
+            for s, reader in streams:
+                reader.close()
+                s.close()
+
+    def test_held_connections_do_not_lock_the_page_out(self):
+        held = [socket.create_connection(("127.0.0.1", port), timeout=WAIT) for _ in range(80)]
+        try:
+            for _ in range(3):
+                self.assertEqual(curl(url("/state"))[0], 200)
+        finally:
+            for s in held:
+                s.close()
+
+def start_watcher(*arguments, stdout=subprocess.PIPE):
+    """Another eyeline-watch on a free port, with its port once it serves."""
+    started = subprocess.Popen([*EMULATOR, WATCH, "--port", "0", *arguments], env=env,
+                               stdout=stdout, stderr=subprocess.PIPE)
+    ready = started.stderr.readline().decode()
+    match = re.fullmatch(r"eyeline-watch: serving http://127\.0\.0\.1:(\d+)/\r?\n", ready)
+    if not match:
+        started.kill()
+        started.wait()
+        raise AssertionError(ready)
+    return started, int(match.group(1))
+
+
+def stop_watcher(started):
+    if started.poll() is None:
+        started.send_signal(signal.SIGINT if SET_CLIPBOARD else signal.SIGTERM)
+    status = started.wait(timeout=WAIT)
+    started.stderr.close()
+    if started.stdout:
+        started.stdout.close()
+    return status
+
+
+def open_events(at_port):
+    """An event stream's reader, its header read."""
+    s = socket.create_connection(("127.0.0.1", at_port), timeout=WAIT)
+    s.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % at_port)
+    reader = s.makefile("rb")
+    head = b""
+    while not head.endswith(b"\r\n\r\n"):
+        head += reader.readline()
+    return s, reader
+
+
+def next_event(reader):
+    """The record of the stream's next event, heartbeats passed over."""
+    while True:
+        block = []
+        while not block or block[-1] != b"\n":
+            line = reader.readline()
+            if not line:
+                raise AssertionError("the event stream ended")
+            block.append(line)
+        data = [line for line in block if line.startswith(b"data: ")]
+        if not any(line.startswith(b"event: ") for line in block) and data:
+            return json.loads(data[0][len(b"data: "):].decode())
+
+
+class Edges(unittest.TestCase):
+    def test_help_version_and_usage_errors(self):
+        for arguments, status, output in [
+                (["--help"], 0, r"Usage: eyeline-watch .*"),
+                (["--version"], 0, r"eyeline-watch \d+\.\d+\.\d+\r?\n"),
+                (["--port"], 2, r""),
+                (["--port", "65536"], 2, r""),
+                (["--aim", "0.2"], 2, r""),
+                (["--game-version", "1.19"], 2, r""),
+                (["--frobnicate"], 2, r""),
+        ]:
+            with self.subTest(arguments=arguments):
+                done = subprocess.run([*EMULATOR, WATCH, *arguments], env=env, timeout=WAIT,
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                self.assertEqual(done.returncode, status)
+                self.assertRegex(done.stdout.decode(), re.compile("^" + output + "$", re.S))
+                if status == 2:
+                    self.assertIn("eyeline-watch: ", done.stderr.decode())
+                    self.assertIn("Usage: eyeline-watch", done.stderr.decode())
+
+    def test_the_settings_go_into_every_answer(self):
+        started, at_port = start_watcher("--game-version", "from1.19")
+        try:
+            state = json.loads(curl(f"http://127.0.0.1:{at_port}/state")[2])
+            self.assertEqual((state["address"], state["version"]), ("#:from1.19", "from1.19"))
+        finally:
+            self.assertEqual(stop_watcher(started), 0)
+
+    def test_on_port_80_a_host_without_its_port_is_served(self):
+        try:
+            started, at_port = start_watcher("--port", "80")
+        except AssertionError as cannot:
+            self.skipTest(f"port 80 is not to be had here: {cannot}")
+        try:
+            self.assertEqual(at_port, 80)
+            for arguments, status in [
+                    (["-H", "Host: 127.0.0.1"], 200),
+                    (["-H", "Host: localhost"], 200),
+                    (["-X", "POST", "-H", "Host: localhost", "-H", "Origin: http://localhost"], 200),
+                    (["-H", "Host: example.com"], 403),
+                    (["-X", "POST", "-H", "Origin: http://localhost:8080"], 403),
+            ]:
+                with self.subTest(arguments=arguments):
+                    path = "/undo" if "POST" in arguments else "/state"
+                    self.assertEqual(curl(*arguments, f"http://127.0.0.1{path}")[0], status)
+        finally:
+            self.assertEqual(stop_watcher(started), 0)
+
+    @unittest.skipIf(SET_CLIPBOARD, "a closed pipe is tried on Linux")
+    def test_a_closed_output_pipe_is_said_and_ends_with_status_1(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            started, at_port = start_watcher(stdout=write_end)
+        finally:
+            os.close(write_end)
+        try:
+            s, reader = open_events(at_port)
+            with s, reader:
+                self.assertEqual(next_event(reader)["address"], "#")
+                start_afresh()
+                copy(THROWS[2])
+                next_line()
+                # The pages still get the line that could not be written.
+                self.assertEqual(next_event(reader)["address"], "#1300.50/-2000.50/@-125.0,-31.2")
+            self.assertEqual(started.wait(timeout=WAIT), 1)
+            self.assertIn("eyeline-watch: could not write to standard output",
+                          started.stderr.read().decode())
+        finally:
+            stop_watcher(started)
 
 
 if __name__ == "__main__":

@@ -99,6 +99,7 @@ TEST(WatchSession, ALookDownOrANetherCopyGivesTheWayFromThereNotAThrow) {
     EXPECT_NE(line.find("blocks from where you stand, facing -17"), std::string::npos) << line;
 
     ASSERT_TRUE(session.takeCopy(copied("the_nether", 200.5, -276.5, 0.0, 10.0)));
+    EXPECT_NE(session.recordLine().find(": in the Nether, "), std::string::npos);
     EXPECT_EQ(session.address(), address);
     EXPECT_NE(session.recordLine().find("\"dimension\":\"nether\""), std::string::npos);
     EXPECT_NE(session.recordLine().find("In the Nether, "), std::string::npos);
@@ -111,8 +112,8 @@ TEST(WatchSession, ALookDownOrANetherCopyGivesTheWayFromThereNotAThrow) {
     EXPECT_FALSE(session.reset());
 }
 
-TEST(WatchSession, AThrowFarFromAPinStartsANewHunt) {
-    WatchSession session;
+// Throws toward the stronghold until the answer is pinned: the count.
+std::size_t throwUntilPinned(WatchSession& session) {
     const double spots[][2] = {{100.5, 200.5},    {700.5, 50.5},     {1300.5, -2000.5},
                                {1900.5, -2000.5}, {1350.5, -2450.5}, {1850.5, -2450.5}};
     std::size_t thrown = 0;
@@ -123,15 +124,127 @@ TEST(WatchSession, AThrowFarFromAPinStartsANewHunt) {
             break;
         }
     }
+    return thrown;
+}
+
+// After a look down, the next spot is measured from there too, not from
+// the last throw: two throws, then a look down 300 blocks away.
+TEST(WatchSession, TheNextSpotIsMeasuredFromWhereYouStand) {
+    WatchSession session;
+    ASSERT_TRUE(session.takeCopy(throwToward(100.5, 200.5, stronghold)));
+    ASSERT_TRUE(session.takeCopy(throwToward(600.5, 100.5, stronghold)));
+    ASSERT_TRUE(session.takeCopy(copied("overworld", 400.5, 200.5, 0.0, 90.0)));
+    const std::string& line = session.recordLine();
+    const std::size_t nextMark = line.find(R"({"kind":"next","at":[)");
+    ASSERT_NE(nextMark, std::string::npos) << line;
+    const std::size_t open = line.find('[', nextMark);
+    double x = 0.0;
+    double z = 0.0;
+    ASSERT_EQ(std::sscanf(line.c_str() + open, "[%lf,%lf]", &x, &z), 2);
+    const eyeline::WayThere way =
+        eyeline::wayThere(eyeline::PlanePoint{400.5, 200.5}, eyeline::PlanePoint{x, z});
+    char expected[80];
+    static_cast<void>(std::snprintf(expected, sizeof expected,
+                                    ", %.0f blocks from where you stand, facing %.1f", way.blocks,
+                                    way.facing));
+    const std::size_t next = line.find(R"("next":"Next, throw an eye from )");
+    ASSERT_NE(next, std::string::npos) << line;
+    EXPECT_NE(line.find(expected, next), std::string::npos) << line;
+}
+
+TEST(WatchSession, AThrowFarFromAPinStartsANewHuntThatUndoTakesBack) {
+    WatchSession session;
+    const std::size_t thrown = throwUntilPinned(session);
     ASSERT_NE(session.recordLine().find("\"pin\":\"pinned\""), std::string::npos)
         << session.recordLine();
     // Near the pin: a throw of this hunt still.
     session.takeCopy(throwToward(stronghold.x + 100.5, stronghold.z + 30.5, stronghold));
     EXPECT_EQ(session.throwCount(), thrown + 1);
-    // Far from it, toward another stronghold: a new hunt of one throw.
+    const std::string pinned = session.recordLine();
+    EXPECT_FALSE(session.startedByCopy());
+    EXPECT_NE(pinned.find("\"startedByCopy\":false,\"note\":\"\""), std::string::npos);
+
+    // Far from it, toward another stronghold: a new hunt of one throw,
+    // which says so.
     const std::string far = throwToward(stronghold.x + 600.5, stronghold.z, {5000.0, -5000.0});
     ASSERT_TRUE(session.takeCopy(far));
     EXPECT_EQ(session.throwCount(), 1U);
+    EXPECT_TRUE(session.startedByCopy());
+    EXPECT_NE(session.recordLine().find(std::string("\"startedByCopy\":true,\"note\":\"") +
+                                        eyeline::newHuntByCopyNote + "\""),
+              std::string::npos)
+        << session.recordLine();
+
+    // Undo: the stray copy goes, and the pinned hunt is back whole.
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.recordLine(), pinned);
+    // The same stray copy again starts the new hunt again.
+    ASSERT_TRUE(session.takeCopy(far));
+    EXPECT_EQ(session.throwCount(), 1U);
+}
+
+TEST(WatchSession, UndoAfterNewHuntBringsTheHuntBack) {
+    WatchSession session;
+    session.takeCopy(throwToward(100.5, 200.5, stronghold));
+    session.takeCopy(throwToward(600.5, 100.5, stronghold));
+    const std::string before = session.recordLine();
+
+    ASSERT_TRUE(session.reset());
+    EXPECT_EQ(session.address(), "#");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.recordLine(), before);
+
+    // A throw made after New hunt is undone first, then the hunt before.
+    ASSERT_TRUE(session.reset());
+    session.takeCopy(throwToward(3000.5, 3000.5, stronghold));
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.address(), "#");
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.recordLine(), before);
+    EXPECT_TRUE(session.undo());
+    EXPECT_TRUE(session.undo());
+    EXPECT_FALSE(session.undo());
+}
+
+// A throw copied again from the newest throw's spot, as the page advises
+// after an off-eye pitch, replaces that throw; one from elsewhere is
+// another throw.
+TEST(WatchSession, ACopyFromTheNewestThrowsSpotReplacesIt) {
+    const std::string first =
+        "/execute in game:overworld run tp @s 100.30 64.00 200.70 -124.20 -12.00";
+    struct Case {
+        const char* second;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"100.30 64.00 200.70 -124.72 -31.50", "#100.30/200.70/@-124.72,-31.50"},
+        {"100.90 70.00 200.10 -124.72 -31.50", "#100.90/200.10/@-124.72,-31.50"},
+        {"101.50 64.00 200.70 -124.72 -31.50",
+         "#100.30/200.70/@-124.20,-12.00/101.50/200.70/@-124.72,-31.50"},
+        {"100.30 64.00 1200.70 -124.72 -31.50",
+         "#100.30/200.70/@-124.20,-12.00/100.30/1200.70/@-124.72,-31.50"},
+    };
+    for (const Case& c : cases) {
+        WatchSession session;
+        ASSERT_TRUE(session.takeCopy(first));
+        ASSERT_TRUE(
+            session.takeCopy(std::string("/execute in game:overworld run tp @s ") + c.second));
+        EXPECT_EQ(session.address(), c.address) << c.second;
+        EXPECT_EQ(withoutAdditions(session.recordLine()), huntRecord(session.address()));
+    }
+}
+
+// A yaw whose hundredths the game has lost is a throw left out for that
+// reason, which the record names for the page to say beside it.
+TEST(WatchSession, AFacingPastItsRangeIsLeftOutWithItsOwnReason) {
+    WatchSession session;
+    ASSERT_TRUE(session.takeCopy(copied("overworld", 100.5, 200.5, 131072.0, -31.2)));
+    const std::string& line = session.recordLine();
+    EXPECT_NE(
+        line.find(R"("verdicts":[{"throw":0,"field":"facing","verdict":"facingOutOfRange"}])"),
+        std::string::npos)
+        << line;
+    EXPECT_EQ(line.find(R"("facingRange":"")"), std::string::npos) << line;
 }
 
 TEST(WatchSession, KeepsNoMoreThrowsThanThePageShows) {
@@ -140,8 +253,18 @@ TEST(WatchSession, KeepsNoMoreThrowsThanThePageShows) {
         ASSERT_TRUE(session.takeCopy(
             throwToward(100.5 + 50.0 * static_cast<double>(i), 200.5, stronghold)));
     }
-    EXPECT_FALSE(session.takeCopy(throwToward(5000.5, 200.5, stronghold)));
+    const std::string full = session.recordLine();
+    // The 21st is refused with a note, said once; Undo makes room again.
+    EXPECT_TRUE(session.takeCopy(throwToward(5000.5, 200.5, stronghold)));
     EXPECT_EQ(session.throwCount(), eyeline::maxThrows);
+    EXPECT_NE(session.recordLine().find(std::string("\"note\":\"") + eyeline::fullHuntNote),
+              std::string::npos);
+    EXPECT_FALSE(session.takeCopy(throwToward(5100.5, 200.5, stronghold)));
+    ASSERT_TRUE(session.undo());
+    EXPECT_NE(session.recordLine().find("\"note\":\"\""), std::string::npos);
+    EXPECT_TRUE(session.takeCopy(throwToward(5000.5, 200.5, stronghold)));
+    EXPECT_EQ(session.throwCount(), eyeline::maxThrows);
+    EXPECT_NE(session.recordLine(), full);
 }
 
 TEST(WatchSession, ThePagesAddressBecomesTheHuntWithItsOptions) {

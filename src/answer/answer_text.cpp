@@ -10,9 +10,6 @@
 
 namespace eyeline {
 
-namespace {
-
-// A value with `decimals` decimals, as printf's %f writes it; never "-0".
 std::string fixed(double value, int decimals) {
     std::array<char, 400> text{};  // %f of the largest double: 309 digits and more
     const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
@@ -22,6 +19,8 @@ std::string fixed(double value, int decimals) {
     }
     return written;
 }
+
+namespace {
 
 // "1 block", "217 blocks": a whole number of blocks.
 std::string blocks(double count) {

@@ -19,6 +19,9 @@
 
 namespace eyeline {
 
+// A value with `decimals` decimals, as printf's %f writes it; never "-0".
+std::string fixed(double value, int decimals);
+
 // "(x, z)" for a place the page names: six significant digits as the
 // console writes locations, but whole blocks where six digits would drop
 // one (1,000,000 and beyond): "(1406.67, -714.667)", "(1234568, 5)".

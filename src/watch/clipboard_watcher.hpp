@@ -2,8 +2,9 @@
 #define EYELINE_CLIPBOARD_WATCHER_HPP
 
 // Watching the system's clipboard for changes. One implementation a
-// system: X11's selection events; a system with no change event would poll
-// behind the same interface.
+// system: X11's selection owner events, Windows' clipboard format
+// listener; a system with no change event would poll behind the same
+// interface.
 
 #include <functional>
 #include <memory>

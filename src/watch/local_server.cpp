@@ -1,12 +1,14 @@
 #include "local_server.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace eyeline {
@@ -25,17 +27,27 @@ namespace {
 constexpr std::size_t headerLimit = 8 * 1024;
 constexpr std::size_t bodyLimit = std::size_t{4} * 1024;
 constexpr auto requestTime = std::chrono::seconds(10);
+// At either limit the oldest gives way to the newest, so that connections
+// held open cannot lock the player's own page out.
 constexpr std::size_t mostConnections = 64;
 constexpr std::size_t mostEventStreams = 16;
 // A stream this many events behind is a reader that has stopped reading.
 constexpr std::size_t mostQueuedEvents = 32;
+// Each stream hears a heartbeat this often, so that a page can tell a
+// lost stream from a quiet one; a write that has not gone within
+// writeTime is a reader that has gone without a word.
+constexpr auto heartbeatTime = std::chrono::seconds(10);
+constexpr auto writeTime = std::chrono::seconds(30);
+const std::string heartbeatEvent = "event: heartbeat\ndata: 10\n\n";
 
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
 enum class Route { page, overlay, state, events, reset, undo, address, notFound, wrongMethod };
 
-Route routeOf(http::verb method, beast::string_view target) {
+// HEAD is answered as GET is, without the body.
+Route routeOf(http::verb asked, beast::string_view target) {
+    const http::verb method = asked == http::verb::head ? http::verb::get : asked;
     const std::string_view path(target.data(), target.substr(0, target.find('?')).size());
     struct Known {
         std::string_view path;
@@ -126,6 +138,20 @@ http::status statusOfReadError(const ErrorCode& error) {
 
 class EventStream;
 
+// A connection still waiting for its request, which may be closed to make
+// room for a new one.
+class WaitingConnection {
+  public:
+    WaitingConnection() = default;
+    WaitingConnection(const WaitingConnection&) = delete;
+    WaitingConnection& operator=(const WaitingConnection&) = delete;
+    WaitingConnection(WaitingConnection&&) = delete;
+    WaitingConnection& operator=(WaitingConnection&&) = delete;
+    virtual ~WaitingConnection() = default;
+    // Closes it if it is still waiting: true when it was.
+    virtual bool giveWay() = 0;
+};
+
 struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
     Listener(asio::io_context& context, unsigned short port, ServedPages served,
              HuntControls huntControls)
@@ -134,15 +160,25 @@ struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
           pages(served),
           fullPage(served.fullPage ? markedAsWatched(served.page) : std::string()),
           controls(std::move(huntControls)) {
-        const std::string bound = std::to_string(acceptor.local_endpoint().port());
+        const unsigned short boundPort = acceptor.local_endpoint().port();
+        const std::string bound = std::to_string(boundPort);
         hosts = {"127.0.0.1:" + bound, "localhost:" + bound};
-        origins = {"http://" + hosts[0], "http://" + hosts[1]};
+        if (boundPort == 80) {
+            // A browser leaves the default port out of Host and Origin.
+            hosts.insert(hosts.end(), {"127.0.0.1", "localhost"});
+        }
+        for (const std::string& host : hosts) {
+            origins.push_back("http://" + host);
+        }
     }
 
     void accept();
     void publish(const std::string& recordLine);
     void addStream(const std::shared_ptr<EventStream>& stream);
     std::size_t openStreams();
+    void beat();
+    bool makeRoom();
+    void noteWaiting(std::weak_ptr<WaitingConnection> connection);
 
     asio::io_context& io;
     tcp::acceptor acceptor;
@@ -153,7 +189,10 @@ struct LocalServer::Listener : std::enable_shared_from_this<Listener> {
     std::vector<std::string> hosts;
     std::vector<std::string> origins;
     std::size_t connections = 0;
+    // Oldest first.
     std::vector<std::weak_ptr<EventStream>> streams;
+    std::deque<std::weak_ptr<WaitingConnection>> waiting;
+    asio::steady_timer heartbeat{io};
 };
 
 namespace {
@@ -198,7 +237,23 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
         send(firstRecord);
     }
 
-    void send(const std::string& recordLine) {
+    void send(const std::string& recordLine) { sendEvent("data: " + recordLine + "\n\n"); }
+    void sendHeartbeat() { sendEvent(heartbeatEvent); }
+
+    bool isOpen() const { return !closed_; }
+
+    void close() {
+        if (closed_) {
+            return;
+        }
+        closed_ = true;
+        ErrorCode ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.socket().close(ignored);
+    }
+
+  private:
+    void sendEvent(std::string event) {
         if (closed_) {
             return;
         }
@@ -206,15 +261,12 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
             close();
             return;
         }
-        queue_.push_back("data: " + recordLine + "\n\n");
+        queue_.push_back(std::move(event));
         if (queue_.size() == 1 && headerSent_) {
             writeNext();
         }
     }
 
-    bool isOpen() const { return !closed_; }
-
-  private:
     // The client sends nothing more: a read ends only when it goes.
     void watchForClose() {
         headerSent_ = true;
@@ -232,27 +284,20 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
     }
 
     void writeNext() {
+        // The time ends the pending read too, which closes the stream.
+        stream_.expires_after(writeTime);
         asio::async_write(stream_, asio::buffer(queue_.front()),
                           [self = shared_from_this()](ErrorCode error, std::size_t) {
                               if (error) {
                                   self->close();
                                   return;
                               }
+                              self->stream_.expires_never();
                               self->queue_.pop_front();
                               if (!self->queue_.empty()) {
                                   self->writeNext();
                               }
                           });
-    }
-
-    void close() {
-        if (closed_) {
-            return;
-        }
-        closed_ = true;
-        ErrorCode ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        stream_.socket().close(ignored);
     }
 
     beast::tcp_stream stream_;
@@ -270,12 +315,22 @@ namespace {
 
 // One HTTP connection: requests read one after another, each answered,
 // until the client closes, a request is refused, or one is too slow.
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection : public WaitingConnection, public std::enable_shared_from_this<Connection> {
   public:
     Connection(tcp::socket socket, std::shared_ptr<LocalServer::Listener> listener)
         : stream_(std::move(socket)), listener_(std::move(listener)) {}
 
+    bool giveWay() override {
+        if (!reading_) {
+            return false;
+        }
+        closeQuietly();
+        return true;
+    }
+
     void readRequest() {
+        reading_ = true;
+        listener_->noteWaiting(weak_from_this());
         parser_.emplace();
         parser_->header_limit(headerLimit);
         parser_->body_limit(bodyLimit);
@@ -287,6 +342,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   private:
     void onRead(const ErrorCode& error) {
+        reading_ = false;
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
             error == asio::error::operation_aborted) {
             closeQuietly();
@@ -324,6 +380,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 
     void answer(const Request& request) {
+        headOnly_ = request.method() == http::verb::head;
         if (!isOwnHost(request)) {
             respond(refusal(http::status::forbidden, "Only 127.0.0.1 and localhost are served."));
             return;
@@ -351,6 +408,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
             case Route::state:
                 return respond(state());
             case Route::events:
+                if (request.method() == http::verb::head) {
+                    return respond(textResponse(http::status::ok, "text/event-stream", "", false));
+                }
                 return streamEvents();
             case Route::reset:
                 listener_->controls.reset();
@@ -379,8 +439,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     void streamEvents() {
         if (listener_->openStreams() >= mostEventStreams) {
-            respond(refusal(http::status::service_unavailable, "Too many event streams."));
-            return;
+            listener_->streams.front().lock()->close();
         }
         auto stream = std::make_shared<EventStream>(std::move(stream_), listener_);
         listener_->addStream(stream);
@@ -389,6 +448,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     void respond(Response response) {
         response_ = std::move(response);
+        if (headOnly_) {
+            // The length the body would have, and no body.
+            const std::size_t length = response_.body().size();
+            response_.body().clear();
+            response_.content_length(length);
+        }
         http::async_write(stream_, response_,
                           [self = shared_from_this()](ErrorCode error, std::size_t) {
                               if (error || !self->response_.keep_alive()) {
@@ -411,6 +476,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::flat_buffer buffer_{headerLimit + bodyLimit};
     std::optional<http::request_parser<http::string_body>> parser_;
     Response response_;
+    bool headOnly_ = false;
+    bool reading_ = false;
 };
 
 }  // namespace
@@ -420,7 +487,7 @@ void LocalServer::Listener::accept() {
         if (error == asio::error::operation_aborted) {
             return;  // the server is closing
         }
-        if (!error && self->connections < mostConnections) {
+        if (!error && (self->connections < mostConnections || self->makeRoom())) {
             std::make_shared<Connection>(std::move(socket), self)->readRequest();
         }
         self->accept();
@@ -433,6 +500,52 @@ void LocalServer::Listener::publish(const std::string& recordLine) {
             stream->send(recordLine);
         }
     }
+}
+
+// Closes the oldest connection still waiting for its request: true when
+// there was one.
+bool LocalServer::Listener::makeRoom() {
+    while (!waiting.empty()) {
+        const auto oldest = waiting.front().lock();
+        waiting.pop_front();
+        if (oldest && oldest->giveWay()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LocalServer::Listener::noteWaiting(std::weak_ptr<WaitingConnection> connection) {
+    waiting.push_back(std::move(connection));
+    if (waiting.size() <= 2 * mostConnections) {
+        return;
+    }
+    // Connections gone, and those noted again for a later request.
+    std::set<const WaitingConnection*> seen;
+    std::deque<std::weak_ptr<WaitingConnection>> kept;
+    for (auto& noted : waiting) {
+        const auto alive = noted.lock();
+        if (alive && seen.insert(alive.get()).second) {
+            kept.push_back(std::move(noted));
+        }
+    }
+    waiting = std::move(kept);
+}
+
+void LocalServer::Listener::beat() {
+    heartbeat.expires_after(heartbeatTime);
+    heartbeat.async_wait([weak = weak_from_this()](ErrorCode error) {
+        const auto self = weak.lock();
+        if (error || !self) {
+            return;
+        }
+        for (const auto& stream : self->streams) {
+            if (const auto open = stream.lock()) {
+                open->sendHeartbeat();
+            }
+        }
+        self->beat();
+    });
 }
 
 std::size_t LocalServer::Listener::openStreams() {
@@ -455,11 +568,13 @@ LocalServer::LocalServer(asio::io_context& io, unsigned short port, ServedPages 
                          HuntControls controls)
     : listener_(std::make_shared<Listener>(io, port, pages, std::move(controls))) {
     listener_->accept();
+    listener_->beat();
 }
 
 LocalServer::~LocalServer() {
     ErrorCode ignored;
     listener_->acceptor.close(ignored);
+    listener_->heartbeat.cancel();
 }
 
 unsigned short LocalServer::port() const { return listener_->acceptor.local_endpoint().port(); }

@@ -6,6 +6,8 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -36,10 +38,35 @@ constexpr unsigned short defaultPort = 52801;
 
 constexpr const char* usage =
     "Usage: eyeline-watch [--port N] [--page FILE]\n"
+    "                     [--game-version before1.19|from1.19|notsure]\n"
+    "                     [--aim 0.3|0.1|0.03|0.01] [--help] [--version]\n"
     "Watches the clipboard for the game's copied position line and serves the hunt on\n"
     "http://127.0.0.1:N/ (default 52801; 0 picks a free port). One JSON line a change\n"
     "on standard output. The page served is FILE, the full page eyeline.html, or where\n"
-    "none is named, the one installed with eyeline-watch.\n";
+    "none is named, the one installed with eyeline-watch. --game-version and --aim set\n"
+    "the hunt's settings at start.\n";
+
+// The settings named on the command line, and the page address's option
+// for each; notsure and the cautious aim are the address's defaults.
+struct Named {
+    std::string_view word;
+    std::string_view option;
+};
+constexpr Named gameVersions[] = {
+    {"before1.19", ":before1.19"}, {"from1.19", ":from1.19"}, {"notsure", ""}};
+constexpr Named aims[] = {
+    {"0.3", ""}, {"0.1", ":aim0.1"}, {"0.03", ":aim0.03"}, {"0.01", ":aim0.01"}};
+
+// The option that `word` names among `known`, or nothing.
+std::optional<std::string_view> optionNamed(const std::string& word, const Named* known,
+                                            std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (known[i].word == word) {
+            return known[i].option;
+        }
+    }
+    return std::nullopt;
+}
 
 // Flushed: Windows' C library buffers standard error when it is not a
 // console, and a script waits for the "serving" line.
@@ -66,7 +93,30 @@ struct Options {
     bool help = false;
     // The full page named on the command line; empty for the installed one.
     std::string page;
+    bool version = false;
+    // The page address's options for the settings given.
+    std::vector<std::string> settings;
 };
+
+// Takes a setting's value into `options`; false, with the reason said,
+// for a value it does not name.
+template <std::size_t count>
+bool takeSetting(const std::string& name, const std::string& value, const Named (&known)[count],
+                 Options& options) {
+    const auto option = optionNamed(value, known, count);
+    if (!option) {
+        std::string names;
+        for (const Named& k : known) {
+            names += (names.empty() ? "" : ", ") + std::string(k.word);
+        }
+        say(name + " takes one of " + names + ", not '" + value + "'");
+        return false;
+    }
+    if (!option->empty()) {
+        options.settings.emplace_back(*option);
+    }
+    return true;
+}
 
 // The options, or nothing with the reason said.
 std::optional<Options> optionsOf(int argc, char** argv) {
@@ -75,6 +125,16 @@ std::optional<Options> optionsOf(int argc, char** argv) {
         const std::string word = argv[i];
         if (word == "--help" || word == "-h") {
             options.help = true;
+        } else if (word == "--version") {
+            options.version = true;
+        } else if (word == "--game-version" && i + 1 < argc) {
+            if (!takeSetting(word, argv[++i], gameVersions, options)) {
+                return std::nullopt;
+            }
+        } else if (word == "--aim" && i + 1 < argc) {
+            if (!takeSetting(word, argv[++i], aims, options)) {
+                return std::nullopt;
+            }
         } else if (word == "--port" && i + 1 < argc) {
             const auto port = portOf(argv[++i]);
             if (!port) {
@@ -162,15 +222,17 @@ std::optional<std::string> fullPageOf(const std::string& named) {
     return page;
 }
 
-bool writeLine(const std::string& line) {
-    const std::string withEnd = line + "\n";
-    return std::fwrite(withEnd.data(), 1, withEnd.size(), stdout) == withEnd.size() &&
+bool writeText(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
            std::fflush(stdout) == 0;
 }
 
+bool writeLine(const std::string& line) { return writeText(line + "\n"); }
+
 // Runs until a signal, a lost clipboard or an unwritable standard output;
 // the exit status.
-int watch(unsigned short port, const std::string& fullPage) {
+int watch(unsigned short port, const std::string& fullPage,
+          const std::vector<std::string>& settings) {
     std::string error;
     const auto watcher = eyeline::openClipboardWatcher(error);
     if (!watcher) {
@@ -178,16 +240,20 @@ int watch(unsigned short port, const std::string& fullPage) {
         return 1;
     }
     asio::io_context io;
-    eyeline::WatchSession session;
+    eyeline::WatchSession session(settings);
     bool outputFailed = false;
     std::optional<eyeline::LocalServer> server;
+    // Once standard output fails, the pages still get the line that could
+    // not be written, and a moment to take it, before the program ends.
+    asio::steady_timer stopping(io);
     const auto publish = [&] {
-        if (!writeLine(session.recordLine())) {
-            outputFailed = true;
-            io.stop();
+        server->publish(session.recordLine());
+        if (outputFailed || writeLine(session.recordLine())) {
             return;
         }
-        server->publish(session.recordLine());
+        outputFailed = true;
+        stopping.expires_after(std::chrono::milliseconds(500));
+        stopping.async_wait([&](const boost::system::error_code&) { io.stop(); });
     };
     // The page's address, its corrections and settings, as the hunt.
     const auto takeAddress = [&](std::string_view address) {
@@ -256,13 +322,23 @@ int watch(unsigned short port, const std::string& fullPage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A closed output pipe is then a failed write, said and ended with
+    // status 1, not a silent end by the signal.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+#endif
     const auto options = optionsOf(argc, argv);
     if (!options) {
         static_cast<void>(std::fputs(usage, stderr));
         return 2;
     }
-    if (options->help) {
-        static_cast<void>(std::fputs(usage, stdout));
+    if (options->help || options->version) {
+        const std::string text =
+            options->help ? usage : std::string("eyeline-watch ") + EYELINE_VERSION + "\n";
+        if (!writeText(text)) {
+            say("could not write to standard output");
+            return 1;
+        }
         return 0;
     }
     const auto fullPage = fullPageOf(options->page);
@@ -270,7 +346,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        return watch(options->port, *fullPage);
+        return watch(options->port, *fullPage, options->settings);
     } catch (const std::exception& e) {
         say(std::string("stopped: ") + e.what());
         return 1;

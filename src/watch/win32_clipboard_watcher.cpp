@@ -1,7 +1,8 @@
 // The clipboard on Windows: a message-only window is told each change by
 // WM_CLIPBOARDUPDATE (a clipboard format listener) and then reads
 // CF_UNICODETEXT, passed on as UTF-8. No polling: the thread sleeps in
-// GetMessage until a change or stop().
+// GetMessage until a change or stop(). An owner that is not answering is
+// passed over before the clipboard is opened, never waited on with it open.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -25,6 +26,25 @@ constexpr UINT stopMessage = WM_APP + 1;
 // copied, still writing): tried again this many times, this far apart.
 constexpr int openAttempts = 20;
 constexpr DWORD openPause = 5;  // milliseconds
+
+// A program may offer its text to be rendered on request: reading it then
+// waits on that program with the clipboard open, and every other program's
+// copy waits too. An owner that does not answer within this time, in
+// milliseconds, is taken as hung and its text passed over.
+constexpr UINT ownerAnswerTime = 100;
+
+// Whether the clipboard's owner, if it has a window still, answers a
+// message in time. Asked before the clipboard is opened, so that no other
+// program waits on the answer.
+bool ownerAnswers() {
+    HWND owner = GetClipboardOwner();
+    if (owner == nullptr) {
+        return true;
+    }
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, ownerAnswerTime,
+                               &ignored) != 0;
+}
 
 // Closes the clipboard however the reading ends.
 class OpenedClipboard {
@@ -183,7 +203,7 @@ class Win32ClipboardWatcher final : public ClipboardWatcher {
     // well-formed UTF-16, it is longer than longest_ bytes, or the
     // clipboard stays busy.
     bool readText(HWND window, std::string& text) const {
-        if (IsClipboardFormatAvailable(CF_UNICODETEXT) == 0) {
+        if (IsClipboardFormatAvailable(CF_UNICODETEXT) == 0 || !ownerAnswers()) {
             return false;
         }
         const OpenedClipboard clipboard(window);

@@ -1,7 +1,10 @@
 // The clipboard on X11: XFixes tells each new owner of CLIPBOARD, and the
 // text is then asked of it as UTF-8, in one piece or, when large,
 // incrementally (INCR). No polling: the thread sleeps in poll() on the X
-// connection and a pipe that stop() writes to.
+// connection and a pipe that stop() writes to. Owner changes that come
+// together are taken as one, the newest, and an answer to an older request
+// than the newest is dropped, so that a flood of changes costs no memory
+// and a slow owner cannot put its text after a newer copy.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -70,6 +73,13 @@ class X11ClipboardWatcher final : public ClipboardWatcher {
                 XNextEvent(display_, &event);
                 handle(event);
             }
+            if (newestOwner_) {
+                askForText(*newestOwner_);
+                newestOwner_.reset();
+                // Asking may have read events into Xlib's queue, where
+                // poll() would not see them: the queue is looked at first.
+                continue;
+            }
             std::array<pollfd, 2> waiting{pollfd{ConnectionNumber(display_), POLLIN, 0},
                                           pollfd{wake_[0], POLLIN, 0}};
             if (poll(waiting.data(), waiting.size(), -1) < 0 && errno != EINTR) {
@@ -89,7 +99,8 @@ class X11ClipboardWatcher final : public ClipboardWatcher {
   private:
     void handle(XEvent& event) {
         if (event.type == fixesEventBase_ + XFixesSelectionNotify) {
-            askForText(reinterpret_cast<XFixesSelectionNotifyEvent&>(event));
+            // Asked for once the queue is drained: only the newest counts.
+            newestOwner_ = reinterpret_cast<XFixesSelectionNotifyEvent&>(event);
         } else if (event.type == SelectionNotify) {
             takeAnswer(event.xselection);
         } else if (event.type == PropertyNotify) {
@@ -99,15 +110,27 @@ class X11ClipboardWatcher final : public ClipboardWatcher {
 
     void askForText(const XFixesSelectionNotifyEvent& notice) {
         transfer_.reset();
+        asked_.reset();
         if (notice.owner == None) {
             return;
         }
+        asked_ = notice.selection_timestamp;
         XConvertSelection(display_, clipboard_, utf8_, property_, window_,
                           notice.selection_timestamp);
         XFlush(display_);
     }
 
     void takeAnswer(const XSelectionEvent& answer) {
+        // An owner answers with the time it was asked for; another time is
+        // an older request's, overtaken by a newer copy.
+        if (!asked_ || answer.time != *asked_) {
+            if (answer.property != None) {
+                XDeleteProperty(display_, window_, answer.property);
+                XFlush(display_);
+            }
+            return;
+        }
+        asked_.reset();
         if (answer.property == None) {
             return;  // no text on the clipboard
         }
@@ -190,6 +213,10 @@ class X11ClipboardWatcher final : public ClipboardWatcher {
     std::size_t longest_ = 0;
     // An incremental transfer under way: what has come so far.
     std::optional<PropertyValue> transfer_;
+    // The newest owner change not yet asked about, and the time of the
+    // request whose answer is awaited.
+    std::optional<XFixesSelectionNotifyEvent> newestOwner_;
+    std::optional<Time> asked_;
 };
 
 }  // namespace
