@@ -173,6 +173,48 @@ TEST(Answer, ANewestSlipAfterThePinAsksForNoThrowAgain) {
     EXPECT_FALSE(a.next.has_value());
 }
 
+// Whatever throw is left out, a pinned answer is one verdict: nowhere does
+// it ask for a throw again.
+TEST(Answer, APinnedAnswerNeverAsksForAThrowAgain) {
+    struct {
+        const char* address;
+        const char* named;
+    } const cases[] = {
+        // The third throw, the oldest of the slips, left out of a pin.
+        {"#20.000/-60.000/@-121.0/311.474/-583.847/@-107.4/1461.848/-981.553/@69.3/1328.698/"
+         "-1053.498/@-64.2/1506.549/-998.371/@-19.6",
+         "The third throw does not fit the others"},
+        // The newest.
+        {"#1739.871/-661.887/@105.92,-31.50/1763.535/-492.301/@127.48,-31.50/856.464/-999.837/"
+         "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19",
+         "The fourth throw does not fit the others"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const HuntAnswer a = answerTo(c.address);
+        ASSERT_EQ(a.pin, PinVerdict::pinned);
+        EXPECT_EQ(a.say.disagreement.rfind(c.named, 0), 0U) << a.say.disagreement;
+        EXPECT_NE(a.say.disagreement.find("no throw again is needed"), std::string::npos);
+        for (const auto& named : eyeline::answerTextNames) {
+            EXPECT_EQ((a.say.*named.text).find("or throw again"), std::string::npos) << named.name;
+        }
+    }
+}
+
+// A chunk shown as over 99% likely that still asks for an eye says why,
+// and from where.
+TEST(Answer, SaysWhyAChunkOver99PercentStillAsksForAThrow) {
+    const HuntAnswer a =
+        answerTo("#-3551.962/-583.669/@-49.5/-2961.103/-476.512/@-26.2/-2604.149/167.128/@14.0");
+    ASSERT_EQ(a.say.chunk, "Chunk (-164, 13): over 99% likely.");
+    ASSERT_NE(a.pin, PinVerdict::pinned);
+    EXPECT_EQ(a.say.pinNote,
+              "Chunk (-164, 13) is over 99% likely, but three throws are not enough to dig on: "
+              "two small errors together can lead them astray. One more throw, from (-2583.11, "
+              "193.233), confirms it.");
+    EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (-2583.11, 193.233)", 0), 0U) << a.say.next;
+}
+
 // An eye thrown within a few blocks of the stronghold hovers over the
 // stronghold itself, nearer than its flight: no slip, and a located answer.
 TEST(Answer, TakesAnEyeOverTheStrongholdItself) {

@@ -164,6 +164,13 @@ std::string disagreementText(const std::vector<std::size_t>& farFetched, std::si
            check + ", or the eyes point at different strongholds.";
 }
 
+std::string pinnedWithoutText(std::size_t leftOut) {
+    return capitalised(listed({leftOut}, "")) +
+           " throw does not fit the others, so the answer leaves it out. The others pin the "
+           "stronghold without it, so no throw again is needed; its eye may have been read while "
+           "still moving, or lead to another stronghold.";
+}
+
 std::string aimSentence(double aim) {
     const std::string degrees = fixed(aim, 1) + "\u00B0";
     if (aim <= steadyAim) {
@@ -279,6 +286,14 @@ std::string chunkUnconfirmedSentence(const ChunkChance& top, std::size_t alone) 
            " likely, but only the " + ordinal(alone) +
            " throw's sight line puts it on top, and one wrong number would move it. One more "
            "throw, from the side, confirms it before you dig.";
+}
+
+std::string oneMoreThrowSentence(const ChunkChance& top, PlanePoint spot, std::size_t throws) {
+    const char* why = throws == 3 ? ", but three throws are not enough to dig on: two small errors "
+                                    "together can lead them astray. "
+                                  : ", but not sure enough yet to dig on. ";
+    return "Chunk " + chunkName(top.chunk) + " is " + percentOf(top.chance) + " likely" + why +
+           "One more throw, from " + writePlace(spot) + ", confirms it.";
 }
 
 std::string offEyeNote(const std::string& pitch) {

@@ -66,6 +66,11 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers);
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects);
 
+// Said instead of disagreementText's of a throw `leftOut` (numbered from 1)
+// when the others pin the stronghold without it: the pin holds, so the
+// player is not asked to throw again.
+std::string pinnedWithoutText(std::size_t leftOut);
+
 // Which aim the chances assume for throws noted by facing: the standard
 // deviation `aim`, in degrees, of most of them.
 std::string aimSentence(double aim);
@@ -116,6 +121,11 @@ std::string chunkPinnedSentence(const ChunkChance& top);
 // pin, but without the throw numbered `alone` the others put another on
 // top: worded apart from a throw named as wrong, for this one may be right.
 std::string chunkUnconfirmedSentence(const ChunkChance& top, std::size_t alone);
+
+// Said above where to throw next, from `spot`, when the top chunk shows as
+// over 99% likely but `throws` complete throws do not pin it yet: why the
+// eye is still asked for.
+std::string oneMoreThrowSentence(const ChunkChance& top, PlanePoint spot, std::size_t throws);
 
 // Said instead of a spot to walk to when the newest throw, or a first
 // throw alone, cannot be right: nothing tells where to walk.

@@ -238,12 +238,17 @@ class Answering {
     void nameWrongThrows(const ChunkHunt& hunt);
     void describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, PlanePoint from);
     void describePin(const ChunkHunt& hunt);
+    void explainOneMoreThrow(const ChunkHunt& hunt);
     void suggestSecond(const NotedThrow& first, std::size_t from);
     void suggest(PlanePoint next, PlanePoint from, std::size_t lastThrow);
     void adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePoint from,
                            std::size_t lastThrow);
     void throwAgain(PlanePoint from);
     void leaveTheWorldOut();
+    bool isFarFetched(std::size_t index) const {
+        return std::find(farFetched_.begin(), farFetched_.end(), numberOf(index)) !=
+               farFetched_.end();
+    }
 
     HuntAnswer a_;
     double aim_;
@@ -359,9 +364,13 @@ AnswerKind Answering::afterTwoOrMore() {
         if (anyFacing) {
             a_.say.aim = aimSentence(aim_);
         }
-        // Pinned by the others, the stronghold needs no throw again.
+        // Pinned by the others, the stronghold needs no throw again, and
+        // the warning says so rather than suggest one.
         if (newestWrong && a_.pin != PinVerdict::pinned) {
             throwAgain(spotOf(throws[newest].ranges));
+        }
+        if (a_.pin == PinVerdict::pinned && a_.leftOut && !isFarFetched(*a_.leftOut)) {
+            a_.say.disagreement = pinnedWithoutText(numberOf(*a_.leftOut));
         }
         return AnswerKind::located;
     }
@@ -445,6 +454,19 @@ void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, Pl
     if (hunt.next && a_.pin != PinVerdict::pinned) {
         suggest(*hunt.next, from, lastThrow);
     }
+    explainOneMoreThrow(hunt);
+}
+
+// A chunk shown as over 99% likely that still asks for an eye says why.
+void Answering::explainOneMoreThrow(const ChunkHunt& hunt) {
+    const bool showsSure =
+        !a_.say.chunk.empty() && percentOf(hunt.top.front().chance) == "over 99%";
+    // A newest throw named as wrong is the reason, and is thrown again.
+    const bool newestWrong = a_.leftOut == complete_.back();
+    if (hunt.verdict != ChunkVerdict::notYet || !showsSure || !a_.next || newestWrong) {
+        return;
+    }
+    a_.say.pinNote = oneMoreThrowSentence(hunt.top.front(), *a_.next, complete_.size());
 }
 
 void Answering::describePin(const ChunkHunt& hunt) {
