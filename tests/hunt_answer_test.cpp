@@ -40,6 +40,31 @@ TEST(Address, ReadsTheEntriesAsThePageKeepsThem) {
     EXPECT_EQ(facings.throws[1].facing, "-30.1");
     EXPECT_EQ(facings.throws[1].pitch, "-31.6");
 
+    // The options may follow the last entry straight, without a slash.
+    struct {
+        const char* address;
+        bool steady;
+        eyeline::GameVersion version;
+        const char* facing;  // the second throw's
+    } const options[] = {
+        {"100/200/@-45.3/900/400/@-30.1:from1.19", false, eyeline::GameVersion::from119, "-30.1"},
+        {"100/200/@-45.3/900/400/@-30.1,-31.6:steady:before1.19", true,
+         eyeline::GameVersion::before119, "-30.1"},
+        {"100/200/@-45.3/900/400/@-30.1:from1.19/:steady", true, eyeline::GameVersion::from119,
+         "-30.1"},
+        // A colon followed by anything else is the entry's own, refused.
+        {"100/200/@-45.3/900/400/@-30.1:from1.2", false, eyeline::GameVersion::notSure,
+         "-30.1:from1.2"},
+    };
+    for (const auto& c : options) {
+        SCOPED_TRACE(c.address);
+        const auto entries = entriesOfAddress(c.address);
+        ASSERT_EQ(entries.throws.size(), 2U);
+        EXPECT_EQ(entries.steady, c.steady);
+        EXPECT_EQ(entries.version, c.version);
+        EXPECT_EQ(entries.throws[1].facing, c.facing);
+    }
+
     struct {
         const char* address;
         const char* field;  // the first throw's first field
@@ -88,12 +113,37 @@ TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
         {"131072", FieldVerdict::number, FieldVerdict::facingOutOfRange},
         {"1e30", FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
         {"nan", FieldVerdict::refused, FieldVerdict::refused},
+        // The Unicode minus, as a word processor or a web page writes it.
+        {"\u2212"
+         "45.5",
+         FieldVerdict::number, FieldVerdict::number},
+        {" \u2212"
+         "120 ",
+         FieldVerdict::number, FieldVerdict::number},
+        {"\u2212"
+         "30000001",
+         FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
+        {"\u2212"
+         "\u2212"
+         "1",
+         FieldVerdict::refused, FieldVerdict::refused},
+        {"1\u2212", FieldVerdict::refused, FieldVerdict::refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(eyeline::judgePosition(c.text), c.position);
         EXPECT_EQ(eyeline::judgeFacing(c.text), c.facing);
     }
+}
+
+// A Unicode minus reads as a minus in an address too, the pitch's included.
+TEST(Answer, ReadsTheUnicodeMinusAsAMinus) {
+    const HuntAnswer plain = answerTo("#100/200/@-45.3,-10/900/400/@-30.1");
+    const HuntAnswer unicode = answerTo(
+        "#100/200/@%E2%88%9245.3,%E2%88%9210/900/400/@\u2212"
+        "30.1");
+    EXPECT_EQ(eyeline::answerRecord(unicode), eyeline::answerRecord(plain));
+    EXPECT_EQ(unicode.kind, AnswerKind::located);
 }
 
 TEST(Answer, OfTheWorkedExample) {
@@ -233,7 +283,13 @@ TEST(Answer, RefusesWhatNoPlayerCanMean) {
     const HuntAnswer facing = answerTo("#100/200/@1e30/900/400/@-30.1");
     EXPECT_EQ(facing.kind, AnswerKind::oneThrow);
     EXPECT_EQ(facing.say.unfinished,
-              "The first throw is left out of the answer until all of its numbers are given.");
+              "The first throw is left out of the answer: its field says why a number in it is "
+              "refused.");
+    // Blanks and refusals each said as they are.
+    EXPECT_EQ(answerTo("#100/200/@/900/400/@abc/1/2/3/4/5/6/7/abc").say.unfinished,
+              "The first throw is left out of the answer until all of its numbers are given. The "
+              "second and fourth throws are left out of the answer: their fields say why a number "
+              "in each is refused.");
     // Throws that point beyond the world's edge: no location, no way there.
     const HuntAnswer edge = answerTo("#29999000/200/29999010/193/29999800/400/29999805/389");
     EXPECT_EQ(edge.kind, AnswerKind::beyondEdge);

@@ -555,8 +555,8 @@ class Page(unittest.TestCase):
                 self.assertIsNone(self.estimate())
                 self.assertIsNone(self.answer())
                 self.assertEqual(self.said("unfinished"), (
-                    "The %s throw is left out of the answer until all of its numbers are given."
-                    % ordinal(beyond // 4 + 1)))
+                    "The %s throw is left out of the answer: its field says why a number in it "
+                    "is refused." % ordinal(beyond // 4 + 1)))
                 # At the edge itself, the field takes it.
                 self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
                           + entries[beyond + 1:])

@@ -61,7 +61,10 @@ function followPaste(i, event) {
 // A paste is taken as a position by its form alone, checked here; whether
 // each value fits is still the C++'s verdict, once the number is in its
 // field, so that a number the console refuses is refused there as typed.
-const NUMBER_FORM = /^[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
+// The Unicode minus (U+2212), as a web page or a word processor writes
+// it, stands for the minus sign here as in the C++.
+const NUMBER_FORM =
+  /^[+\-\u2212]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+\-\u2212]?[0-9]+)?$/;
 
 // A position as players copy it: "x z" or "x y z", split at commas,
 // slashes and/or blanks, as notes give it; the game's position display's

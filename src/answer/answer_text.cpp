@@ -127,6 +127,20 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers) {
                 : " are left out of the answer until all of their numbers are given.");
 }
 
+std::string unfinishedNote(const std::vector<std::size_t>& numbers,
+                           const std::vector<std::size_t>& refused) {
+    std::string note = unfinishedNote(numbers);
+    if (refused.empty()) {
+        return note;
+    }
+    return note + (note.empty() ? "" : " ") + capitalised(listed(refused, " and ")) +
+           throwsWord(refused) +
+           (refused.size() == 1
+                ? " is left out of the answer: its field says why a number in it is refused."
+                : " are left out of the answer: their fields say why a number in each is "
+                  "refused.");
+}
+
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects) {
     const char* check = " (a lost minus sign, x and z swapped, a misread block)";

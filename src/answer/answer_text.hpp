@@ -54,8 +54,13 @@ std::string consoleSentence(GroundPoint crossing);
 std::string behindWarning(bool behindFirst, bool behindSecond);
 
 // Throws that the answer leaves out because some of their numbers are
-// missing or refused, by number from 1; empty when there are none.
+// missing, by number from 1; empty when there are none.
 std::string unfinishedNote(const std::vector<std::size_t>& numbers);
+
+// The same, followed by the throws left out because a field refuses one
+// of their numbers, `refused`, which wait for no more numbers but a mend.
+std::string unfinishedNote(const std::vector<std::size_t>& numbers,
+                           const std::vector<std::size_t>& refused);
 
 // Throws that cannot all be right, by number from 1: `leftOut` the one
 // throw that does not fit the others, more likely a slip than not or the

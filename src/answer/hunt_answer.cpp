@@ -56,6 +56,19 @@ std::string_view withoutBlanksAround(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// The minus sign that text set by a word processor, or copied from a web
+// page, carries (U+2212): read as the hyphen-minus it stands for.
+constexpr std::string_view unicodeMinus = "\u2212";
+
+std::string withPlainMinus(std::string_view text) {
+    std::string plain(text);
+    for (std::size_t at = plain.find(unicodeMinus); at != std::string::npos;
+         at = plain.find(unicodeMinus, at + 1)) {
+        plain.replace(at, unicodeMinus.size(), "-");
+    }
+    return plain;
+}
+
 // One field read: its value and precision when it counts, and its verdict.
 struct Field {
     std::optional<float> value;
@@ -66,7 +79,8 @@ struct Field {
 };
 
 Field readField(std::string_view text) {
-    const std::string_view entry = withoutBlanksAround(text);
+    const std::string plain = withPlainMinus(text);
+    const std::string_view entry = withoutBlanksAround(plain);
     Field field{readCoordinate(entry), readPrecision(entry), FieldVerdict::blank};
     if (!entry.empty()) {
         field.verdict = field.value ? FieldVerdict::number : FieldVerdict::refused;
@@ -85,7 +99,7 @@ Field outOfBounds(Field field, FieldVerdict verdict) {
 // A coordinate's field, its value left out beyond the world's edge.
 Field positionField(std::string_view text) {
     const Field field = readField(text);
-    if (field.value && isBeyondWorldEdge(withoutBlanksAround(text))) {
+    if (field.value && isBeyondWorldEdge(withoutBlanksAround(withPlainMinus(text)))) {
         return outOfBounds(field, FieldVerdict::beyondEdge);
     }
     return field;
@@ -94,7 +108,8 @@ Field positionField(std::string_view text) {
 // A facing's field, read as the screen shows it whatever turns it counts;
 // refused where so many turns have lost its hundredths.
 Field facingField(std::string_view text) {
-    const ShownFacing shown = facingAsShown(withoutBlanksAround(text));
+    const std::string plain = withPlainMinus(text);
+    const ShownFacing shown = facingAsShown(withoutBlanksAround(plain));
     switch (shown.status) {
         case FacingStatus::shown:
             return readField(shown.text);
@@ -136,6 +151,17 @@ struct PageThrow {
                            [](const Field& f) { return f.blank(); });
     }
 
+    // Whether a field that counts holds an entry that is left out: one
+    // refused, beyond the world's edge or out of a facing's range.
+    bool hasLeftOutEntry() const {
+        const auto leftOut = [](const Field& f) { return !f.blank() && !f.value; };
+        if (byFacing && leftOut(facing)) {
+            return true;
+        }
+        return std::any_of(fields.begin(),
+                           fields.begin() + static_cast<std::ptrdiff_t>(countedFields()), leftOut);
+    }
+
     bool isOnEye() const {
         return !pitch || (*pitch >= lowestPitchOnEye && *pitch <= highestPitchOnEye);
     }
@@ -149,7 +175,7 @@ PageThrow readThrow(const ThrowEntries& entries) {
     }
     t.facing = facingField(entries.facing);
     t.pitch = readField(entries.pitch).value;
-    t.pitchText = t.pitch ? std::string(withoutBlanksAround(entries.pitch)) : "";
+    t.pitchText = t.pitch ? std::string(withoutBlanksAround(withPlainMinus(entries.pitch))) : "";
     return t;
 }
 
@@ -257,6 +283,8 @@ class Answering {
     // The page's indices of the complete throws.
     std::vector<std::size_t> complete_;
     std::vector<std::size_t> unfinished_;
+    // The numbers (from 1) of throws left out for an entry that is.
+    std::vector<std::size_t> refused_;
     // The numbers (from 1) of complete throws whose hover block no flight
     // reaches.
     std::vector<std::size_t> farFetched_;
@@ -279,6 +307,8 @@ void Answering::readThrows(const HuntEntries& entries) {
             complete_.push_back(i);
             const PlanePoint from{valueOf(t.fields[0]), valueOf(t.fields[1])};
             a_.used.push_back({i, from, towardOf(t), t.byFacing});
+        } else if (t.hasLeftOutEntry()) {
+            refused_.push_back(numberOf(i));
         } else if (!t.isBlank()) {
             unfinished_.push_back(numberOf(i));
         }
@@ -296,7 +326,7 @@ HuntAnswer Answering::answer() && {
 
 // One throw alone: where to throw the second, also while it is being typed.
 AnswerKind Answering::afterOneThrow() {
-    a_.say.unfinished = unfinishedNote(unfinished_);
+    a_.say.unfinished = unfinishedNote(unfinished_, refused_);
     const std::size_t only = complete_[0];
     const NotedThrow first = notedOf(throws_[only], aim_);
     if (!flightFits(first)) {
@@ -326,7 +356,7 @@ void Answering::suggestSecond(const NotedThrow& first, std::size_t from) {
 }
 
 AnswerKind Answering::afterTwoOrMore() {
-    a_.say.unfinished = unfinishedNote(unfinished_);
+    a_.say.unfinished = unfinishedNote(unfinished_, refused_);
     std::vector<NotedThrow> throws;
     for (const std::size_t t : complete_) {
         throws.push_back(notedOf(throws_[t], aim_));
@@ -555,8 +585,9 @@ std::optional<EntryVerdict> leftOutVerdict(const Field& field, std::string_view 
         case FieldVerdict::refused:
             break;
     }
-    return withoutBlanksAround(text).size() > maxEntryLength ? EntryVerdict::tooLong
-                                                             : EntryVerdict::refused;
+    return withoutBlanksAround(withPlainMinus(text)).size() > maxEntryLength
+               ? EntryVerdict::tooLong
+               : EntryVerdict::refused;
 }
 
 // The entries that count (the hover block's or the facing, as the throw is
