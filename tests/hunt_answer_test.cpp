@@ -302,6 +302,36 @@ TEST(Answer, RefusesWhatNoPlayerCanMean) {
     EXPECT_FALSE(edge.next.has_value());
 }
 
+// At the world's edge the spots for a second throw move in, and the
+// advice gives the way to the spots it marks, not the usual walk and turn.
+TEST(Answer, AdvisesTheSecondThrowByTheSpotsItMarksAtTheEdge) {
+    const HuntAnswer facing = answerTo("#29999984/0/@-90");
+    ASSERT_EQ(facing.kind, AnswerKind::oneThrow);
+    ASSERT_EQ(facing.marks.size(), 2U);
+    EXPECT_EQ(facing.say.next,
+              "Next, throw an eye from (29999984, -299.5), 300 blocks from where you threw the "
+              "first eye, facing 179.9\u00B0, or from (29999984, 300.5), 300 blocks, facing "
+              "0.1\u00B0: the world's edge leaves no room to walk 600 blocks turned 30\u00B0 to "
+              "either side of where the eye flew.");
+    EXPECT_TRUE(facing.say.nextFarther.empty());
+    // Thrown by hover block, moved in from the edge: each spot's own way,
+    // the farther pair's too where the edge leaves it farther.
+    const HuntAnswer hover = answerTo("#29999800/200/29999812/200");
+    ASSERT_EQ(hover.marks.size(), 4U);
+    EXPECT_NE(hover.say.next.find("the world's edge leaves no room"), std::string::npos)
+        << hover.say.next;
+    EXPECT_EQ(hover.say.nextFarther.rfind("Or, to need slightly fewer eyes on average, as far as "
+                                          "the world's edge allows: from (",
+                                          0),
+              0U)
+        << hover.say.nextFarther;
+    // Away from the edge, the usual advice.
+    EXPECT_NE(answerTo("#100/200/110/193")
+                  .say.next.find("600 blocks from where you threw the "
+                                 "first eye, turned 30\u00B0"),
+              std::string::npos);
+}
+
 TEST(Answer, NotesAPitchOffTheEye) {
     const HuntAnswer a = answerTo("100/200/@-45.3,-10/900/400/@-30.1,-31.5");
     ASSERT_EQ(a.pitchNotes.size(), 2U);

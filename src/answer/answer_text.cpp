@@ -242,6 +242,39 @@ std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thro
            facing(wayThere(thrownFrom, spots.farRight)) + ").";
 }
 
+namespace {
+
+// "(x, z), 300 blocks from where you threw the first eye, facing 179.9°" and
+// "(x, z), 300 blocks, facing 0.1°": where `from` is 0, the throw is not
+// named again.
+std::string spotAndWay(PlanePoint spot, PlanePoint thrownFrom, std::size_t from) {
+    const WayThere way = wayThere(thrownFrom, spot);
+    const std::string thrown =
+        from == 0 ? "" : " from where you threw the " + ordinal(from) + " eye";
+    return writePlace(spot) + ", " + blocks(way.blocks) + thrown + ", facing " + facing(way);
+}
+
+bool isSamePlace(PlanePoint a, PlanePoint b) { return a.x == b.x && a.z == b.z; }
+
+}  // namespace
+
+std::string secondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom,
+                                      std::size_t from) {
+    return "Next, throw an eye from " + spotAndWay(spots.left, thrownFrom, from) + ", or from " +
+           spotAndWay(spots.right, thrownFrom, 0) + ": the world's edge leaves no room to walk " +
+           blocks(secondWalk) + " turned " + fixed(secondTurn, 0) +
+           "\u00B0 to either side of where the eye flew.";
+}
+
+std::string fartherSecondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom) {
+    if (isSamePlace(spots.farLeft, spots.left) && isSamePlace(spots.farRight, spots.right)) {
+        return {};
+    }
+    return "Or, to need slightly fewer eyes on average, as far as the world's edge allows: from " +
+           spotAndWay(spots.farLeft, thrownFrom, 0) + ", or from " +
+           spotAndWay(spots.farRight, thrownFrom, 0) + ".";
+}
+
 std::string pinnedSentence(double nineInTen) {
     return "The stronghold is pinned to within a chunk: 9 times in 10 it lies within " +
            blocks(nineInTen) + " of the spot above, and no more throws are needed. Dig down there.";

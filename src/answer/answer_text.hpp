@@ -175,6 +175,14 @@ inline constexpr const char* answerBeyondEdgeText =
 std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from);
 std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom);
 
+// Instead of those, where the world's edge has moved a pair of spots in
+// from where the usual walk and turn would go: each spot's own distance and
+// facing, and why they are not the usual ones. The farther pair's is
+// empty where the edge leaves it no farther than the nearer.
+std::string secondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom,
+                                      std::size_t from);
+std::string fartherSecondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom);
+
 }  // namespace eyeline
 
 #endif

@@ -340,18 +340,27 @@ AnswerKind Answering::afterOneThrow() {
 
 void Answering::suggestSecond(const NotedThrow& first, std::size_t from) {
     SecondSpots spots = secondSpots(first);
+    bool moved = false;
     for (PlanePoint* spot : {&spots.left, &spots.right, &spots.farLeft, &spots.farRight}) {
-        *spot = withinTheWorld(*spot);
+        const PlanePoint inside = withinTheWorld(*spot);
+        moved = moved || inside.x != spot->x || inside.z != spot->z;
+        *spot = inside;
     }
     const PlanePoint spot = spotOf(first.ranges);
-    a_.say.next = secondThrowSentence(spots, spot, numberOf(from));
+    // Spots moved in from the world's edge are no longer the usual walk
+    // and turn: the advice says each one's own way.
+    a_.say.next = moved ? secondThrowAtEdgeSentence(spots, spot, numberOf(from))
+                        : secondThrowSentence(spots, spot, numberOf(from));
     a_.marks = {{MarkKind::left, spots.left}, {MarkKind::right, spots.right}};
     // After a facing, the nearer pair alone: its finer line locates from
     // there out to 3,000 blocks.
     if (!first.facing) {
-        a_.say.nextFarther = fartherSecondThrowSentence(spots, spot);
-        a_.marks.push_back({MarkKind::farLeft, spots.farLeft});
-        a_.marks.push_back({MarkKind::farRight, spots.farRight});
+        a_.say.nextFarther = moved ? fartherSecondThrowAtEdgeSentence(spots, spot)
+                                   : fartherSecondThrowSentence(spots, spot);
+        if (!a_.say.nextFarther.empty()) {
+            a_.marks.push_back({MarkKind::farLeft, spots.farLeft});
+            a_.marks.push_back({MarkKind::farRight, spots.farRight});
+        }
     }
 }
 
