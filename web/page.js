@@ -593,10 +593,14 @@ function adviceSpans() {
   if (advice.length === 0) return [];
   // A warning that names a throw comes with it, above or below: "Check its
   // numbers" alone does not say which throw.
-  const parts = advice.concat(NAMING_WARNINGS.map(shown).filter(Boolean));
+  const warnings = NAMING_WARNINGS.map(shown).filter(Boolean);
+  const parts = advice.concat(warnings);
   const span = (rects) => ({ top: Math.min(...rects.map((r) => r.top)),
     bottom: Math.max(...rects.map((r) => r.bottom)) });
   const spans = [span(parts)];
+  // On a phone the block to dig at, high above, may not fit beside a
+  // warning and the pinned sentence: those two then come first.
+  if (dig && warnings.length > 0) spans.push(span([next].concat(warnings)));
   const heading = shown("heading");
   if (heading) spans.unshift(span(parts.concat([heading])));
   const field = typingInAThrow() ? document.activeElement.getBoundingClientRect() : null;

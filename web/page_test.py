@@ -1517,6 +1517,12 @@ class Page(unittest.TestCase):
              "1332.597/-2492.934/1329/", "eye4-z", "2481", None, False),
             ("a third facing's lost minus sign", "#" + facings[:facings.index("-161.7")],
              "facing3", "161.7", None, False),
+            # A throw named as not fitting once pinned: the warning that
+            # names it and the pinned sentence both in view (on a 360-pixel
+            # phone the block to dig at, high above, does not fit with them).
+            ("a throw named after a pin",
+             "#20.000/-60.000/@-121.0/311.474/-583.847/@-107.4/1461.848/-981.553/@69.3/"
+             "1328.698/-1053.498/@-64.2/1506.549/-998.371/@", "facing5", "-19.6", None, False),
         ]
         bounds = ("return Array.prototype.map.call(arguments, function (id) {"
                   "  var r = document.getElementById(id).getBoundingClientRect();"
@@ -1558,7 +1564,7 @@ class Page(unittest.TestCase):
                             drawn, top, _ = self.browser.execute_script(bounds, "heading")[0]
                             if shown[-1][2] - top + 32 <= height:
                                 self.assertGreaterEqual(top, 0)
-                        if pinned:
+                        if pinned or name == "a throw named after a pin":
                             self.assertTrue(self.said("next").startswith("The stronghold is pinned"))
                         # Any warning that names a throw, wholly in view.
                         for warning in ["disagreement", "pin-note", "behind-warning"]:
