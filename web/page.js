@@ -22,6 +22,8 @@ let cpp = null;
 // the assumption under the distance), which answers hold only where shown:
 // taken once from the C++ as the page opens.
 let fixedTexts = null;
+// Why a paste filled nothing in, by reason: taken with them.
+let pasteRefusalTexts = null;
 // The fields of every throw shown, four to a throw in the console's order,
 // and the C++'s verdict on each.
 let fields = [];
@@ -37,7 +39,9 @@ function start() {
     judgeFacing: Module.cwrap("eyeline_judge_facing", "number", ["number", "number"]),
     maxThrows: Module.cwrap("eyeline_max_throws", "number", [])
   };
-  fixedTexts = JSON.parse(Module.cwrap("eyeline_texts", "string", [])()).say;
+  const texts = JSON.parse(Module.cwrap("eyeline_texts", "string", [])());
+  fixedTexts = texts.say;
+  pasteRefusalTexts = texts.pasteRefusals;
   document.getElementById("spread-note").textContent = fixedTexts.assumption;
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
@@ -350,9 +354,12 @@ function listen(field) {
   });
 }
 
-// A new throw's fields, blank, with the focus in the first.
+// A new throw's fields, blank, with the focus in the first; noted as the
+// last throw is, as a player keeps to one way of noting.
 function addThrow() {
-  showThrows(throwCount + 1, throwStates());
+  const states = throwStates();
+  states.push({ texts: [], byFacing: states[states.length - 1].byFacing, facing: "", pitch: "" });
+  showThrows(throwCount + 1, states);
   fields[(throwCount - 1) * FIELDS_PER_THROW].focus();
   changed();
 }

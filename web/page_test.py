@@ -1697,6 +1697,56 @@ class Page(unittest.TestCase):
                         self.browser.find_element(By.ID, "facing2").get_attribute("value"), facing)
                     self.assertIsNotNone(self.estimate())
 
+    def test_nether_lines_unicode_minus_glued_options_and_added_throws(self):
+        # A line copied in the Nether or the End is no throw: nothing is
+        # filled in, and the field pasted into says why.
+        copied = "/execute in game:%s run tp @s 900.50 64.00 400.50 -155.60 -31.50"
+        elsewhere = ("Nothing was filled in: this position was copied outside the overworld (in "
+                     "the Nether or the End), where no eye leads to a stronghold. Copy it where "
+                     "you threw the eye.")
+        kind = lambda t: self.browser.find_element(By.ID, "kind%d" % t).get_attribute("value")
+        for dimension, throw in [("the_nether", False), ("the_end", False), ("overworld", True)]:
+            with self.subTest(dimension=dimension):
+                self.open()
+                self.fill(WORKED)
+                self.assertTrue(self.paste(4, copied % dimension))
+                self.assertEqual(kind(2), "facing" if throw else "block")
+                self.assertEqual(self.refusal(4), "" if throw else elsewhere)
+                if not throw:
+                    self.assertEqual(self.values(), WORKED)
+                    self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        url = self.server.url + os.path.basename(PAGE)
+        facings = "#100/200/@-45.3/900/400/@-30.1"
+        self.browser.get("about:blank")
+        self.open(url + facings)
+        plain = self.estimate()
+        self.assertIsNotNone(plain)
+        # The Unicode minus, in the address and pasted, is a minus.
+        self.browser.get("about:blank")
+        self.open(url + facings.replace("-", "%E2%88%92"))
+        self.assertEqual(self.estimate(), plain)
+        self.assertEqual(self.browser.find_element(By.ID, "facing1-refusal").text, "")
+        self.assertTrue(self.paste(0, "\u2212100 200"))
+        self.assertEqual(self.values()[:2], ["\u2212100", "200"])
+        self.assertEqual(self.refusals()[:2], ["", ""])
+        self.assertNotEqual(self.estimate(), plain)
+        # An option may follow the last entry without a slash.
+        self.browser.get("about:blank")
+        self.open(url + facings + ":from1.19")
+        self.assertEqual(self.browser.find_element(By.ID, "version").get_attribute("value"),
+                         "from1.19")
+        self.assertEqual(self.browser.find_element(By.ID, "facing2").get_attribute("value"),
+                         "-30.1")
+        # A throw added is noted as the last one is.
+        for address, noted in [(facings, "facing"), (fragment(WORKED), "block")]:
+            with self.subTest(address=address):
+                self.browser.get("about:blank")
+                self.open(url + address)
+                self.browser.find_element(By.ID, "add-throw").click()
+                self.assertEqual(kind(3), noted)
+                self.assertEqual(self.browser.find_element(By.ID, "facing3").is_displayed(),
+                                 noted == "facing")
+
     def test_pitch_off_the_eye_is_said_by_its_throw(self):
         line = "/command in world run tp @s 900.50 64.00 400.50 -155.60 %s"
         note = ("The pitch %s says the crosshair was not on the hovering eye (it is on the eye at "

@@ -168,6 +168,12 @@ inline constexpr const char* facingRangeText =
     "This facing counts so many turns that its hundredths are lost: type the facing the F3 "
     "screen shows, between -180 and 180.";
 
+// Said by the field that a position copied outside the overworld was
+// pasted into, which takes none of its numbers.
+inline constexpr const char* otherDimensionText =
+    "Nothing was filled in: this position was copied outside the overworld (in the Nether or the "
+    "End), where no eye leads to a stronghold. Copy it where you threw the eye.";
+
 // Said instead of a location when the throws point beyond the world's edge.
 inline constexpr const char* answerBeyondEdgeText =
     "These throws point beyond the world's edge, 30,000,000 blocks from its centre, where no "
