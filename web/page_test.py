@@ -1312,6 +1312,27 @@ class Page(unittest.TestCase):
         self.assertEqual(sorted(drawn["colours"]), ["var(--second)", "var(--third)"])
         self.assertEqual(drawn["numbers"], ["2", "3"])
 
+    def test_nearly_overlapping_lines_get_numbers_apart(self):
+        # Two throws from a step apart, toward the same spot: their numbers
+        # stand apart along the lines, each in its line's colour.
+        record = {
+            "kind": "located", "say": {"location": "(0, 0)"}, "leftOut": -1, "radius": 20,
+            "samples": [], "marks": [{"kind": "estimate", "at": [0, 0]}],
+            "used": [{"throw": 0, "from": [0, 600], "toward": [0, 588], "byFacing": True},
+                     {"throw": 1, "from": [3, 600], "toward": [2.94, 588], "byFacing": True}]}
+        self.open()
+        numbers = self.browser.execute_script(
+            "drawMap(arguments[0]);"
+            "return Array.prototype.filter.call(document.querySelectorAll('#map text'),"
+            "    function (t) { return /^[0-9]+$/.test(t.textContent); }).map(function (t) {"
+            "  return [t.textContent, Number(t.getAttribute('x')), Number(t.getAttribute('y')),"
+            "          t.getAttribute('style')]; });", record)
+        self.assertEqual([n[0] for n in numbers], ["1", "2"])
+        (_, x1, y1, style1), (_, x2, y2, style2) = numbers
+        self.assertGreaterEqual(((x1 - x2) ** 2 + (y1 - y2) ** 2) ** 0.5, 2 * 15)
+        self.assertIn("var(--first)", style1)
+        self.assertIn("var(--second)", style2)
+
     def test_map_follows_the_hunt(self):
         # On a phone: once located, the 9-in-10 circle or the likeliest chunk
         # is plainly visible, however small beside the throws, whose lines
