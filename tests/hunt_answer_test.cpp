@@ -223,43 +223,6 @@ TEST(Answer, ANewestSlipAfterThePinAsksForNoThrowAgain) {
     EXPECT_FALSE(a.next.has_value());
 }
 
-// Two throws aimed at another stronghold are named together, wherever they
-// stand among the throws, and the answer is the others'.
-TEST(Answer, NamesEveryThrowThatCannotFit) {
-    const std::string one = "800.000/200.000/@-136.1/";
-    const std::string two = "1200.000/400.000/@-158.7/";
-    const std::string three = "900.000/-1500.000/@161.1/";
-    const std::string four = "1300.000/-1700.000/@128.8/";
-    const HuntAnswer others = answerTo(one + two);
-    struct {
-        std::string address;
-        const char* named;
-        const char* fromNewestFitting;
-    } const cases[] = {
-        {one + two + three + four, "The third and fourth throws do not fit the others",
-         "from where you threw the second eye"},
-        {one + three + two + four, "The second and fourth throws do not fit the others",
-         "from where you threw the third eye"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.address);
-        const HuntAnswer a = answerTo(c.address);
-        EXPECT_EQ(a.say.disagreement.rfind(c.named, 0), 0U) << a.say.disagreement;
-        EXPECT_EQ(a.say.location, others.say.location);
-        EXPECT_EQ(a.say.chunk, others.say.chunk);
-        ASSERT_TRUE(a.leftOut.has_value());
-        EXPECT_EQ(a.alsoLeftOut.size(), 1U);
-        EXPECT_NE(a.say.way.find(c.fromNewestFitting), std::string::npos) << a.say.way;
-        EXPECT_NE(eyeline::answerRecord(a).find("\"alsoLeftOut\":[" +
-                                                std::to_string(a.alsoLeftOut.at(0)) + "]"),
-                  std::string::npos);
-    }
-    // One slip among honest throws is named alone, as before.
-    const HuntAnswer single = answerTo(one + two + three);
-    EXPECT_TRUE(single.alsoLeftOut.empty());
-    EXPECT_EQ(single.say.disagreement.rfind("The third throw does not fit the others", 0), 0U);
-}
-
 // Whatever throw is left out, a pinned answer is one verdict: nowhere does
 // it ask for a throw again.
 TEST(Answer, APinnedAnswerNeverAsksForAThrowAgain) {
@@ -382,7 +345,7 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
     EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"verdicts\":[],\"used\":[],"
                            "\"leftOut\":-1,\"marks\":[],\"radius\":-1,\"samples\":[],"
                            "\"pin\":\"notClose\",\"next\":null,\"version\":\"notSure\","
-                           "\"chunks\":[],\"dig\":null,\"suspects\":[],\"alsoLeftOut\":[]}"),
+                           "\"chunks\":[],\"dig\":null,\"suspects\":[]}"),
               std::string::npos)
         << waiting;
     // Every digit of a double, so that a reader draws what was worked out.

@@ -271,14 +271,6 @@ class Answering {
                            std::size_t lastThrow);
     void throwAgain(PlanePoint from);
     void leaveTheWorldOut();
-    void leaveOutOtherMisfits(const std::vector<NotedThrow>& throws, const ChunkOptions& options,
-                              ChunkHunt& hunt);
-    bool isNamedWrong(std::size_t index) const {
-        return a_.leftOut == index || std::find(a_.alsoLeftOut.begin(), a_.alsoLeftOut.end(),
-                                                index) != a_.alsoLeftOut.end();
-    }
-    // The numbers (from 1) of the throws named as not fitting, in order.
-    std::vector<std::size_t> namedWrong() const;
     bool isFarFetched(std::size_t index) const {
         return std::find(farFetched_.begin(), farFetched_.end(), numberOf(index)) !=
                farFetched_.end();
@@ -290,8 +282,6 @@ class Answering {
     std::vector<PageThrow> throws_;
     // The page's indices of the complete throws.
     std::vector<std::size_t> complete_;
-    // The page's indices of the throws the hunt weighs, in its order.
-    std::vector<std::size_t> counted_;
     std::vector<std::size_t> unfinished_;
     // The numbers (from 1) of throws left out for an entry that is.
     std::vector<std::size_t> refused_;
@@ -388,24 +378,17 @@ AnswerKind Answering::afterTwoOrMore() {
     }
     ChunkOptions options;
     options.version = version_;
-    counted_ = complete_;
-    ChunkHunt hunt = chunkHunt(throws, options);
+    const ChunkHunt hunt = chunkHunt(throws, options);
     nameWrongThrows(hunt);
-    leaveOutOtherMisfits(throws, options, hunt);
     // Where the player stands: the newest throw's spot, unless that throw
-    // is one named as wrong.
+    // is the one named as wrong.
     const std::size_t newest = complete_.size() - 1;
-    const bool newestWrong = isNamedWrong(complete_[newest]);
+    const bool newestWrong = a_.leftOut == complete_[newest];
     std::size_t lastThrow = complete_[newest];
     PlanePoint from = spotOf(throws[newest].ranges);
     if (newestWrong) {
-        // The newest of the others: not one named with it.
-        std::size_t k = newest - 1;
-        while (k > 0 && isNamedWrong(complete_[k])) {
-            --k;
-        }
-        lastThrow = complete_[k];
-        from = spotOf(throws[k].ranges);
+        lastThrow = complete_[newest - 1];
+        from = spotOf(throws[newest - 1].ranges);
     }
     const bool located = !hunt.top.empty() && hunt.whole.kind == EstimateKind::located &&
                          hunt.verdict != ChunkVerdict::oneOfThese;
@@ -426,7 +409,7 @@ AnswerKind Answering::afterTwoOrMore() {
             throwAgain(spotOf(throws[newest].ranges));
         }
         if (a_.pin == PinVerdict::pinned && a_.leftOut && !isFarFetched(*a_.leftOut)) {
-            a_.say.disagreement = pinnedWithoutText(namedWrong());
+            a_.say.disagreement = pinnedWithoutText(numberOf(*a_.leftOut));
         }
         return AnswerKind::located;
     }
@@ -451,11 +434,11 @@ void Answering::nameWrongThrows(const ChunkHunt& hunt) {
     std::vector<std::size_t> suspects;
     if (hunt.verdict == ChunkVerdict::oneOfThese) {
         for (const std::size_t s : hunt.suspects) {
-            a_.suspects.push_back(counted_[s]);
-            suspects.push_back(numberOf(counted_[s]));
+            a_.suspects.push_back(complete_[s]);
+            suspects.push_back(numberOf(complete_[s]));
         }
     } else if (hunt.suspect && hunt.verdict != ChunkVerdict::unconfirmed) {
-        a_.leftOut = counted_[*hunt.suspect];
+        a_.leftOut = complete_[*hunt.suspect];
     }
     if (a_.leftOut || !suspects.empty() || !farFetched_.empty()) {
         // Said once: the console's crossing behind a throw is one of the ways
@@ -464,53 +447,6 @@ void Answering::nameWrongThrows(const ChunkHunt& hunt) {
         a_.say.disagreement =
             disagreementText(farFetched_, a_.leftOut ? numberOf(*a_.leftOut) : 0, suspects);
     }
-}
-
-std::vector<std::size_t> Answering::namedWrong() const {
-    std::vector<std::size_t> numbers;
-    for (const std::size_t t : complete_) {
-        if (isNamedWrong(t)) {
-            numbers.push_back(numberOf(t));
-        }
-    }
-    return numbers;
-}
-
-// Two throws aimed at another stronghold, or two slips, are named together:
-// while the others, without the throws already named, still name one of
-// theirs as not fitting, it is left out too, and the answer is what the
-// rest give, where they agree.
-void Answering::leaveOutOtherMisfits(const std::vector<NotedThrow>& throws,
-                                     const ChunkOptions& options, ChunkHunt& hunt) {
-    if (!a_.leftOut || !farFetched_.empty()) {
-        return;
-    }
-    std::vector<std::size_t> kept;
-    std::vector<NotedThrow> keptThrows;
-    for (std::size_t k = 0; k < complete_.size(); ++k) {
-        if (complete_[k] != *a_.leftOut) {
-            kept.push_back(complete_[k]);
-            keptThrows.push_back(throws[k]);
-        }
-    }
-    std::vector<std::size_t> named;
-    ChunkHunt rest = chunkHunt(keptThrows, options);
-    while (keptThrows.size() >= 3 && rest.suspect && rest.verdict != ChunkVerdict::unconfirmed &&
-           rest.verdict != ChunkVerdict::oneOfThese) {
-        const auto at = static_cast<std::ptrdiff_t>(*rest.suspect);
-        named.push_back(kept[*rest.suspect]);
-        kept.erase(kept.begin() + at);
-        keptThrows.erase(keptThrows.begin() + at);
-        rest = chunkHunt(keptThrows, options);
-    }
-    if (named.empty() || rest.verdict == ChunkVerdict::oneOfThese) {
-        return;
-    }
-    std::sort(named.begin(), named.end());
-    a_.alsoLeftOut = named;
-    counted_ = kept;
-    hunt = rest;
-    a_.say.disagreement = notFittingText(namedWrong());
 }
 
 // What the console answers for exactly two throws, and whether that lies
@@ -582,7 +518,7 @@ void Answering::describePin(const ChunkHunt& hunt) {
         case ChunkVerdict::unconfirmed:
             a_.pin = PinVerdict::unconfirmed;
             a_.say.pinNote =
-                chunkUnconfirmedSentence(hunt.top.front(), numberOf(counted_[*hunt.suspect]));
+                chunkUnconfirmedSentence(hunt.top.front(), numberOf(complete_[*hunt.suspect]));
             return;
         case ChunkVerdict::notYet:
         case ChunkVerdict::oneOfThese:
