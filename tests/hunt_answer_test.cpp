@@ -40,6 +40,31 @@ TEST(Address, ReadsTheEntriesAsThePageKeepsThem) {
     EXPECT_EQ(facings.throws[1].facing, "-30.1");
     EXPECT_EQ(facings.throws[1].pitch, "-31.6");
 
+    // The options may follow the last entry straight, without a slash.
+    struct {
+        const char* address;
+        bool steady;
+        eyeline::GameVersion version;
+        const char* facing;  // the second throw's
+    } const options[] = {
+        {"100/200/@-45.3/900/400/@-30.1:from1.19", false, eyeline::GameVersion::from119, "-30.1"},
+        {"100/200/@-45.3/900/400/@-30.1,-31.6:steady:before1.19", true,
+         eyeline::GameVersion::before119, "-30.1"},
+        {"100/200/@-45.3/900/400/@-30.1:from1.19/:steady", true, eyeline::GameVersion::from119,
+         "-30.1"},
+        // A colon followed by anything else is the entry's own, refused.
+        {"100/200/@-45.3/900/400/@-30.1:from1.2", false, eyeline::GameVersion::notSure,
+         "-30.1:from1.2"},
+    };
+    for (const auto& c : options) {
+        SCOPED_TRACE(c.address);
+        const auto entries = entriesOfAddress(c.address);
+        ASSERT_EQ(entries.throws.size(), 2U);
+        EXPECT_EQ(entries.steady, c.steady);
+        EXPECT_EQ(entries.version, c.version);
+        EXPECT_EQ(entries.throws[1].facing, c.facing);
+    }
+
     struct {
         const char* address;
         const char* field;  // the first throw's first field
@@ -88,12 +113,37 @@ TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
         {"131072", FieldVerdict::number, FieldVerdict::facingOutOfRange},
         {"1e30", FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
         {"nan", FieldVerdict::refused, FieldVerdict::refused},
+        // The Unicode minus, as a word processor or a web page writes it.
+        {"\u2212"
+         "45.5",
+         FieldVerdict::number, FieldVerdict::number},
+        {" \u2212"
+         "120 ",
+         FieldVerdict::number, FieldVerdict::number},
+        {"\u2212"
+         "30000001",
+         FieldVerdict::beyondEdge, FieldVerdict::facingOutOfRange},
+        {"\u2212"
+         "\u2212"
+         "1",
+         FieldVerdict::refused, FieldVerdict::refused},
+        {"1\u2212", FieldVerdict::refused, FieldVerdict::refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(eyeline::judgePosition(c.text), c.position);
         EXPECT_EQ(eyeline::judgeFacing(c.text), c.facing);
     }
+}
+
+// A Unicode minus reads as a minus in an address too, the pitch's included.
+TEST(Answer, ReadsTheUnicodeMinusAsAMinus) {
+    const HuntAnswer plain = answerTo("#100/200/@-45.3,-10/900/400/@-30.1");
+    const HuntAnswer unicode = answerTo(
+        "#100/200/@%E2%88%9245.3,%E2%88%9210/900/400/@\u2212"
+        "30.1");
+    EXPECT_EQ(eyeline::answerRecord(unicode), eyeline::answerRecord(plain));
+    EXPECT_EQ(unicode.kind, AnswerKind::located);
 }
 
 TEST(Answer, OfTheWorkedExample) {
@@ -173,6 +223,48 @@ TEST(Answer, ANewestSlipAfterThePinAsksForNoThrowAgain) {
     EXPECT_FALSE(a.next.has_value());
 }
 
+// Whatever throw is left out, a pinned answer is one verdict: nowhere does
+// it ask for a throw again.
+TEST(Answer, APinnedAnswerNeverAsksForAThrowAgain) {
+    struct {
+        const char* address;
+        const char* named;
+    } const cases[] = {
+        // The third throw, the oldest of the slips, left out of a pin.
+        {"#20.000/-60.000/@-121.0/311.474/-583.847/@-107.4/1461.848/-981.553/@69.3/1328.698/"
+         "-1053.498/@-64.2/1506.549/-998.371/@-19.6",
+         "The third throw does not fit the others"},
+        // The newest.
+        {"#1739.871/-661.887/@105.92,-31.50/1763.535/-492.301/@127.48,-31.50/856.464/-999.837/"
+         "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19",
+         "The fourth throw does not fit the others"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const HuntAnswer a = answerTo(c.address);
+        ASSERT_EQ(a.pin, PinVerdict::pinned);
+        EXPECT_EQ(a.say.disagreement.rfind(c.named, 0), 0U) << a.say.disagreement;
+        EXPECT_NE(a.say.disagreement.find("no throw again is needed"), std::string::npos);
+        for (const auto& named : eyeline::answerTextNames) {
+            EXPECT_EQ((a.say.*named.text).find("or throw again"), std::string::npos) << named.name;
+        }
+    }
+}
+
+// A chunk shown as over 99% likely that still asks for an eye says why,
+// and from where.
+TEST(Answer, SaysWhyAChunkOver99PercentStillAsksForAThrow) {
+    const HuntAnswer a =
+        answerTo("#-3551.962/-583.669/@-49.5/-2961.103/-476.512/@-26.2/-2604.149/167.128/@14.0");
+    ASSERT_EQ(a.say.chunk, "Chunk (-164, 13): over 99% likely.");
+    ASSERT_NE(a.pin, PinVerdict::pinned);
+    EXPECT_EQ(a.say.pinNote,
+              "Chunk (-164, 13) is over 99% likely, but three throws are not enough to dig on: "
+              "two small errors together can lead them astray. One more throw, from (-2583.11, "
+              "193.233), confirms it.");
+    EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (-2583.11, 193.233)", 0), 0U) << a.say.next;
+}
+
 // An eye thrown within a few blocks of the stronghold hovers over the
 // stronghold itself, nearer than its flight: no slip, and a located answer.
 TEST(Answer, TakesAnEyeOverTheStrongholdItself) {
@@ -191,7 +283,13 @@ TEST(Answer, RefusesWhatNoPlayerCanMean) {
     const HuntAnswer facing = answerTo("#100/200/@1e30/900/400/@-30.1");
     EXPECT_EQ(facing.kind, AnswerKind::oneThrow);
     EXPECT_EQ(facing.say.unfinished,
-              "The first throw is left out of the answer until all of its numbers are given.");
+              "The first throw is left out of the answer: its field says why a number in it is "
+              "refused.");
+    // Blanks and refusals each said as they are.
+    EXPECT_EQ(answerTo("#100/200/@/900/400/@abc/1/2/3/4/5/6/7/abc").say.unfinished,
+              "The first throw is left out of the answer until all of its numbers are given. The "
+              "second and fourth throws are left out of the answer: their fields say why a number "
+              "in each is refused.");
     // Throws that point beyond the world's edge: no location, no way there.
     const HuntAnswer edge = answerTo("#29999000/200/29999010/193/29999800/400/29999805/389");
     EXPECT_EQ(edge.kind, AnswerKind::beyondEdge);
@@ -226,6 +324,36 @@ TEST(Answer, ReadsAFacingNoFinerThanTheCopiedLine) {
         EXPECT_EQ(eyeline::answerRecord(a), eyeline::answerRecord(answerTo(before + c.answersAs)))
             << c.facing;
     }
+}
+
+// At the world's edge the spots for a second throw move in, and the
+// advice gives the way to the spots it marks, not the usual walk and turn.
+TEST(Answer, AdvisesTheSecondThrowByTheSpotsItMarksAtTheEdge) {
+    const HuntAnswer facing = answerTo("#29999984/0/@-90");
+    ASSERT_EQ(facing.kind, AnswerKind::oneThrow);
+    ASSERT_EQ(facing.marks.size(), 2U);
+    EXPECT_EQ(facing.say.next,
+              "Next, throw an eye from (29999984, -299.5), 300 blocks from where you threw the "
+              "first eye, facing 179.9\u00B0, or from (29999984, 300.5), 300 blocks, facing "
+              "0.1\u00B0: the world's edge leaves no room to walk 600 blocks turned 30\u00B0 to "
+              "either side of where the eye flew.");
+    EXPECT_TRUE(facing.say.nextFarther.empty());
+    // Thrown by hover block, moved in from the edge: each spot's own way,
+    // the farther pair's too where the edge leaves it farther.
+    const HuntAnswer hover = answerTo("#29999800/200/29999812/200");
+    ASSERT_EQ(hover.marks.size(), 4U);
+    EXPECT_NE(hover.say.next.find("the world's edge leaves no room"), std::string::npos)
+        << hover.say.next;
+    EXPECT_EQ(hover.say.nextFarther.rfind("Or, to need slightly fewer eyes on average, as far as "
+                                          "the world's edge allows: from (",
+                                          0),
+              0U)
+        << hover.say.nextFarther;
+    // Away from the edge, the usual advice.
+    EXPECT_NE(answerTo("#100/200/110/193")
+                  .say.next.find("600 blocks from where you threw the "
+                                 "first eye, turned 30\u00B0"),
+              std::string::npos);
 }
 
 TEST(Answer, NotesAPitchOffTheEye) {

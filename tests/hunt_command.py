@@ -142,6 +142,7 @@ class Records(unittest.TestCase):
         self.assertEqual(set(texts["say"]), {"heading", "assumption", "waiting", "refusal",
                                              "beyondEdge", "facingRange"})
         self.assertEqual(texts["say"]["refusal"], "Please enter a number, such as 120 or -45.5.")
+        self.assertIn("copied outside the overworld", texts["pasteRefusals"]["otherDimension"])
         self.assertEqual(texts["verdicts"], {
             "refused": texts["say"]["refusal"], "tooLong": texts["say"]["refusal"],
             "beyondEdge": texts["say"]["beyondEdge"],

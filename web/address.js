@@ -76,9 +76,9 @@ function fillFromAddress(opening) {
   for (;;) {
     const last = entries.length > 0 ? entries[entries.length - 1].raw : "";
     if (last === STEADY_ENTRY) steady = true;
-    else if (VERSIONS.slice(1).some((v) => last === OPTION_MARK + v)) {
-      version = last.slice(OPTION_MARK.length);
-    } else break;
+    else if (isOption(last)) version = last.slice(OPTION_MARK.length);
+    else if (splitGluedOptions(entries)) continue;
+    else break;
     entries.pop();
   }
   // A blank entry after the last throw's, as a slash at the end gives, is
@@ -113,6 +113,10 @@ function wellFormed(text) {
 function entriesInAddress(hash) {
   const fragment = hash.replace(/^#/, "");
   if (fragment === "") return [];
+  return fragment.split(ADDRESS_SEPARATOR).map(entryOf);
+}
+
+function entryOf(raw) {
   const decoded = (part) => {
     try {
       return decodeURIComponent(part);
@@ -120,14 +124,33 @@ function entriesInAddress(hash) {
       return part;  // a stray %: shown as it stands, and refused
     }
   };
-  return fragment.split(ADDRESS_SEPARATOR).map((raw) => {
-    if (!raw.startsWith(FACING_MARK)) return { raw: raw, text: decoded(raw), pitch: "" };
-    const part = raw.slice(FACING_MARK.length);
-    const comma = part.indexOf(PITCH_MARK);
-    if (comma < 0) return { raw: raw, text: decoded(part), pitch: "" };
-    return { raw: raw, text: decoded(part.slice(0, comma)),
-      pitch: decoded(part.slice(comma + PITCH_MARK.length)) };
-  });
+  if (!raw.startsWith(FACING_MARK)) return { raw: raw, text: decoded(raw), pitch: "" };
+  const part = raw.slice(FACING_MARK.length);
+  const comma = part.indexOf(PITCH_MARK);
+  if (comma < 0) return { raw: raw, text: decoded(part), pitch: "" };
+  return { raw: raw, text: decoded(part.slice(0, comma)),
+    pitch: decoded(part.slice(comma + PITCH_MARK.length)) };
+}
+
+// The options written straight after the last throw's entry, without a
+// slash (#.../@-30.1:from1.19), each as an entry of its own: a raw colon is
+// never part of an entry. Only where all that follows its first colon is
+// options; says whether it split.
+function splitGluedOptions(entries) {
+  if (entries.length === 0) return false;
+  const last = entries[entries.length - 1].raw;
+  const first = last.indexOf(OPTION_MARK);
+  if (first <= 0) return false;
+  const options = last.slice(first + OPTION_MARK.length).split(OPTION_MARK)
+    .map((o) => OPTION_MARK + o);
+  if (!options.every(isOption)) return false;
+  entries.splice(entries.length - 1, 1, entryOf(last.slice(0, first)),
+    ...options.map(entryOf));
+  return true;
+}
+
+function isOption(raw) {
+  return raw === STEADY_ENTRY || VERSIONS.slice(1).some((v) => raw === OPTION_MARK + v);
 }
 
 // An address cut short (a throw without all its coordinates), or holding

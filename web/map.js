@@ -130,8 +130,12 @@ function drawMap(record) {
     // throw neither of whose marks nor line enters the map gets no number,
     // which would otherwise be pushed into a corner beside nothing.
     const point = labelPoint(from, eye, cross ? at(cross) : null);
-    if (point) labels.push({ point: point, text: t.name });
+    if (point) {
+      labels.push({ point: point, text: t.name, colour: t.colour,
+        line: clippedToMap(sightLine(from, eye, cross ? at(cross) : null)) });
+    }
   });
+  spreadThrowLabels(labels);
   if (cross) labels.push({ point: at(cross), text: "stronghold " + record.say.location, bold: true });
   spots.forEach((s) => labels.push({ point: at(s.point), text: s.text }));
   // Labels keep clear of the marks in view too: the throws' dots and rings,
@@ -148,6 +152,26 @@ function drawMap(record) {
   const placed = [northMark(svg, markBoxes), scaleBar(svg, view.scale, markBoxes)]
     .concat(markBoxes);
   labels.forEach((l) => placed.push(label(svg, l, placed)));
+}
+
+// Two lines that nearly overlap would have their numbers side by side, on
+// either line: each number after the first near another moves along its
+// own line, toward its far end, a few labels' room per number it is near,
+// and each is written in its line's colour.
+const LABELS_APART = 3 * LABEL_SIZE;
+
+function spreadThrowLabels(labels) {
+  labels.forEach((l, k) => {
+    const near = labels.slice(0, k)
+      .filter((o) => Math.hypot(o.point[0] - l.point[0], o.point[1] - l.point[1]) < LABELS_APART)
+      .length;
+    if (near === 0 || !l.line) return;
+    const far = l.line[1], d = [far[0] - l.point[0], far[1] - l.point[1]];
+    const length = Math.hypot(d[0], d[1]);
+    if (!(length > 0)) return;
+    const step = Math.min(near * LABELS_APART, length) / length;
+    l.point = [l.point[0] + step * d[0], l.point[1] + step * d[1]];
+  });
 }
 
 // A square view, so that one block is as long across as down: around the
@@ -319,6 +343,7 @@ function scaleBar(svg, scale, marks) {
 function label(svg, l, placed) {
   const t = add(svg, "text", { "font-size": LABEL_SIZE });
   if (l.bold) t.setAttribute("font-weight", "600");
+  if (l.colour) t.setAttribute("style", "fill: " + l.colour);
   t.textContent = l.text;
   // The glyphs' box with a little room to spare on every side.
   const width = Math.min(textWidth(l.text, LABEL_SIZE, l.bold) + 4, MAP_SIZE - 8);

@@ -23,6 +23,8 @@ let cpp = null;
 // the assumption under the distance), which answers hold only where shown:
 // taken once from the C++ as the page opens.
 let fixedTexts = null;
+// Why a paste filled nothing in, by reason: taken with them.
+let pasteRefusalTexts = null;
 // The fields of every throw shown, four to a throw in the console's order,
 // and the C++'s verdict on each.
 let fields = [];
@@ -38,7 +40,9 @@ function start() {
     judgeFacing: Module.cwrap("eyeline_judge_facing", "number", ["number", "number"]),
     maxThrows: Module.cwrap("eyeline_max_throws", "number", [])
   };
-  fixedTexts = JSON.parse(Module.cwrap("eyeline_texts", "string", [])()).say;
+  const texts = JSON.parse(Module.cwrap("eyeline_texts", "string", [])());
+  fixedTexts = texts.say;
+  pasteRefusalTexts = texts.pasteRefusals;
   document.getElementById("spread-note").textContent = fixedTexts.assumption;
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
@@ -352,9 +356,12 @@ function listen(field) {
   });
 }
 
-// A new throw's fields, blank, with the focus in the first.
+// A new throw's fields, blank, with the focus in the first; noted as the
+// last throw is, as a player keeps to one way of noting.
 function addThrow() {
-  showThrows(throwCount + 1, throwStates());
+  const states = throwStates();
+  states.push({ texts: [], byFacing: states[states.length - 1].byFacing, facing: "", pitch: "" });
+  showThrows(throwCount + 1, states);
   fields[(throwCount - 1) * FIELDS_PER_THROW].focus();
   changed();
 }
@@ -595,10 +602,14 @@ function adviceSpans() {
   if (advice.length === 0) return [];
   // A warning that names a throw comes with it, above or below: "Check its
   // numbers" alone does not say which throw.
-  const parts = advice.concat(NAMING_WARNINGS.map(shown).filter(Boolean));
+  const warnings = NAMING_WARNINGS.map(shown).filter(Boolean);
+  const parts = advice.concat(warnings);
   const span = (rects) => ({ top: Math.min(...rects.map((r) => r.top)),
     bottom: Math.max(...rects.map((r) => r.bottom)) });
   const spans = [span(parts)];
+  // On a phone the block to dig at, high above, may not fit beside a
+  // warning and the pinned sentence: those two then come first.
+  if (dig && warnings.length > 0) spans.push(span([next].concat(warnings)));
   const heading = shown("heading");
   if (heading) spans.unshift(span(parts.concat([heading])));
   const field = typingInAThrow() ? document.activeElement.getBoundingClientRect() : null;

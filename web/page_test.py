@@ -565,8 +565,8 @@ class Page(unittest.TestCase):
                 self.assertIsNone(self.estimate())
                 self.assertIsNone(self.answer())
                 self.assertEqual(self.said("unfinished"), (
-                    "The %s throw is left out of the answer until all of its numbers are given."
-                    % ordinal(beyond // 4 + 1)))
+                    "The %s throw is left out of the answer: its field says why a number in it "
+                    "is refused." % ordinal(beyond // 4 + 1)))
                 # At the edge itself, the field takes it.
                 self.fill(entries[:beyond] + ["3e7" if beyond % 2 else "-3e7"]
                           + entries[beyond + 1:])
@@ -1322,6 +1322,27 @@ class Page(unittest.TestCase):
         self.assertEqual(sorted(drawn["colours"]), ["var(--second)", "var(--third)"])
         self.assertEqual(drawn["numbers"], ["2", "3"])
 
+    def test_nearly_overlapping_lines_get_numbers_apart(self):
+        # Two throws from a step apart, toward the same spot: their numbers
+        # stand apart along the lines, each in its line's colour.
+        record = {
+            "kind": "located", "say": {"location": "(0, 0)"}, "leftOut": -1, "radius": 20,
+            "samples": [], "marks": [{"kind": "estimate", "at": [0, 0]}],
+            "used": [{"throw": 0, "from": [0, 600], "toward": [0, 588], "byFacing": True},
+                     {"throw": 1, "from": [3, 600], "toward": [2.94, 588], "byFacing": True}]}
+        self.open()
+        numbers = self.browser.execute_script(
+            "drawMap(arguments[0]);"
+            "return Array.prototype.filter.call(document.querySelectorAll('#map text'),"
+            "    function (t) { return /^[0-9]+$/.test(t.textContent); }).map(function (t) {"
+            "  return [t.textContent, Number(t.getAttribute('x')), Number(t.getAttribute('y')),"
+            "          t.getAttribute('style')]; });", record)
+        self.assertEqual([n[0] for n in numbers], ["1", "2"])
+        (_, x1, y1, style1), (_, x2, y2, style2) = numbers
+        self.assertGreaterEqual(((x1 - x2) ** 2 + (y1 - y2) ** 2) ** 0.5, 2 * 15)
+        self.assertIn("var(--first)", style1)
+        self.assertIn("var(--second)", style2)
+
     def test_map_follows_the_hunt(self):
         # On a phone: once located, the 9-in-10 circle or the likeliest chunk
         # is plainly visible, however small beside the throws, whose lines
@@ -1568,6 +1589,12 @@ class Page(unittest.TestCase):
              "1332.597/-2492.934/1329/", "eye4-z", "2481", None, False),
             ("a third facing's lost minus sign", "#" + facings[:facings.index("-161.7")],
              "facing3", "161.7", None, False),
+            # A throw named as not fitting once pinned: the warning that
+            # names it and the pinned sentence both in view (on a 360-pixel
+            # phone the block to dig at, high above, does not fit with them).
+            ("a throw named after a pin",
+             "#20.000/-60.000/@-121.0/311.474/-583.847/@-107.4/1461.848/-981.553/@69.3/"
+             "1328.698/-1053.498/@-64.2/1506.549/-998.371/@", "facing5", "-19.6", None, False),
         ]
         bounds = ("return Array.prototype.map.call(arguments, function (id) {"
                   "  var r = document.getElementById(id).getBoundingClientRect();"
@@ -1590,7 +1617,7 @@ class Page(unittest.TestCase):
                             drawn, top, _ = self.browser.execute_script(bounds, "heading")[0]
                             if shown[-1][2] - top + 32 <= height:
                                 self.assertGreaterEqual(top, 0)
-                        if pinned:
+                        if pinned or name == "a throw named after a pin":
                             self.assertTrue(self.said("next").startswith("The stronghold is pinned"))
                         # Any warning that names a throw, wholly in view.
                         for warning in ["disagreement", "pin-note", "behind-warning"]:
@@ -1722,6 +1749,56 @@ class Page(unittest.TestCase):
                     self.assertEqual(
                         self.browser.find_element(By.ID, "facing2").get_attribute("value"), facing)
                     self.assertIsNotNone(self.estimate())
+
+    def test_nether_lines_unicode_minus_glued_options_and_added_throws(self):
+        # A line copied in the Nether or the End is no throw: nothing is
+        # filled in, and the field pasted into says why.
+        copied = "/execute in game:%s run tp @s 900.50 64.00 400.50 -155.60 -31.50"
+        elsewhere = ("Nothing was filled in: this position was copied outside the overworld (in "
+                     "the Nether or the End), where no eye leads to a stronghold. Copy it where "
+                     "you threw the eye.")
+        kind = lambda t: self.browser.find_element(By.ID, "kind%d" % t).get_attribute("value")
+        for dimension, throw in [("the_nether", False), ("the_end", False), ("overworld", True)]:
+            with self.subTest(dimension=dimension):
+                self.open()
+                self.fill(WORKED)
+                self.assertTrue(self.paste(4, copied % dimension))
+                self.assertEqual(kind(2), "facing" if throw else "block")
+                self.assertEqual(self.refusal(4), "" if throw else elsewhere)
+                if not throw:
+                    self.assertEqual(self.values(), WORKED)
+                    self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+        url = self.server.url + os.path.basename(PAGE)
+        facings = "#100/200/@-45.3/900/400/@-30.1"
+        self.browser.get("about:blank")
+        self.open(url + facings)
+        plain = self.estimate()
+        self.assertIsNotNone(plain)
+        # The Unicode minus, in the address and pasted, is a minus.
+        self.browser.get("about:blank")
+        self.open(url + facings.replace("-", "%E2%88%92"))
+        self.assertEqual(self.estimate(), plain)
+        self.assertEqual(self.browser.find_element(By.ID, "facing1-refusal").text, "")
+        self.assertTrue(self.paste(0, "\u2212100 200"))
+        self.assertEqual(self.values()[:2], ["\u2212100", "200"])
+        self.assertEqual(self.refusals()[:2], ["", ""])
+        self.assertNotEqual(self.estimate(), plain)
+        # An option may follow the last entry without a slash.
+        self.browser.get("about:blank")
+        self.open(url + facings + ":from1.19")
+        self.assertEqual(self.browser.find_element(By.ID, "version").get_attribute("value"),
+                         "from1.19")
+        self.assertEqual(self.browser.find_element(By.ID, "facing2").get_attribute("value"),
+                         "-30.1")
+        # A throw added is noted as the last one is.
+        for address, noted in [(facings, "facing"), (fragment(WORKED), "block")]:
+            with self.subTest(address=address):
+                self.browser.get("about:blank")
+                self.open(url + address)
+                self.browser.find_element(By.ID, "add-throw").click()
+                self.assertEqual(kind(3), noted)
+                self.assertEqual(self.browser.find_element(By.ID, "facing3").is_displayed(),
+                                 noted == "facing")
 
     def test_pitch_off_the_eye_is_said_by_its_throw(self):
         line = "/command in world run tp @s 900.50 64.00 400.50 -155.60 %s"

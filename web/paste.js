@@ -61,7 +61,10 @@ function followPaste(i, event) {
 // A paste is taken as a position by its form alone, checked here; whether
 // each value fits is still the C++'s verdict, once the number is in its
 // field, so that a number the console refuses is refused there as typed.
-const NUMBER_FORM = /^[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
+// The Unicode minus (U+2212), as a web page or a word processor writes
+// it, stands for the minus sign here as in the C++.
+const NUMBER_FORM =
+  /^[+\-\u2212]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+\-\u2212]?[0-9]+)?$/;
 
 // A position as players copy it: "x z" or "x y z", split at commas,
 // slashes and/or blanks, as notes give it; the game's position display's
@@ -96,7 +99,9 @@ function pastedPosition(text) {
 const COPIED_NUMBERS = 5;
 
 // { x, z, facing, pitch } for such a line; { count } for one that ends in
-// the wrong number of numbers; null for any other text.
+// the wrong number of numbers; { elsewhere: true } for one copied outside
+// the overworld ("in <namespace>:the_nether"), whose numbers are no throw's;
+// null for any other text.
 function copiedPosition(text) {
   const line = text.trim();
   if (/[\r\n]/.test(line)) return null;
@@ -106,9 +111,20 @@ function copiedPosition(text) {
   const words = count < parts.length;
   const command = parts[0].startsWith("/") && count > 0;
   const copiedLike = command || (words ? count >= COPIED_NUMBERS - 1 : count > COPIED_NUMBERS);
+  if (copiedLike && copiedElsewhere(parts.slice(0, parts.length - count))) {
+    return { elsewhere: true };
+  }
   if (count !== COPIED_NUMBERS) return copiedLike ? { count: count } : null;
   const numbers = parts.slice(-COPIED_NUMBERS);
   return { x: numbers[0], z: numbers[2], facing: numbers[3], pitch: numbers[4] };
+}
+
+// Whether the words before the numbers name a dimension other than the
+// overworld: "in", then the namespace and the dimension joined by a colon.
+function copiedElsewhere(words) {
+  const at = words.indexOf("in");
+  const place = at >= 0 ? /^[^:]*:(.+)$/.exec(words[at + 1] || "") : null;
+  return place !== null && place[1] !== "overworld";
 }
 
 function copiedRefusal(count) {
@@ -121,6 +137,10 @@ function pasteCopiedPosition(t, event) {
   const copied = event.clipboardData && copiedPosition(event.clipboardData.getData("text"));
   if (!copied) return false;
   event.preventDefault();
+  if (copied.elsewhere) {
+    sayPasteRefused(event.target, pasteRefusalTexts.otherDimension);
+    return true;
+  }
   if (copied.count !== undefined) {
     sayPasteRefused(event.target, copiedRefusal(copied.count));
     return true;

@@ -4,6 +4,8 @@
 
 #include "json_writer.hpp"
 
+#include "answer_text.hpp"
+
 namespace eyeline {
 
 namespace {
@@ -291,6 +293,12 @@ std::string fixedTextsRecord() {
         record.key(verdictName(verdict));
         record.text(verdictText(fixed, verdict));
     }
+    record.raw("}");
+    // Said by a field that a paste fills nothing in, by why.
+    record.key("pasteRefusals");
+    record.raw("{");
+    record.key("otherDimension");
+    record.text(otherDimensionText);
     record.raw("}");
     record.raw("}");
     return std::move(record).written();

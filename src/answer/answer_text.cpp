@@ -127,6 +127,20 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers) {
                 : " are left out of the answer until all of their numbers are given.");
 }
 
+std::string unfinishedNote(const std::vector<std::size_t>& numbers,
+                           const std::vector<std::size_t>& refused) {
+    std::string note = unfinishedNote(numbers);
+    if (refused.empty()) {
+        return note;
+    }
+    return note + (note.empty() ? "" : " ") + capitalised(listed(refused, " and ")) +
+           throwsWord(refused) +
+           (refused.size() == 1
+                ? " is left out of the answer: its field says why a number in it is refused."
+                : " are left out of the answer: their fields say why a number in each is "
+                  "refused.");
+}
+
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects) {
     const char* check = " (a lost minus sign, x and z swapped, a misread block)";
@@ -162,6 +176,13 @@ std::string disagreementText(const std::vector<std::size_t>& farFetched, std::si
                "No point fits every throw: the sight lines miss each other, or cross "
                "behind where an eye was thrown. Check the numbers") +
            check + ", or the eyes point at different strongholds.";
+}
+
+std::string pinnedWithoutText(std::size_t leftOut) {
+    return capitalised(listed({leftOut}, "")) +
+           " throw does not fit the others, so the answer leaves it out. The others pin the "
+           "stronghold without it, so no throw again is needed; its eye may have been read while "
+           "still moving, or lead to another stronghold.";
 }
 
 std::string aimSentence(double aim) {
@@ -213,6 +234,39 @@ std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thro
            facing(wayThere(thrownFrom, spots.farRight)) + ").";
 }
 
+namespace {
+
+// "(x, z), 300 blocks from where you threw the first eye, facing 179.9°" and
+// "(x, z), 300 blocks, facing 0.1°": where `from` is 0, the throw is not
+// named again.
+std::string spotAndWay(PlanePoint spot, PlanePoint thrownFrom, std::size_t from) {
+    const WayThere way = wayThere(thrownFrom, spot);
+    const std::string thrown =
+        from == 0 ? "" : " from where you threw the " + ordinal(from) + " eye";
+    return writePlace(spot) + ", " + blocks(way.blocks) + thrown + ", facing " + facing(way);
+}
+
+bool isSamePlace(PlanePoint a, PlanePoint b) { return a.x == b.x && a.z == b.z; }
+
+}  // namespace
+
+std::string secondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom,
+                                      std::size_t from) {
+    return "Next, throw an eye from " + spotAndWay(spots.left, thrownFrom, from) + ", or from " +
+           spotAndWay(spots.right, thrownFrom, 0) + ": the world's edge leaves no room to walk " +
+           blocks(secondWalk) + " turned " + fixed(secondTurn, 0) +
+           "\u00B0 to either side of where the eye flew.";
+}
+
+std::string fartherSecondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom) {
+    if (isSamePlace(spots.farLeft, spots.left) && isSamePlace(spots.farRight, spots.right)) {
+        return {};
+    }
+    return "Or, to need slightly fewer eyes on average, as far as the world's edge allows: from " +
+           spotAndWay(spots.farLeft, thrownFrom, 0) + ", or from " +
+           spotAndWay(spots.farRight, thrownFrom, 0) + ".";
+}
+
 std::string percentOf(double chance) {
     if (!(chance >= 0.005)) {
         return "under 1%";
@@ -252,6 +306,14 @@ std::string chunkUnconfirmedSentence(const ChunkChance& top, std::size_t alone) 
            " likely, but only the " + ordinal(alone) +
            " throw's sight line puts it on top, and one wrong number would move it. One more "
            "throw, from the side, confirms it before you dig.";
+}
+
+std::string oneMoreThrowSentence(const ChunkChance& top, PlanePoint spot, std::size_t throws) {
+    const char* why = throws == 3 ? ", but three throws are not enough to dig on: two small errors "
+                                    "together can lead them astray. "
+                                  : ", but not sure enough yet to dig on. ";
+    return "Chunk " + chunkName(top.chunk) + " is " + percentOf(top.chance) + " likely" + why +
+           "One more throw, from " + writePlace(spot) + ", confirms it.";
 }
 
 std::string offEyeNote(const std::string& pitch) {

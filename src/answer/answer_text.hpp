@@ -56,8 +56,13 @@ std::string consoleSentence(GroundPoint crossing);
 std::string behindWarning(bool behindFirst, bool behindSecond);
 
 // Throws that the answer leaves out because some of their numbers are
-// missing or refused, by number from 1; empty when there are none.
+// missing, by number from 1; empty when there are none.
 std::string unfinishedNote(const std::vector<std::size_t>& numbers);
+
+// The same, followed by the throws left out because a field refuses one
+// of their numbers, `refused`, which wait for no more numbers but a mend.
+std::string unfinishedNote(const std::vector<std::size_t>& numbers,
+                           const std::vector<std::size_t>& refused);
 
 // Throws that cannot all be right, by number from 1: `leftOut` the one
 // throw that does not fit the others, more likely a slip than not or the
@@ -67,6 +72,11 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers);
 // any one of which may be the wrong one.
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects);
+
+// Said instead of disagreementText's of a throw `leftOut` (numbered from 1)
+// when the others pin the stronghold without it: the pin holds, so the
+// player is not asked to throw again.
+std::string pinnedWithoutText(std::size_t leftOut);
 
 // Which aim the chances assume for throws noted by facing: the standard
 // deviation `aim`, in degrees, of most of them.
@@ -104,6 +114,11 @@ std::string chunkPinnedSentence(const ChunkChance& top);
 // top: worded apart from a throw named as wrong, for this one may be right.
 std::string chunkUnconfirmedSentence(const ChunkChance& top, std::size_t alone);
 
+// Said above where to throw next, from `spot`, when the top chunk shows as
+// over 99% likely but `throws` complete throws do not pin it yet: why the
+// eye is still asked for.
+std::string oneMoreThrowSentence(const ChunkChance& top, PlanePoint spot, std::size_t throws);
+
 // Said instead of a spot to walk to when the newest throw, or a first
 // throw alone, cannot be right: nothing tells where to walk.
 inline constexpr const char* throwAgainText =
@@ -129,6 +144,12 @@ inline constexpr const char* facingRangeText =
     "This facing counts so many turns that its hundredths are lost: type the facing the F3 "
     "screen shows, between -180 and 180.";
 
+// Said by the field that a position copied outside the overworld was
+// pasted into, which takes none of its numbers.
+inline constexpr const char* otherDimensionText =
+    "Nothing was filled in: this position was copied outside the overworld (in the Nether or the "
+    "End), where no eye leads to a stronghold. Copy it where you threw the eye.";
+
 // Said instead of a location when the throws point beyond the world's edge.
 inline constexpr const char* answerBeyondEdgeText =
     "These throws point beyond the world's edge, 30,000,000 blocks from its centre, where no "
@@ -138,6 +159,14 @@ inline constexpr const char* answerBeyondEdgeText =
 // pair of spots, then the farther pair.
 std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from);
 std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom);
+
+// Instead of those, where the world's edge has moved a pair of spots in
+// from where the usual walk and turn would go: each spot's own distance and
+// facing, and why they are not the usual ones. The farther pair's is
+// empty where the edge leaves it no farther than the nearer.
+std::string secondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom,
+                                      std::size_t from);
+std::string fartherSecondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom);
 
 }  // namespace eyeline
 

@@ -56,6 +56,19 @@ std::string_view withoutBlanksAround(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// The minus sign that text set by a word processor, or copied from a web
+// page, carries (U+2212): read as the hyphen-minus it stands for.
+constexpr std::string_view unicodeMinus = "\u2212";
+
+std::string withPlainMinus(std::string_view text) {
+    std::string plain(text);
+    for (std::size_t at = plain.find(unicodeMinus); at != std::string::npos;
+         at = plain.find(unicodeMinus, at + 1)) {
+        plain.replace(at, unicodeMinus.size(), "-");
+    }
+    return plain;
+}
+
 // One field read: its value and precision when it counts, and its verdict.
 struct Field {
     std::optional<float> value;
@@ -70,7 +83,8 @@ struct Field {
 };
 
 Field readField(std::string_view text) {
-    const std::string_view entry = withoutBlanksAround(text);
+    const std::string plain = withPlainMinus(text);
+    const std::string_view entry = withoutBlanksAround(plain);
     Field field;
     if (entry.empty()) {
         return field;
@@ -108,7 +122,8 @@ Field positionField(std::string_view text) {
 // A facing's field, read as the screen shows it whatever turns it counts;
 // refused where so many turns have lost its hundredths.
 Field facingField(std::string_view text) {
-    const ShownFacing shown = facingAsShown(withoutBlanksAround(text));
+    const std::string plain = withPlainMinus(text);
+    const ShownFacing shown = facingAsShown(withoutBlanksAround(plain));
     switch (shown.status) {
         case FacingStatus::shown:
             return readField(shown.text);
@@ -150,6 +165,17 @@ struct PageThrow {
                            [](const Field& f) { return f.blank(); });
     }
 
+    // Whether a field that counts holds an entry that is left out: one
+    // refused, beyond the world's edge or out of a facing's range.
+    bool hasLeftOutEntry() const {
+        const auto leftOut = [](const Field& f) { return !f.blank() && !f.value; };
+        if (byFacing && leftOut(facing)) {
+            return true;
+        }
+        return std::any_of(fields.begin(),
+                           fields.begin() + static_cast<std::ptrdiff_t>(countedFields()), leftOut);
+    }
+
     bool isOnEye() const {
         return !pitch || (*pitch >= lowestPitchOnEye && *pitch <= highestPitchOnEye);
     }
@@ -163,7 +189,7 @@ PageThrow readThrow(const ThrowEntries& entries) {
     }
     t.facing = facingField(entries.facing);
     t.pitch = readField(entries.pitch).value;
-    t.pitchText = t.pitch ? std::string(withoutBlanksAround(entries.pitch)) : "";
+    t.pitchText = t.pitch ? std::string(withoutBlanksAround(withPlainMinus(entries.pitch))) : "";
     return t;
 }
 
@@ -284,12 +310,17 @@ class Answering {
     void nameWrongThrows(const ChunkHunt& hunt);
     void describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, PlanePoint from);
     void describePin(const ChunkHunt& hunt);
+    void explainOneMoreThrow(const ChunkHunt& hunt);
     void suggestSecond(const NotedThrow& first, std::size_t from);
     void suggest(PlanePoint next, PlanePoint from, std::size_t lastThrow);
     void adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePoint from,
                            std::size_t lastThrow);
     void throwAgain(PlanePoint from);
     void leaveTheWorldOut();
+    bool isFarFetched(std::size_t index) const {
+        return std::find(farFetched_.begin(), farFetched_.end(), numberOf(index)) !=
+               farFetched_.end();
+    }
 
     HuntAnswer a_;
     double aim_;
@@ -298,6 +329,8 @@ class Answering {
     // The page's indices of the complete throws.
     std::vector<std::size_t> complete_;
     std::vector<std::size_t> unfinished_;
+    // The numbers (from 1) of throws left out for an entry that is.
+    std::vector<std::size_t> refused_;
     // The numbers (from 1) of complete throws whose hover block no flight
     // reaches.
     std::vector<std::size_t> farFetched_;
@@ -321,6 +354,8 @@ void Answering::readThrows(const HuntEntries& entries) {
             complete_.push_back(i);
             const PlanePoint from{valueOf(t.fields[0]), valueOf(t.fields[1])};
             a_.used.push_back({i, from, towardOf(t), t.byFacing});
+        } else if (t.hasLeftOutEntry()) {
+            refused_.push_back(numberOf(i));
         } else if (!t.isBlank()) {
             unfinished_.push_back(numberOf(i));
         }
@@ -338,7 +373,7 @@ HuntAnswer Answering::answer() && {
 
 // One throw alone: where to throw the second, also while it is being typed.
 AnswerKind Answering::afterOneThrow() {
-    a_.say.unfinished = unfinishedNote(unfinished_);
+    a_.say.unfinished = unfinishedNote(unfinished_, refused_);
     const std::size_t only = complete_[0];
     const NotedThrow first = notedOf(throws_[only], aim_);
     if (!flightFits(first)) {
@@ -352,23 +387,32 @@ AnswerKind Answering::afterOneThrow() {
 
 void Answering::suggestSecond(const NotedThrow& first, std::size_t from) {
     SecondSpots spots = secondSpots(first);
+    bool moved = false;
     for (PlanePoint* spot : {&spots.left, &spots.right, &spots.farLeft, &spots.farRight}) {
-        *spot = withinTheWorld(*spot);
+        const PlanePoint inside = withinTheWorld(*spot);
+        moved = moved || inside.x != spot->x || inside.z != spot->z;
+        *spot = inside;
     }
     const PlanePoint spot = spotOf(first.ranges);
-    a_.say.next = secondThrowSentence(spots, spot, numberOf(from));
+    // Spots moved in from the world's edge are no longer the usual walk
+    // and turn: the advice says each one's own way.
+    a_.say.next = moved ? secondThrowAtEdgeSentence(spots, spot, numberOf(from))
+                        : secondThrowSentence(spots, spot, numberOf(from));
     a_.marks = {{MarkKind::left, spots.left}, {MarkKind::right, spots.right}};
     // After a facing, the nearer pair alone: its finer line locates from
     // there out to 3,000 blocks.
     if (!first.facing) {
-        a_.say.nextFarther = fartherSecondThrowSentence(spots, spot);
-        a_.marks.push_back({MarkKind::farLeft, spots.farLeft});
-        a_.marks.push_back({MarkKind::farRight, spots.farRight});
+        a_.say.nextFarther = moved ? fartherSecondThrowAtEdgeSentence(spots, spot)
+                                   : fartherSecondThrowSentence(spots, spot);
+        if (!a_.say.nextFarther.empty()) {
+            a_.marks.push_back({MarkKind::farLeft, spots.farLeft});
+            a_.marks.push_back({MarkKind::farRight, spots.farRight});
+        }
     }
 }
 
 AnswerKind Answering::afterTwoOrMore() {
-    a_.say.unfinished = unfinishedNote(unfinished_);
+    a_.say.unfinished = unfinishedNote(unfinished_, refused_);
     std::vector<NotedThrow> throws;
     for (const std::size_t t : complete_) {
         throws.push_back(notedOf(throws_[t], aim_));
@@ -406,9 +450,13 @@ AnswerKind Answering::afterTwoOrMore() {
         if (anyFacing) {
             a_.say.aim = aimSentence(aim_);
         }
-        // Pinned by the others, the stronghold needs no throw again.
+        // Pinned by the others, the stronghold needs no throw again, and
+        // the warning says so rather than suggest one.
         if (newestWrong && a_.pin != ChunkVerdict::pinned) {
             throwAgain(spotOf(throws[newest].ranges));
+        }
+        if (a_.pin == ChunkVerdict::pinned && a_.leftOut && !isFarFetched(*a_.leftOut)) {
+            a_.say.disagreement = pinnedWithoutText(numberOf(*a_.leftOut));
         }
         return AnswerKind::located;
     }
@@ -492,6 +540,19 @@ void Answering::describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, Pl
     if (hunt.next && a_.pin != ChunkVerdict::pinned) {
         suggest(*hunt.next, from, lastThrow);
     }
+    explainOneMoreThrow(hunt);
+}
+
+// A chunk shown as over 99% likely that still asks for an eye says why.
+void Answering::explainOneMoreThrow(const ChunkHunt& hunt) {
+    const bool showsSure =
+        !a_.say.chunk.empty() && percentOf(hunt.top.front().chance) == "over 99%";
+    // A newest throw named as wrong is the reason, and is thrown again.
+    const bool newestWrong = a_.leftOut == complete_.back();
+    if (hunt.verdict != ChunkVerdict::notYet || !showsSure || !a_.next || newestWrong) {
+        return;
+    }
+    a_.say.pinNote = oneMoreThrowSentence(hunt.top.front(), *a_.next, complete_.size());
 }
 
 void Answering::describePin(const ChunkHunt& hunt) {

@@ -12,6 +12,7 @@ namespace {
 constexpr char separator = '/';
 constexpr char facingMark = '@';
 constexpr char pitchMark = ',';
+constexpr char optionMark = ':';
 constexpr std::string_view steadyEntry = ":steady";
 constexpr std::string_view before119Entry = ":before1.19";
 constexpr std::string_view from119Entry = ":from1.19";
@@ -155,6 +156,37 @@ bool readOption(std::string_view entry, HuntEntries& hunt) {
     return true;
 }
 
+bool isOption(std::string_view entry) {
+    return entry == steadyEntry || entry == before119Entry || entry == from119Entry;
+}
+
+// The options written straight after the last throw's entry, without a
+// slash (`#.../@-30.1:from1.19`), each as an entry of its own: a raw colon
+// is never part of an entry. Only where all that follows its first colon
+// is options; says whether it split.
+bool splitGluedOptions(std::vector<std::string_view>& entries) {
+    if (entries.empty()) {
+        return false;
+    }
+    const std::string_view last = entries.back();
+    const std::size_t first = last.find(optionMark);
+    if (first == 0 || first == std::string_view::npos) {
+        return false;
+    }
+    std::vector<std::string_view> options;
+    for (std::size_t at = first; at != std::string_view::npos;) {
+        const std::size_t next = last.find(optionMark, at + 1);
+        options.push_back(last.substr(at, next == std::string_view::npos ? next : next - at));
+        at = next;
+    }
+    if (!std::all_of(options.begin(), options.end(), isOption)) {
+        return false;
+    }
+    entries.back() = last.substr(0, first);
+    entries.insert(entries.end(), options.begin(), options.end());
+    return true;
+}
+
 }  // namespace
 
 HuntEntries entriesOfAddress(std::string_view address) {
@@ -164,9 +196,11 @@ HuntEntries entriesOfAddress(std::string_view address) {
     std::vector<std::string_view> entries = entriesOf(address);
     HuntEntries hunt;
     // The options, after the last throw's entries, in any order.
-    while (!entries.empty() && readOption(entries.back(), hunt)) {
-        entries.pop_back();
-    }
+    do {
+        while (!entries.empty() && readOption(entries.back(), hunt)) {
+            entries.pop_back();
+        }
+    } while (splitGluedOptions(entries));
     // A blank entry after the last throw's, as a slash at the end gives, is
     // nothing left out.
     for (;;) {
