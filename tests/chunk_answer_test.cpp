@@ -106,6 +106,8 @@ struct Row {
     double leastWithinFive = 0.0;
     chunks::Band band = {300.0, 2000.0};
     GameVersion version = GameVersion::notSure;
+    // Half the worlds of each version, each set to the other one.
+    bool versionWrong = false;
 };
 
 chunks::Tally play(const Row& r, std::uint64_t seed) {
@@ -114,8 +116,10 @@ chunks::Tally play(const Row& r, std::uint64_t seed) {
     const int worlds = simulated::worldsToPlay(r.worlds);
     const bool set = r.version != GameVersion::notSure;
     const int corners = set ? (r.version == GameVersion::from119 ? worlds : 0) : worlds / 2;
-    chunks::Tally t = pageHunts(seed, corners, r.player, true, r.band, r.version);
-    t.add(pageHunts(seed + 1000, worlds - corners, r.player, false, r.band, r.version));
+    const GameVersion middles = r.versionWrong ? GameVersion::from119 : r.version;
+    chunks::Tally t = pageHunts(seed, corners, r.player, true, r.band,
+                                r.versionWrong ? GameVersion::before119 : r.version);
+    t.add(pageHunts(seed + 1000, worlds - corners, r.player, false, r.band, middles));
     t.report(r.name);
     t.reportCalibration();
     if (simulated::quickSimulations()) {
@@ -175,6 +179,46 @@ TEST(PageHunts, HonestPlayersPinTheRightChunk) {
         GTEST_SKIP() << simulated::quickNote;
     }
     expectHonestChances(all);
+}
+
+// A version set wrong, half the worlds of each version: the answer weighs
+// both blocks of each chunk before it pins, so it pins no chunk that the
+// stronghold's own block does not hold.
+TEST(PageHunts, AVersionSetWrongRarelyPinsWrong) {
+    Player copied = facings(0.03);
+    copied.errors = Errors::normal;
+    const Row rows[] = {
+        {"facings at 0.3, version wrong",
+         facings(0.3),
+         300,
+         1.0 / 300,
+         0.0,
+         0.0,
+         {300.0, 2000.0},
+         GameVersion::notSure,
+         true},
+        {"hover blocks, version wrong",
+         Player{},
+         300,
+         1.0 / 300,
+         0.0,
+         0.0,
+         {300.0, 2000.0},
+         GameVersion::notSure,
+         true},
+        {"copied facings at 0.03, version wrong",
+         copied,
+         300,
+         1.0 / 300,
+         0.0,
+         0.0,
+         {300.0, 2000.0},
+         GameVersion::notSure,
+         true},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        play(rows[i], 2026121600 + i);
+    }
 }
 
 TEST(PageHunts, RealPlayErrorsAndSlipsRarelyPinWrong) {

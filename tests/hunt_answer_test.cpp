@@ -159,13 +159,14 @@ TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
     EXPECT_EQ(lone.next->z, 200.5);
 }
 
-// Three facings pin chunk (89, -47) from 1.19 on; the fourth, the newest,
-// has its sign lost. Named as wrong, it is no reason to throw again: the
-// others pin the stronghold.
+// Three facings with a steady aim pin chunk (89, -47) from 1.19 on, and
+// with either version's block; the fourth, the newest, has its sign lost.
+// Named as wrong, it is no reason to throw again: the others pin the
+// stronghold.
 TEST(Answer, ANewestSlipAfterThePinAsksForNoThrowAgain) {
     const HuntAnswer a = answerTo(
         "#1739.871/-661.887/@105.92,-31.50/1763.535/-492.301/@127.48,-31.50/856.464/-999.837/"
-        "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19");
+        "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19/:steady");
     EXPECT_EQ(a.leftOut, std::optional<std::size_t>(3));
     EXPECT_EQ(a.pin, PinVerdict::pinned);
     EXPECT_EQ(a.say.next.rfind("The stronghold is pinned to chunk (89, -47)", 0), 0U) << a.say.next;
@@ -184,6 +185,30 @@ TEST(Answer, TakesAnEyeOverTheStrongholdItself) {
     EXPECT_TRUE(a.say.disagreement.empty()) << a.say.disagreement;
     EXPECT_EQ(a.kind, AnswerKind::located);
     EXPECT_FALSE(a.say.next.empty());
+}
+
+// A world before 1.19, its stronghold in chunk (17, -100), with the
+// version set to 1.19 or later: weighed at the chunks' corners alone,
+// these facings pinned (18, -100). They fit the middles far better, and
+// the answer says so and weighs both.
+TEST(Answer, AVersionSetWrongPinsNoWrongChunk) {
+    const std::string throws =
+        "#-944.347/-2194.943/@-63.9/-607.318/-1697.634/@-83.5/234.606/-1564.275/@-121.9/"
+        "247.957/-1561.314/@-133.9";
+    const HuntAnswer wrong = answerTo(throws + "/:from1.19");
+    ASSERT_FALSE(wrong.chunks.empty());
+    EXPECT_EQ(wrong.chunks.front().chunk, (eyeline::Chunk{17, -100}));
+    EXPECT_EQ(wrong.say.settingNote,
+              eyeline::versionDoubtSentence(eyeline::GameVersion::before119));
+    EXPECT_NE(wrong.say.settingNote.find("before 1.19"), std::string::npos);
+    EXPECT_EQ(wrong.version, eyeline::GameVersion::notSure);
+    // Set right, or not set, nothing is said of the version.
+    for (const char* option : {"/:before1.19", ""}) {
+        const HuntAnswer a = answerTo(throws + option);
+        ASSERT_FALSE(a.chunks.empty());
+        EXPECT_EQ(a.chunks.front().chunk, (eyeline::Chunk{17, -100})) << option;
+        EXPECT_TRUE(a.say.settingNote.empty()) << option;
+    }
 }
 
 TEST(Answer, RefusesWhatNoPlayerCanMean) {

@@ -32,7 +32,7 @@ constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t estimateCount = 100;
 constexpr std::uint64_t expectedEstimates = 0xEFB9EA612888C54FU;
 constexpr std::uint64_t answerCount = 200;
-constexpr std::uint64_t expectedAnswers = 0x4ABBA8824F9ACDD6U;
+constexpr std::uint64_t expectedAnswers = 0x4A61FB3D6C82E60FU;
 
 // FNV-1a, 64 bits.
 class Digest {

@@ -1828,32 +1828,47 @@ class Page(unittest.TestCase):
             not_sure = self.said("next")
             self.assertTrue(not_sure.startswith("Next, throw an eye from"), not_sure)
             self.assertEqual(self.said("chunk"), "Chunk (89, -47): 98% likely.")
-            # Chosen: into the address, and into the answer.
+            # Chosen: into the address, and into the answer. No pin yet: a pin
+            # must hold with either version's block, where this is 98%.
             version().select_by_visible_text("1.19 or later")
             WebDriverWait(self.browser, 5).until(
                 lambda b: b.current_url.endswith("#" + THREE_FACINGS + "/:from1.19"))
-            self.assertEqual(self.said("next"), pinned)
-            self.assertEqual(self.said("dig"), "Dig down at block (1424, -752), in chunk (89, -47).")
+            self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
+            self.assertNotEqual(self.said("next"), pinned)
             # A reload keeps it, from the address.
             self.browser.refresh()
             self.wait_until_ready()
             self.assertEqual(version().first_selected_option.text, "1.19 or later")
-            self.assertEqual(self.said("next"), pinned)
-            # An address without a version opens with the one remembered; an
-            # address with one wins over it, in any order among the options.
-            for address, shown in [(THREE_FACINGS, "1.19 or later"),
-                                   (THREE_FACINGS + "/:before1.19/:steady", "Before 1.19"),
-                                   (THREE_FACINGS + "/:from1.19", "1.19 or later")]:
+            self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
+            # An address is the whole hunt: without a version it is not sure,
+            # whatever the browser remembers, as eyeline-hunt reads it; with
+            # one, that one, in any order among the options. Throws that fit
+            # the other version far better say so, and pin as when not sure.
+            doubt = ("These throws fit the game 1.19 or later far better than the version "
+                     "chosen, before 1.19: check it. Until it is right, the chunks are weighed "
+                     "as when the version is not sure.")
+            for address, shown, chunk, note in [
+                    (THREE_FACINGS, "Not sure", "98%", ""),
+                    (THREE_FACINGS + "/:before1.19/:steady", "Before 1.19", "over 99%", doubt),
+                    (THREE_FACINGS + "/:from1.19", "1.19 or later", "over 99%", "")]:
                 with self.subTest(address):
                     self.browser.get("about:blank")
                     self.open(base + "#" + address)
                     self.assertEqual(version().first_selected_option.text, shown)
-                    self.assertEqual(self.said("next") == pinned, shown == "1.19 or later")
+                    self.assertEqual(self.said("chunk"), "Chunk (89, -47): %s likely." % chunk)
+                    self.assertEqual(self.said("setting-note"), note or None)
+            # A hunt begun on the page takes the version remembered, and its
+            # address says so.
+            self.browser.get("about:blank")
+            self.open(base)
+            self.assertEqual(version().first_selected_option.text, "1.19 or later")
+            self.fill(WORKED)
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + "/".join(WORKED) + "/:from1.19"))
             # Changed back: not sure adds nothing to the address.
             version().select_by_visible_text("Not sure")
             WebDriverWait(self.browser, 5).until(
-                lambda b: b.current_url.endswith("#" + THREE_FACINGS))
-            self.assertEqual(self.said("next"), not_sure)
+                lambda b: b.current_url.endswith("#" + "/".join(WORKED)))
         finally:
             self.browser.execute_script("localStorage.clear();")
         # Where the browser refuses storage (a page from a file, cookies
@@ -1863,12 +1878,13 @@ class Page(unittest.TestCase):
                        THREE_FACINGS.split("/"))
         self.assertEqual(version().first_selected_option.text, "Not sure")
         version().select_by_visible_text("1.19 or later")
-        self.assertEqual(self.said("next"), pinned)
+        self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("/:from1.19"))
 
     def test_the_map_shades_the_likeliest_chunks(self):
         for name, address, first_chunk, count in [("two facings", TWO_FACINGS, "89,-47", 5),
-                                                   ("pinned", THREE_FACINGS + "/:from1.19",
+                                                   ("pinned",
+                                                    THREE_FACINGS + "/:from1.19/:steady",
                                                     "89,-47", 5)]:
             with self.subTest(name):
                 self.browser.get("about:blank")

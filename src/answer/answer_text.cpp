@@ -287,4 +287,13 @@ std::string offEyeNote(const std::string& pitch) {
            "this facing counts for less. Aim at the eye and copy the position again.";
 }
 
+std::string versionDoubtSentence(GameVersion better) {
+    const bool later = better == GameVersion::from119;
+    const std::string fits = later ? "1.19 or later" : "before 1.19";
+    const std::string set = later ? "before 1.19" : "1.19 or later";
+    return "These throws fit the game " + fits + " far better than the version chosen, " + set +
+           ": check it. Until it is right, the chunks are weighed as when the version is not "
+           "sure.";
+}
+
 }  // namespace eyeline

@@ -160,6 +160,10 @@ inline constexpr const char* answerBeyondEdgeText =
 std::string secondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom, std::size_t from);
 std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thrownFrom);
 
+// A version set, whose target blocks the throws fit far worse than those
+// of `better`, the other: the chunks are weighed as when not sure.
+std::string versionDoubtSentence(GameVersion better);
+
 }  // namespace eyeline
 
 #endif

@@ -18,7 +18,7 @@
 
 namespace eyeline {
 
-const std::array<NamedText, 22> answerTextNames{{
+const std::array<NamedText, 23> answerTextNames{{
     {"heading", &AnswerTexts::heading},
     {"location", &AnswerTexts::location},
     {"spread", &AnswerTexts::spread},
@@ -41,6 +41,7 @@ const std::array<NamedText, 22> answerTextNames{{
     {"answerBeyondEdge", &AnswerTexts::answerBeyondEdge},
     {"chunk", &AnswerTexts::chunk},
     {"otherChunks", &AnswerTexts::otherChunks},
+    {"settingNote", &AnswerTexts::settingNote},
 }};
 
 namespace {
@@ -236,6 +237,7 @@ class Answering {
     AnswerKind afterTwoOrMore();
     void describeConsole();
     void nameWrongThrows(const ChunkHunt& hunt);
+    void noteSettings(const ChunkHunt& hunt);
     void describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, PlanePoint from);
     void describePin(const ChunkHunt& hunt);
     void suggestSecond(const NotedThrow& first, std::size_t from);
@@ -335,6 +337,7 @@ AnswerKind Answering::afterTwoOrMore() {
     ChunkOptions options;
     options.version = version_;
     const ChunkHunt hunt = chunkHunt(throws, options);
+    noteSettings(hunt);
     nameWrongThrows(hunt);
     // Where the player stands: the newest throw's spot, unless that throw
     // is the one named as wrong.
@@ -377,6 +380,15 @@ AnswerKind Answering::afterTwoOrMore() {
         return AnswerKind::unpinned;
     }
     return AnswerKind::noFit;
+}
+
+// A version set that the throws fit far worse than the other: the chunks
+// were weighed as when not sure.
+void Answering::noteSettings(const ChunkHunt& hunt) {
+    if (hunt.betterVersion) {
+        a_.version = GameVersion::notSure;
+        a_.say.settingNote = versionDoubtSentence(*hunt.betterVersion);
+    }
 }
 
 // Throws that cannot all be right: the one named as a slip, those any one

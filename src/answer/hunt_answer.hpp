@@ -99,6 +99,8 @@ struct AnswerTexts {
     std::string answerBeyondEdge;
     std::string chunk;
     std::string otherChunks;
+    // A setting that the throws do not fit, and how the answer takes them.
+    std::string settingNote;
 };
 
 // The names the page reads the texts by, in the record's order.
@@ -106,7 +108,7 @@ struct NamedText {
     std::string_view name;
     std::string AnswerTexts::*text;
 };
-extern const std::array<NamedText, 22> answerTextNames;
+extern const std::array<NamedText, 23> answerTextNames;
 
 // What a mark on the map stands for.
 enum class MarkKind { estimate, next, left, right, farLeft, farRight };

@@ -185,14 +185,15 @@ double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& o
                               : options.pinChance;
 }
 
-}  // namespace
+// The throws fit one version's target blocks better than the other's by
+// these odds or more: in a world of the version set, the other fits so
+// much better one time in this many at most.
+constexpr double betterFitOdds = 100.0;
 
-ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+// The hunt's answer from `posterior`, weighed for options.version.
+ChunkHunt huntOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& posterior,
+                 const ChunkOptions& options) {
     ChunkHunt hunt;
-    if (throws.empty()) {
-        return hunt;
-    }
-    const ChunkPosterior posterior(throws, options.version, options.prior);
     const ChunkPosterior::Weights weights = posterior.weights(posterior.throwCount());
     if (!posterior.chunks().empty() && weights.total > 0.0) {
         hunt.top = topOf(posterior, weights);
@@ -215,6 +216,70 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
     if (hunt.verdict != ChunkVerdict::pinned) {
         hunt.next = nextOf(throws, posterior, hunt);
     }
+    return hunt;
+}
+
+// How much better the throws fit every chunk's corner than its middle:
+// the weight with each chunk at its corner over that at its middle, the
+// weight away from the candidates alike in both.
+double cornerOdds(const ChunkPosterior& either) {
+    const ChunkPosterior::Weights w = either.weights(either.throwCount());
+    double middle = w.elsewhere;
+    double corner = w.elsewhere;
+    for (std::size_t c = 0; c < either.chunks().size(); ++c) {
+        middle += w.block[2 * c];
+        corner += w.block[2 * c + 1];
+    }
+    return middle > 0.0 ? corner / middle : 1.0;
+}
+
+bool otherFitsBetter(const ChunkPosterior& either, GameVersion set) {
+    const double odds = cornerOdds(either);
+    return set == GameVersion::before119 ? odds >= betterFitOdds : odds * betterFitOdds <= 1.0;
+}
+
+GameVersion otherThan(GameVersion set) {
+    return set == GameVersion::before119 ? GameVersion::from119 : GameVersion::before119;
+}
+
+// A pin for the version set stands only where weighing both blocks of each
+// chunk puts the same chunk on top, as likely as a pin needs: a version set
+// wrong then cannot pin a chunk that the stronghold's own block is not in.
+// (Taking the pin of both blocks, leaving-one-out included, cost 0.15 eyes
+// with the version set right, this 0.04.)
+void holdUnderEither(const std::vector<NotedThrow>& throws, const ChunkPosterior& posterior,
+                     const ChunkOptions& options, const ChunkHunt& unsure, ChunkHunt& hunt) {
+    if (hunt.verdict != ChunkVerdict::pinned) {
+        return;
+    }
+    if (!unsure.top.empty() && unsure.top.front().chunk == hunt.top.front().chunk &&
+        unsure.top.front().chance >= pinChanceFor(throws, options)) {
+        return;
+    }
+    hunt.verdict = ChunkVerdict::notYet;
+    hunt.next = unsure.next ? unsure.next : std::optional(nextOf(throws, posterior, hunt));
+}
+
+}  // namespace
+
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    if (throws.empty()) {
+        return ChunkHunt{};
+    }
+    ChunkOptions unsureOptions = options;
+    unsureOptions.version = GameVersion::notSure;
+    const ChunkPosterior either(throws, GameVersion::notSure, options.prior);
+    ChunkHunt unsure = huntOf(throws, either, unsureOptions);
+    if (options.version == GameVersion::notSure) {
+        return unsure;
+    }
+    if (otherFitsBetter(either, options.version)) {
+        unsure.betterVersion = otherThan(options.version);
+        return unsure;
+    }
+    const ChunkPosterior posterior(throws, options.version, options.prior);
+    ChunkHunt hunt = huntOf(throws, posterior, options);
+    holdUnderEither(throws, posterior, options, unsure, hunt);
     return hunt;
 }
 

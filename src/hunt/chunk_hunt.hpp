@@ -83,10 +83,14 @@ struct ChunkHunt {
     // The posterior as one estimate: its mean and the distance that holds
     // 9 in 10 of it; not located where the throws do not bound it.
     StrongholdEstimate whole;
+    // Where a version is set but the throws fit the other's target blocks
+    // far better: that version. The answer is then as when not sure.
+    std::optional<GameVersion> betterVersion;
 };
 
 // From one throw on, in the order thrown: the last is where the player
-// stands.
+// stands. With a version set, a pin stands only where weighing both blocks
+// of each chunk pins the same chunk too.
 ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options);
 
 }  // namespace eyeline
