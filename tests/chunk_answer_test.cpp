@@ -45,7 +45,9 @@ std::optional<eyeline::PlanePoint> secondSpotOf(const eyeline::HuntAnswer& a) {
 chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, GameVersion version) {
     eyeline::HuntEntries entries;
     entries.version = version;
-    entries.steady = player.claimed <= eyeline::steadyAim;
+    if (player.claimed < eyeline::quickAim) {
+        entries.aim = player.claimed;
+    }
     return chunks::huntWith(
         world, player, [&](chunks::RingWorld& w, simulated::Point at, bool slips) {
             entries.throws.push_back(chunks::entriesOf(w, at, player, slips));
@@ -80,6 +82,15 @@ Player facings(double aim, bool steady = false) {
     p.errors = Errors::normal;
     p.aim = aim;
     p.claimed = steady ? eyeline::steadyAim : eyeline::quickAim;
+    return p;
+}
+
+// Facings copied to 0.01 with the pitch, at a true aim of `aim` degrees,
+// `claimed` claimed.
+Player copiedFacings(double aim, double claimed) {
+    Player p = facings(aim);
+    p.copied = true;
+    p.claimed = claimed;
     return p;
 }
 
@@ -218,6 +229,24 @@ TEST(PageHunts, AVersionSetWrongRarelyPinsWrong) {
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         play(rows[i], 2026121600 + i);
+    }
+}
+
+// Each aim claimed by players who throw at it, copied or typed: none pins
+// a wrong chunk. Real-play errors claimed at 0.03 are off by more than it
+// allows: the answer takes a coarser aim and pins wrong at most 2 in 300.
+TEST(PageHunts, EachAimClaimedPinsTheRightChunk) {
+    Player claimedFine = recorded(Errors::recordedPasted);
+    claimedFine.claimed = 0.03;
+    const Row rows[] = {
+        {"facings at 0.3, aim 0.3 claimed", copiedFacings(0.3, 0.3), 100, 0.0},
+        {"facings at 0.1, aim 0.1 claimed", facings(0.1, true), 100, 0.0},
+        {"copied facings at 0.03, aim 0.03 claimed", copiedFacings(0.03, 0.03), 150, 0.0},
+        {"copied facings at 0.01, aim 0.01 claimed", copiedFacings(0.01, 0.01), 150, 0.0},
+        {"recorded errors, pasted, aim 0.03 claimed", claimedFine, 300, 2.0 / 300},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        play(rows[i], 2026121700 + i);
     }
 }
 

@@ -69,6 +69,27 @@ TEST(Address, ReadsTheEntriesAsThePageKeepsThem) {
     EXPECT_EQ(entriesOfAddress(many).throws.size(), eyeline::maxThrows);
 }
 
+TEST(Address, ReadsTheAimClaimed) {
+    const struct {
+        const char* address;
+        std::optional<double> aim;
+    } cases[] = {
+        {"#100/200/@-45.3/900/400/@-30.1", std::nullopt},  // not sure
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.3", 0.3},
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.1", 0.1},
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.03/:from1.19", 0.03},
+        {"#100/200/@-45.3/900/400/@-30.1/:from1.19/:aim0.01", 0.01},
+        {"#100/200/@-45.3/900/400/@-30.1/:steady", 0.1},  // as written before the aims
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.03/:steady", 0.03},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const auto entries = entriesOfAddress(c.address);
+        EXPECT_EQ(entries.aim, c.aim);
+        EXPECT_EQ(entries.throws.size(), 2U);
+    }
+}
+
 TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
     struct {
         const char* text;
@@ -209,6 +230,24 @@ TEST(Answer, AVersionSetWrongPinsNoWrongChunk) {
         EXPECT_EQ(a.chunks.front().chunk, (eyeline::Chunk{17, -100})) << option;
         EXPECT_TRUE(a.say.settingNote.empty()) << option;
     }
+}
+
+// Facings read to 0.1 degree and off by a few tenths, claimed at a finer
+// aim than that: the answer says so and takes the coarser aim they fit.
+TEST(Answer, SaysWhenTheThrowsMissTheAimClaimed) {
+    const std::string throws =
+        "#-944.347/-2194.943/@-63.9/-607.318/-1697.634/@-83.5/234.606/-1564.275/@-121.9/"
+        "247.957/-1561.314/@-133.9";
+    const HuntAnswer fine = answerTo(throws + "/:aim0.03");
+    EXPECT_NE(fine.say.settingNote.find("these throws are off by more than an aim of 0.03\u00B0 "
+                                        "allows"),
+              std::string::npos)
+        << fine.say.settingNote;
+    EXPECT_EQ(fine.say.settingNote, eyeline::aimDoubtSentence(0.03, 0.3));
+    ASSERT_FALSE(fine.chunks.empty());
+    EXPECT_EQ(fine.chunks.front().chunk, (eyeline::Chunk{17, -100}));
+    // Claimed at 0.1, they fit.
+    EXPECT_TRUE(answerTo(throws + "/:aim0.1").say.settingNote.empty());
 }
 
 TEST(Answer, RefusesWhatNoPlayerCanMean) {

@@ -82,9 +82,11 @@ WORKED_CONSOLE = "(1406.67, -714.667)"
 # A third and a fourth throw that fit the worked example's.
 THIRD = ["1300.25", "-400.5", "1304", "-412"]
 FOURTH = ["1600.75", "-700.25", "1589", "-704"]
-# A fifth throw from near where the page said to throw after the fourth:
-# with the version from 1.19 on (PINNING_VERSION), it pins the stronghold.
-FIFTH = ["1522.03", "-806.68", "1512", "-801"]
+# A fifth throw from beside the two chunks that the fourth left, across
+# them: with the version from 1.19 on (PINNING_VERSION), it pins the
+# stronghold, which needs the same chunk over the pin's chance with either
+# version's block.
+FIFTH = ["1482.43", "-709.57", "1473", "-719"]
 PINNING_VERSION = "#:from1.19"
 LONGEST = "0" * 997 + "100"
 # What a field beyond the world's edge says.
@@ -1150,7 +1152,7 @@ class Page(unittest.TestCase):
                 "location": PINNED_ESTIMATE,
                 "chunk": "Chunk (90, -47): over 99% likely.",
                 "nether": "In the Nether: (180, -94)",
-                "way": "99 blocks from where you threw the fifth eye, facing 56.3\u00b0.",
+                "way": "60 blocks from where you threw the fifth eye, facing 135.0\u00b0.",
                 "next": "The stronghold is pinned to chunk (90, -47), over 99% likely, and leaving "
                         "out any one throw the others still put it there. No more throws are "
                         "needed.",
@@ -1509,7 +1511,7 @@ class Page(unittest.TestCase):
              None, False),
             ("pinned by a fifth throw",
              "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "//" + PINNING_VERSION[1:],
-             "eye5-z", "-801", None, True),
+             "eye5-z", FIFTH[3], None, True),
             # A throw that cannot be right: the warning that names it comes
             # into view with the next step, above it on the page.
             ("a fourth throw's lost minus sign",

@@ -165,7 +165,7 @@ std::string disagreementText(const std::vector<std::size_t>& farFetched, std::si
 }
 
 std::string aimSentence(double aim) {
-    const std::string degrees = fixed(aim, 1) + "\u00B0";
+    const std::string degrees = fixed(aim, aim < 0.1 ? 2 : 1) + "\u00B0";
     if (aim <= steadyAim) {
         return "For throws noted by facing, the chances assume a steady aim, off by " + degrees +
                " or so, now and then more: if your aim was quicker, they are too sure.";
@@ -294,6 +294,18 @@ std::string versionDoubtSentence(GameVersion better) {
     return "These throws fit the game " + fits + " far better than the version chosen, " + set +
            ": check it. Until it is right, the chunks are weighed as when the version is not "
            "sure.";
+}
+
+namespace {
+
+// An aim in degrees as the page names it: 0.3, 0.03.
+std::string aimDegrees(double aim) { return fixed(aim, aim < 0.1 ? 2 : 1) + "\u00B0"; }
+
+}  // namespace
+
+std::string aimDoubtSentence(double claimed, double fitted) {
+    return "Check the aim: these throws are off by more than an aim of " + aimDegrees(claimed) +
+           " allows. The chances take them as aimed to " + aimDegrees(fitted) + ".";
 }
 
 }  // namespace eyeline

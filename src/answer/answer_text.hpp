@@ -164,6 +164,10 @@ std::string fartherSecondThrowSentence(const SecondSpots& spots, PlanePoint thro
 // of `better`, the other: the chunks are weighed as when not sure.
 std::string versionDoubtSentence(GameVersion better);
 
+// An aim claimed, `claimed` degrees, finer than the throws fit: the
+// chances take `fitted`.
+std::string aimDoubtSentence(double claimed, double fitted);
+
 }  // namespace eyeline
 
 #endif

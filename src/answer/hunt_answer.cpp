@@ -260,7 +260,8 @@ class Answering {
 };
 
 Answering::Answering(const HuntEntries& entries)
-    : aim_(entries.steady ? steadyAim : quickAim), version_(entries.version) {
+    : aim_(entries.aim ? *entries.aim : (entries.steady ? steadyAim : quickAim)),
+      version_(entries.version) {
     a_.version = version_;
     a_.say = fixedTexts();
     readThrows(entries);
@@ -382,13 +383,20 @@ AnswerKind Answering::afterTwoOrMore() {
     return AnswerKind::noFit;
 }
 
-// A version set that the throws fit far worse than the other: the chunks
-// were weighed as when not sure.
+// An aim claimed finer than the throws fit, whose coarser aim the chances
+// take (and the aim sentence names); a version set that the throws fit far
+// worse than the other, whose chunks were weighed as when not sure.
 void Answering::noteSettings(const ChunkHunt& hunt) {
+    std::string note;
+    if (hunt.fittedAim) {
+        note = aimDoubtSentence(aim_, *hunt.fittedAim);
+        aim_ = *hunt.fittedAim;
+    }
     if (hunt.betterVersion) {
         a_.version = GameVersion::notSure;
-        a_.say.settingNote = versionDoubtSentence(*hunt.betterVersion);
+        note += (note.empty() ? "" : " ") + versionDoubtSentence(*hunt.betterVersion);
     }
+    a_.say.settingNote = note;
 }
 
 // Throws that cannot all be right: the one named as a slip, those any one

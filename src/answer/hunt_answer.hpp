@@ -39,6 +39,10 @@ struct ThrowEntries {
 struct HuntEntries {
     // A steady aim claimed for throws noted by facing.
     bool steady = false;
+    // The aim claimed for throws noted by facing, in degrees, over
+    // `steady`; none for not sure, which reads them as real play makes
+    // them.
+    std::optional<double> aim;
     // The game's version, which says which block of its chunk an eye flies
     // toward; not sure unless the player says.
     GameVersion version = GameVersion::notSure;

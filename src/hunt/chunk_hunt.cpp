@@ -1,6 +1,7 @@
 #include "chunk_hunt.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -246,7 +247,8 @@ GameVersion otherThan(GameVersion set) {
 // chunk puts the same chunk on top, as likely as a pin needs: a version set
 // wrong then cannot pin a chunk that the stronghold's own block is not in.
 // (Taking the pin of both blocks, leaving-one-out included, cost 0.15 eyes
-// with the version set right, this 0.04.)
+// with the version set right, this 0.04; taking the same top chunk
+// alone pinned 7 wrong chunks in 300 hover hunts with the version wrong.)
 void holdUnderEither(const std::vector<NotedThrow>& throws, const ChunkPosterior& posterior,
                      const ChunkOptions& options, const ChunkHunt& unsure, ChunkHunt& hunt) {
     if (hunt.verdict != ChunkVerdict::pinned) {
@@ -260,12 +262,48 @@ void holdUnderEither(const std::vector<NotedThrow>& throws, const ChunkPosterior
     hunt.next = unsure.next ? unsure.next : std::optional(nextOf(throws, posterior, hunt));
 }
 
-}  // namespace
+// The aims a player may claim, finest first.
+constexpr std::array<double, 4> claimableAims{0.01, 0.03, steadyAim, quickAim};
 
-ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
-    if (throws.empty()) {
-        return ChunkHunt{};
+// The throws with every facing read with `aim` at least.
+std::vector<NotedThrow> aimedAt(std::vector<NotedThrow> throws, double aim) {
+    for (NotedThrow& t : throws) {
+        if (t.facing && t.facing->aim < aim) {
+            t.facing->aim = aim;
+        }
     }
+    return throws;
+}
+
+// A coarser aim than the finest claimed, where the throws fit it better by
+// betterFitOdds or more: the one they fit best. None where they fit the
+// aim claimed, or no facing claims a finer aim than the quick one.
+std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorShape prior) {
+    double finest = quickAim;
+    for (const NotedThrow& t : throws) {
+        finest = t.facing ? std::min(finest, t.facing->aim) : finest;
+    }
+    if (finest >= quickAim || throws.size() < 2) {
+        return std::nullopt;
+    }
+    double best = ChunkPosterior(throws, GameVersion::notSure, prior).evidence() * betterFitOdds;
+    std::optional<double> fitted;
+    for (const double aim : claimableAims) {
+        if (aim <= finest) {
+            continue;
+        }
+        const double e =
+            ChunkPosterior(aimedAt(throws, aim), GameVersion::notSure, prior).evidence();
+        if (e >= best) {
+            best = e;
+            fitted = aim;
+        }
+    }
+    return fitted;
+}
+
+// The answer for the throws as read, in the version set.
+ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
     ChunkOptions unsureOptions = options;
     unsureOptions.version = GameVersion::notSure;
     const ChunkPosterior either(throws, GameVersion::notSure, options.prior);
@@ -280,6 +318,21 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
     const ChunkPosterior posterior(throws, options.version, options.prior);
     ChunkHunt hunt = huntOf(throws, posterior, options);
     holdUnderEither(throws, posterior, options, unsure, hunt);
+    return hunt;
+}
+
+}  // namespace
+
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    if (throws.empty()) {
+        return ChunkHunt{};
+    }
+    const std::optional<double> fitted = coarserFit(throws, options.prior);
+    if (!fitted) {
+        return versionedHunt(throws, options);
+    }
+    ChunkHunt hunt = versionedHunt(aimedAt(throws, *fitted), options);
+    hunt.fittedAim = fitted;
     return hunt;
 }
 

@@ -86,6 +86,9 @@ struct ChunkHunt {
     // Where a version is set but the throws fit the other's target blocks
     // far better: that version. The answer is then as when not sure.
     std::optional<GameVersion> betterVersion;
+    // Where the facings are off by more than the finest aim claimed
+    // allows: the coarser aim they fit, which the answer takes instead.
+    std::optional<double> fittedAim;
 };
 
 // From one throw on, in the order thrown: the last is where the player
