@@ -45,7 +45,9 @@ std::optional<eyeline::PlanePoint> secondSpotOf(const eyeline::HuntAnswer& a) {
 chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, GameVersion version) {
     eyeline::HuntEntries entries;
     entries.version = version;
-    entries.steady = player.claimed <= eyeline::steadyAim;
+    if (player.claimed < eyeline::quickAim) {
+        entries.aim = player.claimed;
+    }
     return chunks::huntWith(
         world, player, [&](chunks::RingWorld& w, simulated::Point at, bool slips) {
             entries.throws.push_back(chunks::entriesOf(w, at, player, slips));
@@ -83,6 +85,15 @@ Player facings(double aim, bool steady = false) {
     return p;
 }
 
+// Facings copied to 0.01 with the pitch, at a true aim of `aim` degrees,
+// `claimed` claimed.
+Player copiedFacings(double aim, double claimed) {
+    Player p = facings(aim);
+    p.copied = true;
+    p.claimed = claimed;
+    return p;
+}
+
 Player slipped(Player p, chunks::Slip slip, std::size_t throwIndex) {
     p.slip = std::move(slip);
     p.slipped = throwIndex;
@@ -106,6 +117,8 @@ struct Row {
     double leastWithinFive = 0.0;
     chunks::Band band = {300.0, 2000.0};
     GameVersion version = GameVersion::notSure;
+    // Half the worlds of each version, each set to the other one.
+    bool versionWrong = false;
 };
 
 chunks::Tally play(const Row& r, std::uint64_t seed) {
@@ -114,8 +127,10 @@ chunks::Tally play(const Row& r, std::uint64_t seed) {
     const int worlds = simulated::worldsToPlay(r.worlds);
     const bool set = r.version != GameVersion::notSure;
     const int corners = set ? (r.version == GameVersion::from119 ? worlds : 0) : worlds / 2;
-    chunks::Tally t = pageHunts(seed, corners, r.player, true, r.band, r.version);
-    t.add(pageHunts(seed + 1000, worlds - corners, r.player, false, r.band, r.version));
+    const GameVersion middles = r.versionWrong ? GameVersion::from119 : r.version;
+    chunks::Tally t = pageHunts(seed, corners, r.player, true, r.band,
+                                r.versionWrong ? GameVersion::before119 : r.version);
+    t.add(pageHunts(seed + 1000, worlds - corners, r.player, false, r.band, middles));
     t.report(r.name);
     t.reportCalibration();
     if (simulated::quickSimulations()) {
@@ -175,6 +190,64 @@ TEST(PageHunts, HonestPlayersPinTheRightChunk) {
         GTEST_SKIP() << simulated::quickNote;
     }
     expectHonestChances(all);
+}
+
+// A version set wrong, half the worlds of each version: the answer weighs
+// both blocks of each chunk before it pins, so it pins no chunk that the
+// stronghold's own block does not hold.
+TEST(PageHunts, AVersionSetWrongRarelyPinsWrong) {
+    Player copied = facings(0.03);
+    copied.errors = Errors::normal;
+    const Row rows[] = {
+        {"facings at 0.3, version wrong",
+         facings(0.3),
+         300,
+         1.0 / 300,
+         0.0,
+         0.0,
+         {300.0, 2000.0},
+         GameVersion::notSure,
+         true},
+        {"hover blocks, version wrong",
+         Player{},
+         300,
+         1.0 / 300,
+         0.0,
+         0.0,
+         {300.0, 2000.0},
+         GameVersion::notSure,
+         true},
+        {"copied facings at 0.03, version wrong",
+         copied,
+         300,
+         1.0 / 300,
+         0.0,
+         0.0,
+         {300.0, 2000.0},
+         GameVersion::notSure,
+         true},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        play(rows[i], 2026121600 + i);
+    }
+}
+
+// Each aim claimed by players who throw at it, copied or typed: none pins
+// a wrong chunk. Real-play errors claimed at 0.03 are off by more than it
+// allows: the answer takes a coarser aim and pins wrong at most 2 in 300.
+TEST(PageHunts, EachAimClaimedPinsTheRightChunk) {
+    Player claimedFine = recorded(Errors::recordedPasted);
+    claimedFine.claimed = 0.03;
+    const Row rows[] = {
+        {"facings at 0.3, aim 0.3 claimed", copiedFacings(0.3, 0.3), 100, 0.0},
+        {"facings at 0.1, aim 0.1 claimed", facings(0.1, true), 100, 0.0},
+        {"copied facings at 0.03, aim 0.03 claimed", copiedFacings(0.03, 0.03), 150, 0.0},
+        {"copied facings at 0.01, aim 0.01 claimed", copiedFacings(0.01, 0.01), 150, 0.0},
+        {"recorded errors, pasted, aim 0.03 claimed", claimedFine, 300, 2.0 / 300},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        play(rows[i], 2026121700 + i);
+    }
 }
 
 TEST(PageHunts, RealPlayErrorsAndSlipsRarelyPinWrong) {

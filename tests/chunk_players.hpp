@@ -68,11 +68,13 @@ class RingWorld {
         return std::atan2(-(t.x - spot.x), t.z - spot.z) * 180.0 / simulated::pi;
     }
 
-    // A facing thrown from `spot`, off by `error` degrees, read to 0.1.
-    simulated::FacingTexts facingTextsFrom(Point spot, double error) {
+    // A facing thrown from `spot`, off by `error` degrees, read to 0.1, or
+    // copied to 0.01.
+    simulated::FacingTexts facingTextsFrom(Point spot, double error, bool copied = false) {
         double facing = bearingFrom(spot) + error;
         facing -= 360.0 * std::floor((facing + 180.0) / 360.0);
-        return {spotText(spot.x), spotText(spot.z), simulated::format("%.1f", facing)};
+        return {spotText(spot.x), spotText(spot.z),
+                simulated::format(copied ? "%.2f" : "%.1f", facing)};
     }
 
     simulated::Texts textsFrom(Point spot) {
@@ -214,6 +216,7 @@ struct Player {
     bool everyThrow = false;  // the slip on every throw
     bool offEye = false;      // the slipped facing read off the eye instead
     bool spotsAsBlocks = false;
+    bool copied = false;  // facings copied to 0.01, as the game writes them
 };
 
 // A throw's entries as the player notes them: the spot's x and z, then
@@ -239,7 +242,7 @@ inline Reading readingOf(RingWorld& world, Point spot, const Player& player, boo
             r.onEye = world.uniform(0, 133) < 98;
             error = recordedError(world, r.onEye ? onEyeCounts : offEyeCounts);
         }
-        const simulated::FacingTexts t = world.facingTextsFrom(spot, error);
+        const simulated::FacingTexts t = world.facingTextsFrom(spot, error, player.copied);
         r.entries.assign(t.begin(), t.end());
         r.pitched = player.errors != Errors::recordedTyped && player.errors != Errors::normalTyped;
         // Typed without the pitch, nothing says where the crosshair was.

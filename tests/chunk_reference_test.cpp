@@ -133,7 +133,9 @@ std::vector<NotedThrow> throwsOf(const Case& c) {
     while (static_cast<int>(throws.size()) < c.throwCount) {
         throws.push_back(thrownIn(world, at, c, static_cast<int>(throws.size()) == c.slipped));
         const eyeline::ChunkHunt answer = eyeline::chunkHunt(throws, {c.version});
-        at = world.near(*answer.next, 3.0);
+        // Pinned before the case's count, the player throws again around
+        // the dig block: a pin gives no next spot to go to.
+        at = answer.next ? world.near(*answer.next, 3.0) : world.near(*answer.dig, 150.0);
     }
     return throws;
 }

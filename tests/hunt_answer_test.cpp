@@ -94,6 +94,27 @@ TEST(Address, ReadsTheEntriesAsThePageKeepsThem) {
     EXPECT_EQ(entriesOfAddress(many).throws.size(), eyeline::maxThrows);
 }
 
+TEST(Address, ReadsTheAimClaimed) {
+    const struct {
+        const char* address;
+        std::optional<double> aim;
+    } cases[] = {
+        {"#100/200/@-45.3/900/400/@-30.1", std::nullopt},  // not sure
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.3", 0.3},
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.1", 0.1},
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.03/:from1.19", 0.03},
+        {"#100/200/@-45.3/900/400/@-30.1/:from1.19/:aim0.01", 0.01},
+        {"#100/200/@-45.3/900/400/@-30.1/:steady", 0.1},  // as written before the aims
+        {"#100/200/@-45.3/900/400/@-30.1/:aim0.03/:steady", 0.03},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const auto entries = entriesOfAddress(c.address);
+        EXPECT_EQ(entries.aim, c.aim);
+        EXPECT_EQ(entries.throws.size(), 2U);
+    }
+}
+
 TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
     struct {
         const char* text;
@@ -209,13 +230,14 @@ TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
     EXPECT_EQ(lone.next->z, 200.5);
 }
 
-// Three facings pin chunk (89, -47) from 1.19 on; the fourth, the newest,
-// has its sign lost. Named as wrong, it is no reason to throw again: the
-// others pin the stronghold.
+// Three facings with a steady aim pin chunk (89, -47) from 1.19 on, and
+// with either version's block; the fourth, the newest, has its sign lost.
+// Named as wrong, it is no reason to throw again: the others pin the
+// stronghold.
 TEST(Answer, ANewestSlipAfterThePinAsksForNoThrowAgain) {
     const HuntAnswer a = answerTo(
         "#1739.871/-661.887/@105.92,-31.50/1763.535/-492.301/@127.48,-31.50/856.464/-999.837/"
-        "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19");
+        "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19/:steady");
     EXPECT_EQ(a.leftOut, std::optional<std::size_t>(3));
     EXPECT_EQ(a.pin, ChunkVerdict::pinned);
     EXPECT_EQ(a.say.next.rfind("The stronghold is pinned to chunk (89, -47)", 0), 0U) << a.say.next;
@@ -242,7 +264,7 @@ TEST(Answer, APinnedAnswerNeverAsksForAThrowAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         const HuntAnswer a = answerTo(c.address);
-        ASSERT_EQ(a.pin, PinVerdict::pinned);
+        ASSERT_EQ(a.pin, ChunkVerdict::pinned);
         EXPECT_EQ(a.say.disagreement.rfind(c.named, 0), 0U) << a.say.disagreement;
         EXPECT_NE(a.say.disagreement.find("no throw again is needed"), std::string::npos);
         for (const auto& named : eyeline::answerTextNames) {
@@ -257,7 +279,7 @@ TEST(Answer, SaysWhyAChunkOver99PercentStillAsksForAThrow) {
     const HuntAnswer a =
         answerTo("#-3551.962/-583.669/@-49.5/-2961.103/-476.512/@-26.2/-2604.149/167.128/@14.0");
     ASSERT_EQ(a.say.chunk, "Chunk (-164, 13): over 99% likely.");
-    ASSERT_NE(a.pin, PinVerdict::pinned);
+    ASSERT_NE(a.pin, ChunkVerdict::pinned);
     EXPECT_EQ(a.say.pinNote,
               "Chunk (-164, 13) is over 99% likely, but three throws are not enough to dig on: "
               "two small errors together can lead them astray. One more throw, from (-2583.11, "
@@ -276,6 +298,48 @@ TEST(Answer, TakesAnEyeOverTheStrongholdItself) {
     EXPECT_TRUE(a.say.disagreement.empty()) << a.say.disagreement;
     EXPECT_EQ(a.kind, AnswerKind::located);
     EXPECT_FALSE(a.say.next.empty());
+}
+
+// A world before 1.19, its stronghold in chunk (17, -100), with the
+// version set to 1.19 or later: weighed at the chunks' corners alone,
+// these facings pinned (18, -100). They fit the middles far better, and
+// the answer says so and weighs both.
+TEST(Answer, AVersionSetWrongPinsNoWrongChunk) {
+    const std::string throws =
+        "#-944.347/-2194.943/@-63.9/-607.318/-1697.634/@-83.5/234.606/-1564.275/@-121.9/"
+        "247.957/-1561.314/@-133.9";
+    const HuntAnswer wrong = answerTo(throws + "/:from1.19");
+    ASSERT_FALSE(wrong.chunks.empty());
+    EXPECT_EQ(wrong.chunks.front().chunk, (eyeline::Chunk{17, -100}));
+    EXPECT_EQ(wrong.say.settingNote,
+              eyeline::versionDoubtSentence(eyeline::GameVersion::before119));
+    EXPECT_NE(wrong.say.settingNote.find("before 1.19"), std::string::npos);
+    EXPECT_EQ(wrong.version, eyeline::GameVersion::notSure);
+    // Set right, or not set, nothing is said of the version.
+    for (const char* option : {"/:before1.19", ""}) {
+        const HuntAnswer a = answerTo(throws + option);
+        ASSERT_FALSE(a.chunks.empty());
+        EXPECT_EQ(a.chunks.front().chunk, (eyeline::Chunk{17, -100})) << option;
+        EXPECT_TRUE(a.say.settingNote.empty()) << option;
+    }
+}
+
+// Facings read to 0.1 degree and off by a few tenths, claimed at a finer
+// aim than that: the answer says so and takes the coarser aim they fit.
+TEST(Answer, SaysWhenTheThrowsMissTheAimClaimed) {
+    const std::string throws =
+        "#-944.347/-2194.943/@-63.9/-607.318/-1697.634/@-83.5/234.606/-1564.275/@-121.9/"
+        "247.957/-1561.314/@-133.9";
+    const HuntAnswer fine = answerTo(throws + "/:aim0.03");
+    EXPECT_NE(fine.say.settingNote.find("these throws are off by more than an aim of 0.03\u00B0 "
+                                        "allows"),
+              std::string::npos)
+        << fine.say.settingNote;
+    EXPECT_EQ(fine.say.settingNote, eyeline::aimDoubtSentence(0.03, 0.3));
+    ASSERT_FALSE(fine.chunks.empty());
+    EXPECT_EQ(fine.chunks.front().chunk, (eyeline::Chunk{17, -100}));
+    // Claimed at 0.1, they fit.
+    EXPECT_TRUE(answerTo(throws + "/:aim0.1").say.settingNote.empty());
 }
 
 TEST(Answer, RefusesWhatNoPlayerCanMean) {

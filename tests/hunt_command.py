@@ -85,7 +85,9 @@ class Records(unittest.TestCase):
                   (b"1300.100/-900.300/@", b"-39.88", b"1400.12")]
         shown = b"/".join(spot + facing + b",-31.50" for spot, facing, _ in throws)
         turned = b"/".join(spot + facing + b",-31.50" for spot, _, facing in throws)
-        records, _, status = run(shown + b"/:from1.19\n" + turned + b"/:from1.19\n" + shown + b"\n")
+        # Pinned with a steady aim: a pin holds with either version's block.
+        records, _, status = run(shown + b"/:from1.19/:steady\n" + turned +
+                                 b"/:from1.19/:steady\n" + shown + b"\n")
         self.assertEqual(status, 0)
         pinned, again, unsure = records
         self.assertEqual(pinned, again)
@@ -152,7 +154,7 @@ class Records(unittest.TestCase):
         # Each kind of answer, a pinned one and a pitch's note among them. A
         # place given by a label ("In the Nether: (x, z)") is no sentence.
         hunt = ("100/200/110/193/900/400/905/389/1300.25/-400.5/1304/-412/"
-                "1600.75/-700.25/1589/-704/1522.03/-806.68/1512/-801/:from1.19")
+                "1600.75/-700.25/1589/-704/1482.43/-709.57/1473/-719/:from1.19")
         records, _, _ = run("\n".join([
             "100/200/110/193/900/400/905/389", "100/200/110/193", hunt,
             "0/0/12/0/0/5/12/5", "100/200/110/193/900/400/@-155.6,40", "0/0/12/0/0/500/12/501",

@@ -70,9 +70,10 @@ function throwsInEntries(entries) {
 function fillFromAddress(opening) {
   const entries = entriesInAddress(location.hash);
   if (opening && entries.length === 0) return false;
-  // The options after the throws, in any order; a version the address
-  // does not give is the one the browser remembers.
-  let steady = false, version = rememberedVersion();
+  // The options after the throws, in any order. An address is the whole
+  // hunt: without a version it is not sure, as eyeline-hunt reads it; the
+  // version the browser remembers is for hunts begun on the page alone.
+  let steady = false, version = entries.length === 0 ? rememberedVersion() : VERSIONS[0];
   for (;;) {
     const last = entries.length > 0 ? entries[entries.length - 1].raw : "";
     if (last === STEADY_ENTRY) steady = true;

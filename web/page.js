@@ -515,6 +515,7 @@ function show(record) {
   showText("aim-note", located ? said.aim : "");
   showText("unpinned", record.kind === "unpinned" ? said.spread : "");
   showText("pin-note", beyondEdge ? "" : said.pinNote);
+  showText("setting-note", said.settingNote || "");
   showText("next", beyondEdge ? "" : said.next);
   showPitchNotes(record);
   showText("next-farther", beyondEdge ? "" : said.nextFarther);

@@ -94,9 +94,11 @@ WORKED_CONSOLE = "(1406.67, -714.667)"
 # A third and a fourth throw that fit the worked example's.
 THIRD = ["1300.25", "-400.5", "1304", "-412"]
 FOURTH = ["1600.75", "-700.25", "1589", "-704"]
-# A fifth throw from near where the page said to throw after the fourth:
-# with the version from 1.19 on (PINNING_VERSION), it pins the stronghold.
-FIFTH = ["1522.03", "-806.68", "1512", "-801"]
+# A fifth throw from beside the two chunks that the fourth left, across
+# them: with the version from 1.19 on (PINNING_VERSION), it pins the
+# stronghold, which needs the same chunk over the pin's chance with either
+# version's block.
+FIFTH = ["1482.43", "-709.57", "1473", "-719"]
 PINNING_VERSION = "#:from1.19"
 LONGEST = "0" * 997 + "100"
 # What a field beyond the world's edge says.
@@ -1160,7 +1162,7 @@ class Page(unittest.TestCase):
                 "location": PINNED_ESTIMATE,
                 "chunk": "Chunk (90, -47): over 99% likely.",
                 "nether": "In the Nether: (180, -94)",
-                "way": "99 blocks from where you threw the fifth eye, facing 56.3\u00b0.",
+                "way": "60 blocks from where you threw the fifth eye, facing 135.0\u00b0.",
                 "next": "The stronghold is pinned to chunk (90, -47), over 99% likely, and leaving "
                         "out any one throw the others still put it there. No more throws are "
                         "needed.",
@@ -1581,7 +1583,7 @@ class Page(unittest.TestCase):
              None, False),
             ("pinned by a fifth throw",
              "#" + "/".join(WORKED + THIRD + FOURTH + FIFTH[:3]) + "//" + PINNING_VERSION[1:],
-             "eye5-z", "-801", None, True),
+             "eye5-z", FIFTH[3], None, True),
             # A throw that cannot be right: the warning that names it comes
             # into view with the next step, above it on the page.
             ("a fourth throw's lost minus sign",
@@ -1937,32 +1939,47 @@ class Page(unittest.TestCase):
             not_sure = self.said("next")
             self.assertTrue(not_sure.startswith("Next, throw an eye from"), not_sure)
             self.assertEqual(self.said("chunk"), "Chunk (89, -47): 98% likely.")
-            # Chosen: into the address, and into the answer.
+            # Chosen: into the address, and into the answer. No pin yet: a pin
+            # must hold with either version's block, where this is 98%.
             version().select_by_visible_text("1.19 or later")
             WebDriverWait(self.browser, 5).until(
                 lambda b: b.current_url.endswith("#" + THREE_FACINGS + "/:from1.19"))
-            self.assertEqual(self.said("next"), pinned)
-            self.assertEqual(self.said("dig"), "Dig down at block (1424, -752), in chunk (89, -47).")
+            self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
+            self.assertNotEqual(self.said("next"), pinned)
             # A reload keeps it, from the address.
             self.browser.refresh()
             self.wait_until_ready()
             self.assertEqual(version().first_selected_option.text, "1.19 or later")
-            self.assertEqual(self.said("next"), pinned)
-            # An address without a version opens with the one remembered; an
-            # address with one wins over it, in any order among the options.
-            for address, shown in [(THREE_FACINGS, "1.19 or later"),
-                                   (THREE_FACINGS + "/:before1.19/:steady", "Before 1.19"),
-                                   (THREE_FACINGS + "/:from1.19", "1.19 or later")]:
+            self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
+            # An address is the whole hunt: without a version it is not sure,
+            # whatever the browser remembers, as eyeline-hunt reads it; with
+            # one, that one, in any order among the options. Throws that fit
+            # the other version far better say so, and pin as when not sure.
+            doubt = ("These throws fit the game 1.19 or later far better than the version "
+                     "chosen, before 1.19: check it. Until it is right, the chunks are weighed "
+                     "as when the version is not sure.")
+            for address, shown, chunk, note in [
+                    (THREE_FACINGS, "Not sure", "98%", ""),
+                    (THREE_FACINGS + "/:before1.19/:steady", "Before 1.19", "over 99%", doubt),
+                    (THREE_FACINGS + "/:from1.19", "1.19 or later", "over 99%", "")]:
                 with self.subTest(address):
                     self.browser.get("about:blank")
                     self.open(base + "#" + address)
                     self.assertEqual(version().first_selected_option.text, shown)
-                    self.assertEqual(self.said("next") == pinned, shown == "1.19 or later")
+                    self.assertEqual(self.said("chunk"), "Chunk (89, -47): %s likely." % chunk)
+                    self.assertEqual(self.said("setting-note"), note or None)
+            # A hunt begun on the page takes the version remembered, and its
+            # address says so.
+            self.browser.get("about:blank")
+            self.open(base)
+            self.assertEqual(version().first_selected_option.text, "1.19 or later")
+            self.fill(WORKED)
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + "/".join(WORKED) + "/:from1.19"))
             # Changed back: not sure adds nothing to the address.
             version().select_by_visible_text("Not sure")
             WebDriverWait(self.browser, 5).until(
-                lambda b: b.current_url.endswith("#" + THREE_FACINGS))
-            self.assertEqual(self.said("next"), not_sure)
+                lambda b: b.current_url.endswith("#" + "/".join(WORKED)))
         finally:
             self.browser.execute_script("localStorage.clear();")
         # Where the browser refuses storage (a page from a file, cookies
@@ -1972,12 +1989,13 @@ class Page(unittest.TestCase):
                        THREE_FACINGS.split("/"))
         self.assertEqual(version().first_selected_option.text, "Not sure")
         version().select_by_visible_text("1.19 or later")
-        self.assertEqual(self.said("next"), pinned)
+        self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("/:from1.19"))
 
     def test_the_map_shades_the_likeliest_chunks(self):
         for name, address, first_chunk, count in [("two facings", TWO_FACINGS, "89,-47", 5),
-                                                   ("pinned", THREE_FACINGS + "/:from1.19",
+                                                   ("pinned",
+                                                    THREE_FACINGS + "/:from1.19/:steady",
                                                     "89,-47", 5)]:
             with self.subTest(name):
                 self.browser.get("about:blank")

@@ -186,7 +186,7 @@ std::string pinnedWithoutText(std::size_t leftOut) {
 }
 
 std::string aimSentence(double aim) {
-    const std::string degrees = fixed(aim, 1) + "\u00B0";
+    const std::string degrees = fixed(aim, aim < 0.1 ? 2 : 1) + "\u00B0";
     if (aim <= steadyAim) {
         return "For throws noted by facing, the chances assume a steady aim, off by " + degrees +
                " or so, now and then more: if your aim was quicker, they are too sure.";
@@ -320,6 +320,27 @@ std::string offEyeNote(const std::string& pitch) {
     return "The pitch " + pitch +
            " says the crosshair was not on the hovering eye (it is on the eye at about -31.5), so "
            "this facing counts for less. Aim at the eye and copy the position again.";
+}
+
+std::string versionDoubtSentence(GameVersion better) {
+    const bool later = better == GameVersion::from119;
+    const std::string fits = later ? "1.19 or later" : "before 1.19";
+    const std::string set = later ? "before 1.19" : "1.19 or later";
+    return "These throws fit the game " + fits + " far better than the version chosen, " + set +
+           ": check it. Until it is right, the chunks are weighed as when the version is not "
+           "sure.";
+}
+
+namespace {
+
+// An aim in degrees as the page names it: 0.3, 0.03.
+std::string aimDegrees(double aim) { return fixed(aim, aim < 0.1 ? 2 : 1) + "\u00B0"; }
+
+}  // namespace
+
+std::string aimDoubtSentence(double claimed, double fitted) {
+    return "Check the aim: these throws are off by more than an aim of " + aimDegrees(claimed) +
+           " allows. The chances take them as aimed to " + aimDegrees(fitted) + ".";
 }
 
 }  // namespace eyeline

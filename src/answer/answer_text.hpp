@@ -168,6 +168,14 @@ std::string secondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint throw
                                       std::size_t from);
 std::string fartherSecondThrowAtEdgeSentence(const SecondSpots& spots, PlanePoint thrownFrom);
 
+// A version set, whose target blocks the throws fit far worse than those
+// of `better`, the other: the chunks are weighed as when not sure.
+std::string versionDoubtSentence(GameVersion better);
+
+// An aim claimed, `claimed` degrees, finer than the throws fit: the
+// chances take `fitted`.
+std::string aimDoubtSentence(double claimed, double fitted);
+
 }  // namespace eyeline
 
 #endif

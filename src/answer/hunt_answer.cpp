@@ -18,7 +18,7 @@
 
 namespace eyeline {
 
-const std::array<NamedText, 22> answerTextNames{{
+const std::array<NamedText, 23> answerTextNames{{
     {"heading", &AnswerTexts::heading},
     {"location", &AnswerTexts::location},
     {"spread", &AnswerTexts::spread},
@@ -41,6 +41,7 @@ const std::array<NamedText, 22> answerTextNames{{
     {"answerBeyondEdge", &AnswerTexts::answerBeyondEdge},
     {"chunk", &AnswerTexts::chunk},
     {"otherChunks", &AnswerTexts::otherChunks},
+    {"settingNote", &AnswerTexts::settingNote},
 }};
 
 namespace {
@@ -308,6 +309,7 @@ class Answering {
     AnswerKind afterTwoOrMore();
     void describeConsole();
     void nameWrongThrows(const ChunkHunt& hunt);
+    void noteSettings(const ChunkHunt& hunt);
     void describeLocated(const ChunkHunt& hunt, std::size_t lastThrow, PlanePoint from);
     void describePin(const ChunkHunt& hunt);
     void explainOneMoreThrow(const ChunkHunt& hunt);
@@ -337,7 +339,8 @@ class Answering {
 };
 
 Answering::Answering(const HuntEntries& entries)
-    : aim_(entries.steady ? steadyAim : quickAim), version_(entries.version) {
+    : aim_(entries.aim ? *entries.aim : (entries.steady ? steadyAim : quickAim)),
+      version_(entries.version) {
     a_.version = version_;
     a_.say = fixedTexts();
     readThrows(entries);
@@ -426,6 +429,7 @@ AnswerKind Answering::afterTwoOrMore() {
     ChunkOptions options;
     options.version = version_;
     const ChunkHunt hunt = chunkHunt(throws, options);
+    noteSettings(hunt);
     nameWrongThrows(hunt);
     // Where the player stands: the newest throw's spot, unless that throw
     // is the one named as wrong.
@@ -472,6 +476,22 @@ AnswerKind Answering::afterTwoOrMore() {
         return AnswerKind::unpinned;
     }
     return AnswerKind::noFit;
+}
+
+// An aim claimed finer than the throws fit, whose coarser aim the chances
+// take (and the aim sentence names); a version set that the throws fit far
+// worse than the other, whose chunks were weighed as when not sure.
+void Answering::noteSettings(const ChunkHunt& hunt) {
+    std::string note;
+    if (hunt.fittedAim) {
+        note = aimDoubtSentence(aim_, *hunt.fittedAim);
+        aim_ = *hunt.fittedAim;
+    }
+    if (hunt.betterVersion) {
+        a_.version = GameVersion::notSure;
+        note += (note.empty() ? "" : " ") + versionDoubtSentence(*hunt.betterVersion);
+    }
+    a_.say.settingNote = note;
 }
 
 // Throws that cannot all be right: the one named as a slip, those any one

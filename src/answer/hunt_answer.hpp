@@ -38,6 +38,10 @@ struct ThrowEntries {
 struct HuntEntries {
     // A steady aim claimed for throws noted by facing.
     bool steady = false;
+    // The aim claimed for throws noted by facing, in degrees, over
+    // `steady`; none for not sure, which reads them as real play makes
+    // them.
+    std::optional<double> aim;
     // The game's version, which says which block of its chunk an eye flies
     // toward; not sure unless the player says.
     GameVersion version = GameVersion::notSure;
@@ -98,6 +102,8 @@ struct AnswerTexts {
     std::string answerBeyondEdge;
     std::string chunk;
     std::string otherChunks;
+    // A setting that the throws do not fit, and how the answer takes them.
+    std::string settingNote;
 };
 
 // The names the page reads the texts by, in the record's order.
@@ -105,7 +111,7 @@ struct NamedText {
     std::string_view name;
     std::string AnswerTexts::*text;
 };
-extern const std::array<NamedText, 22> answerTextNames;
+extern const std::array<NamedText, 23> answerTextNames;
 
 // What a mark on the map stands for.
 enum class MarkKind { estimate, next, left, right, farLeft, farRight };

@@ -1,6 +1,7 @@
 #include "page_address.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@ constexpr char optionMark = ':';
 constexpr std::string_view steadyEntry = ":steady";
 constexpr std::string_view before119Entry = ":before1.19";
 constexpr std::string_view from119Entry = ":from1.19";
+// The aims a player may claim, as the address writes them.
+struct AimEntry {
+    std::string_view entry;
+    double aim;
+};
+constexpr std::array<AimEntry, 4> aimEntries{{
+    {":aim0.3", 0.3},
+    {":aim0.1", 0.1},
+    {":aim0.03", 0.03},
+    {":aim0.01", 0.01},
+}};
 constexpr std::size_t hoverEntries = 4;
 constexpr std::size_t facingEntries = 3;
 constexpr std::size_t leastThrowsShown = 2;
@@ -144,8 +156,14 @@ ThrowEntries throwAt(const std::vector<std::string_view>& entries, std::size_t a
 
 // Takes an option entry into `hunt`; false for any other entry.
 bool readOption(std::string_view entry, HuntEntries& hunt) {
-    if (entry == steadyEntry) {
+    const auto aim = std::find_if(aimEntries.begin(), aimEntries.end(),
+                                  [entry](const AimEntry& a) { return a.entry == entry; });
+    if (aim != aimEntries.end()) {
+        hunt.aim = aim->aim;
+    } else if (entry == steadyEntry) {
+        // Written before the aims were: a steady aim is 0.1 degree.
         hunt.steady = true;
+        hunt.aim = hunt.aim ? hunt.aim : std::optional<double>(steadyAim);
     } else if (entry == before119Entry) {
         hunt.version = GameVersion::before119;
     } else if (entry == from119Entry) {

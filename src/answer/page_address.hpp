@@ -12,8 +12,9 @@
 // hover block's x and z. One noted by its facing takes three: x, z and the
 // facing marked by a raw @, with the pitch that came with it, if any,
 // after a raw comma. After the throws come the options, in any order:
-// :steady claims a steady aim, :before1.19 or :from1.19 says the game's
-// version (not sure without either). An entry
+// :aim0.3, :aim0.1, :aim0.03 or :aim0.01 claims an aim (not sure without
+// one; :steady, written before, is :aim0.1), :before1.19 or :from1.19 says
+// the game's version (not sure without either). An entry
 // that does not decode (a stray %) stands as it is, and is refused as any
 // other letter is. The page shows at least two throws and at most
 // maxThrows; entries past those are left out. No input, no output.

@@ -1,6 +1,7 @@
 #include "chunk_hunt.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -229,14 +230,15 @@ double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& o
                               : options.pinChance;
 }
 
-}  // namespace
+// The throws fit one version's target blocks better than the other's by
+// these odds or more: in a world of the version set, the other fits so
+// much better one time in this many at most.
+constexpr double betterFitOdds = 100.0;
 
-ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+// The hunt's answer from `posterior`, weighed for options.version.
+ChunkHunt huntOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& posterior,
+                 const ChunkOptions& options) {
     ChunkHunt hunt;
-    if (throws.empty()) {
-        return hunt;
-    }
-    const ChunkPosterior posterior(throws, options.version, options.prior);
     const ChunkPosterior::Weights weights = posterior.weights(posterior.throwCount());
     if (!posterior.chunks().empty() && weights.total > 0.0) {
         hunt.top = topOf(posterior, weights);
@@ -259,6 +261,122 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
     if (hunt.verdict != ChunkVerdict::pinned) {
         hunt.next = nextOf(throws, posterior, hunt);
     }
+    return hunt;
+}
+
+// How much better the throws fit every chunk's corner than its middle:
+// the weight with each chunk at its corner over that at its middle, the
+// weight away from the candidates alike in both.
+double cornerOdds(const ChunkPosterior& either) {
+    const ChunkPosterior::Weights w = either.weights(either.throwCount());
+    double middle = w.elsewhere;
+    double corner = w.elsewhere;
+    for (std::size_t c = 0; c < either.chunks().size(); ++c) {
+        middle += w.block[2 * c];
+        corner += w.block[2 * c + 1];
+    }
+    return middle > 0.0 ? corner / middle : 1.0;
+}
+
+bool otherFitsBetter(const ChunkPosterior& either, GameVersion set) {
+    const double odds = cornerOdds(either);
+    return set == GameVersion::before119 ? odds >= betterFitOdds : odds * betterFitOdds <= 1.0;
+}
+
+GameVersion otherThan(GameVersion set) {
+    return set == GameVersion::before119 ? GameVersion::from119 : GameVersion::before119;
+}
+
+// A pin for the version set stands only where weighing both blocks of each
+// chunk puts the same chunk on top, as likely as a pin needs: a version set
+// wrong then cannot pin a chunk that the stronghold's own block is not in.
+// (Taking the pin of both blocks, leaving-one-out included, cost 0.15 eyes
+// with the version set right, this 0.04; taking the same top chunk
+// alone pinned 7 wrong chunks in 300 hover hunts with the version wrong.)
+void holdUnderEither(const std::vector<NotedThrow>& throws, const ChunkPosterior& posterior,
+                     const ChunkOptions& options, const ChunkHunt& unsure, ChunkHunt& hunt) {
+    if (hunt.verdict != ChunkVerdict::pinned) {
+        return;
+    }
+    if (!unsure.top.empty() && unsure.top.front().chunk == hunt.top.front().chunk &&
+        unsure.top.front().chance >= pinChanceFor(throws, options)) {
+        return;
+    }
+    hunt.verdict = ChunkVerdict::notYet;
+    hunt.next = unsure.next ? unsure.next : std::optional(nextOf(throws, posterior, hunt));
+}
+
+// The aims a player may claim, finest first.
+constexpr std::array<double, 4> claimableAims{0.01, 0.03, steadyAim, quickAim};
+
+// The throws with every facing read with `aim` at least.
+std::vector<NotedThrow> aimedAt(std::vector<NotedThrow> throws, double aim) {
+    for (NotedThrow& t : throws) {
+        if (t.facing && t.facing->aim < aim) {
+            t.facing->aim = aim;
+        }
+    }
+    return throws;
+}
+
+// A coarser aim than the finest claimed, where the throws fit it better by
+// betterFitOdds or more: the one they fit best. None where they fit the
+// aim claimed, or no facing claims a finer aim than the quick one.
+std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorShape prior) {
+    double finest = quickAim;
+    for (const NotedThrow& t : throws) {
+        finest = t.facing ? std::min(finest, t.facing->aim) : finest;
+    }
+    if (finest >= quickAim || throws.size() < 2) {
+        return std::nullopt;
+    }
+    double best = ChunkPosterior(throws, GameVersion::notSure, prior).evidence() * betterFitOdds;
+    std::optional<double> fitted;
+    for (const double aim : claimableAims) {
+        if (aim <= finest) {
+            continue;
+        }
+        const double e =
+            ChunkPosterior(aimedAt(throws, aim), GameVersion::notSure, prior).evidence();
+        if (e >= best) {
+            best = e;
+            fitted = aim;
+        }
+    }
+    return fitted;
+}
+
+// The answer for the throws as read, in the version set.
+ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    ChunkOptions unsureOptions = options;
+    unsureOptions.version = GameVersion::notSure;
+    const ChunkPosterior either(throws, GameVersion::notSure, options.prior);
+    ChunkHunt unsure = huntOf(throws, either, unsureOptions);
+    if (options.version == GameVersion::notSure) {
+        return unsure;
+    }
+    if (otherFitsBetter(either, options.version)) {
+        unsure.betterVersion = otherThan(options.version);
+        return unsure;
+    }
+    const ChunkPosterior posterior(throws, options.version, options.prior);
+    ChunkHunt hunt = huntOf(throws, posterior, options);
+    holdUnderEither(throws, posterior, options, unsure, hunt);
+    return hunt;
+}
+
+}  // namespace
+
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    if (throws.empty()) {
+        return ChunkHunt{};
+    }
+    const std::optional<double> fitted = coarserFit(throws, options.prior);
+    if (!fitted) {
+        return versionedHunt(throws, options);
+    }
+    ChunkHunt hunt = versionedHunt(aimedAt(throws, *fitted), options);
+    hunt.fittedAim = fitted;
     return hunt;
 }
 

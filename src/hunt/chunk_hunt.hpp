@@ -84,10 +84,17 @@ struct ChunkHunt {
     // The posterior as one region: its mean, the distance that holds 9 in
     // 10 of it and its long axis; none where the throws do not bound it.
     std::optional<RegionSummary> whole;
+    // Where a version is set but the throws fit the other's target blocks
+    // far better: that version. The answer is then as when not sure.
+    std::optional<GameVersion> betterVersion;
+    // Where the facings are off by more than the finest aim claimed
+    // allows: the coarser aim they fit, which the answer takes instead.
+    std::optional<double> fittedAim;
 };
 
 // From one throw on, in the order thrown: the last is where the player
-// stands.
+// stands. With a version set, a pin stands only where weighing both blocks
+// of each chunk pins the same chunk too.
 ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options);
 
 }  // namespace eyeline

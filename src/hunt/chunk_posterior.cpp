@@ -191,6 +191,7 @@ void ChunkPosterior::weigh() {
         }
         all_[i] = w;
     }
+    scale_ = scale;
     noneFits_ = prior_.total() / chunkArea * scale;
     oneFits_.assign(n, 0.0);
     for (std::size_t k = 0; k < n; ++k) {
@@ -232,6 +233,8 @@ ChunkPosterior::Weights ChunkPosterior::weights(std::size_t left) const {
     }
     return w;
 }
+
+double ChunkPosterior::evidence() const { return weights(readings_.size()).total / scale_; }
 
 std::vector<double> ChunkPosterior::slipChances() const {
     const std::size_t n = readings_.size();

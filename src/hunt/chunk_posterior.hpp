@@ -44,6 +44,11 @@ class ChunkPosterior {
     };
     Weights weights(std::size_t left) const;
 
+    // How well the model fits the throws: the weight of all of them, every
+    // throw's scale undone. Comparable between posteriors of the same
+    // throws read with other aims, slip shares alike.
+    double evidence() const;
+
     // For each throw, the chance that it is a slip.
     std::vector<double> slipChances() const;
 
@@ -72,6 +77,7 @@ class ChunkPosterior {
     std::vector<double> terms_;
     std::vector<double> all_;
     std::vector<double> factors_;
+    double scale_ = 1.0;
     // The weight away from the candidates: where every throw slipped, and
     // where only throw k fits.
     double noneFits_ = 0.0;

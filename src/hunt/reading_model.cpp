@@ -73,15 +73,19 @@ double withinRounding(double low, double high, double aim) {
 }  // namespace
 
 FacingMixture mixtureOf(const FacingNote& note) {
+    // The tails were fitted to players whose core was the quick aim: a
+    // finer aim claimed narrows them alike, a shaky moment being shakier
+    // for a coarser hand.
+    const double scale = note.aim / quickAim;
     if (!note.pitchNoted) {
-        return {1.0 - typedTailShare - typedSlipShare, note.aim, typedTailShare, typedTailAim,
-                typedSlipShare};
+        return {1.0 - typedTailShare - typedSlipShare, note.aim, typedTailShare,
+                typedTailAim * scale, typedSlipShare};
     }
     const double kept =
         note.crosshairOnEye ? 1.0 : (1.0 - offEyeSlipShare) / (1.0 - onEyeSlipShare);
     const double tail = onEyeTailShare * kept;
     const double slip = note.crosshairOnEye ? onEyeSlipShare : offEyeSlipShare;
-    return {1.0 - tail - slip, note.aim, tail, onEyeTailAim, slip};
+    return {1.0 - tail - slip, note.aim, tail, onEyeTailAim * scale, slip};
 }
 
 double reachOf(const FacingMixture& m) {
