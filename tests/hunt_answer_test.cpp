@@ -106,6 +106,7 @@ TEST(Address, ReadsTheAimClaimed) {
         {"#100/200/@-45.3/900/400/@-30.1/:from1.19/:aim0.01", 0.01},
         {"#100/200/@-45.3/900/400/@-30.1/:steady", 0.1},  // as written before the aims
         {"#100/200/@-45.3/900/400/@-30.1/:aim0.03/:steady", 0.03},
+        {"#100/200/@-45.3/900/400/@-30.1:aim0.03", 0.03},  // straight after the last entry
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
@@ -256,10 +257,11 @@ TEST(Answer, APinnedAnswerNeverAsksForAThrowAgain) {
         {"#20.000/-60.000/@-121.0/311.474/-583.847/@-107.4/1461.848/-981.553/@69.3/1328.698/"
          "-1053.498/@-64.2/1506.549/-998.371/@-19.6",
          "The third throw does not fit the others"},
-        // The newest.
+        // The newest, after four that pin the chunk under either version.
         {"#1739.871/-661.887/@105.92,-31.50/1763.535/-492.301/@127.48,-31.50/856.464/-999.837/"
-         "@-66.30,-31.50/1340.492/-615.667/@148.51,-31.50/:from1.19",
-         "The fourth throw does not fit the others"},
+         "@-66.30,-31.50/1000.500/-300.500/@-136.83,-31.50/1340.492/-615.667/@148.51,-31.50/"
+         ":from1.19",
+         "The fifth throw does not fit the others"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);

@@ -175,7 +175,8 @@ bool readOption(std::string_view entry, HuntEntries& hunt) {
 }
 
 bool isOption(std::string_view entry) {
-    return entry == steadyEntry || entry == before119Entry || entry == from119Entry;
+    HuntEntries unused;
+    return readOption(entry, unused);
 }
 
 // The options written straight after the last throw's entry, without a

@@ -39,7 +39,7 @@ constexpr unsigned short defaultPort = 52801;
 constexpr const char* usage =
     "Usage: eyeline-watch [--port N] [--page FILE]\n"
     "                     [--game-version before1.19|from1.19|notsure]\n"
-    "                     [--aim 0.3|0.1|0.03|0.01] [--help] [--version]\n"
+    "                     [--aim 0.3|0.1|0.03|0.01|notsure] [--help] [--version]\n"
     "Watches the clipboard for the game's copied position line and serves the hunt on\n"
     "http://127.0.0.1:N/ (default 52801; 0 picks a free port). One JSON line a change\n"
     "on standard output. The page served is FILE, the full page eyeline.html, or where\n"
@@ -47,15 +47,18 @@ constexpr const char* usage =
     "the hunt's settings at start.\n";
 
 // The settings named on the command line, and the page address's option
-// for each; notsure and the cautious aim are the address's defaults.
+// for each; notsure is the address's default for both.
 struct Named {
     std::string_view word;
     std::string_view option;
 };
 constexpr Named gameVersions[] = {
     {"before1.19", ":before1.19"}, {"from1.19", ":from1.19"}, {"notsure", ""}};
-constexpr Named aims[] = {
-    {"0.3", ""}, {"0.1", ":aim0.1"}, {"0.03", ":aim0.03"}, {"0.01", ":aim0.01"}};
+constexpr Named aims[] = {{"0.3", ":aim0.3"},
+                          {"0.1", ":aim0.1"},
+                          {"0.03", ":aim0.03"},
+                          {"0.01", ":aim0.01"},
+                          {"notsure", ""}};
 
 // The option that `word` names among `known`, or nothing.
 std::optional<std::string_view> optionNamed(const std::string& word, const Named* known,
