@@ -40,6 +40,9 @@ echo "== same digests everywhere"
 echo "== eyeline-hunt: the same answers on 32-bit x86 (i686, under qemu) as on x86-64"
 hunt_sources=(src/arithmetic/*.cpp src/entries/*.cpp src/hunt/*.cpp src/answer/*.cpp
               src/hunt_command/main.cpp)
-g++ "${flags[@]}" "${hunt_sources[@]}" -o "$out/hunt-x86-64"
-i686-linux-gnu-g++ -static "${flags[@]}" "${hunt_sources[@]}" -o "$out/hunt-i686"
+# The program names its version, which CMake passes in from the project's.
+version=$(sed -n 's/^project(eyeline VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+hunt_flags=("${flags[@]}" "-DEYELINE_VERSION=\"$version\"")
+g++ "${hunt_flags[@]}" "${hunt_sources[@]}" -o "$out/hunt-x86-64"
+i686-linux-gnu-g++ -static "${hunt_flags[@]}" "${hunt_sources[@]}" -o "$out/hunt-i686"
 python3 scripts/compare-answers.py "$out/hunt-x86-64" "qemu-i386 $out/hunt-i686"
