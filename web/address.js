@@ -101,7 +101,8 @@ function fillFromAddress(opening) {
   // What Enter found missing was missing from the fields now replaced.
   wanted.clear();
   const before = JSON.stringify(throwStates()) + aimClaimed() + gameVersion();
-  setAimClaimed(aim || (steady ? STEADY_AIM : begun ? rememberedAim() : AIMS[0]));
+  const unclaimed = begun ? rememberedAim() : AIMS[0];
+  setAimClaimed(aim || (steady ? STEADY_AIM : unclaimed));
   setGameVersion(version);
   showThrows(states.length, states);
   sayWhatTheAddressLacks(states, entries);

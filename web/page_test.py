@@ -2028,7 +2028,7 @@ class Page(unittest.TestCase):
             for options, shown in [("", "notSure"), ("/:aim0.3", "0.3"), ("/:aim0.1", "0.1"),
                                    ("/:aim0.03", "0.03"), ("/:aim0.01", "0.01"),
                                    ("/:steady", "0.1"), ("/:from1.19/:aim0.03", "0.03"),
-                                   ("/:aim0.03/:steady", "0.03")]:
+                                   ("/:aim0.03/:steady", "0.03"), (":aim0.01", "0.01")]:
                 address = "#" + TWO_FACINGS + options
                 with self.subTest(address):
                     self.browser.get("about:blank")
