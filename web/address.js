@@ -14,10 +14,13 @@ let addressTimer = 0;
 // #100/200/@-45.3/900/400/@-30.1. The pitch pasted with a facing rides on
 // it after a raw comma, each encoded on its own, @-124.4,-45.2: without it
 // a reload or a shared link would lose the pitch's note and weigh the
-// facing as fully as an aimed one. A steady aim is a last entry, :steady,
-// marked by a raw colon for the same reason; so is the game's version,
-// :before1.19 or :from1.19 (none for not sure), the options in any order.
-const FACING_MARK = "@", PITCH_MARK = ",", STEADY_ENTRY = ":steady", OPTION_MARK = ":";
+// facing as fully as an aimed one. The aim claimed is a last entry,
+// :aim0.3, :aim0.1, :aim0.03 or :aim0.01 (none for not sure; :steady,
+// written before, is :aim0.1), marked by a raw colon for the same reason;
+// so is the game's version, :before1.19 or :from1.19 (none for not sure),
+// the options in any order.
+const FACING_MARK = "@", PITCH_MARK = ",", OPTION_MARK = ":";
+const AIM_OPTION = ":aim", STEADY_ENTRY = ":steady", STEADY_AIM = "0.1";
 
 // Once for all the fields set in one go, and replacing the history entry,
 // so that typing piles up no entries to go back through.
@@ -33,9 +36,9 @@ function keepInAddress() {
       ? [encode(s.texts[0]), encode(s.texts[1]), facingEntry(s)]
       : s.texts.map(encode));
     const blank = states.every((s) => s.texts.join("") === "" && s.facing === "" && !s.byFacing);
-    if (steadyAim()) entries.push(STEADY_ENTRY);
+    if (aimClaimed() !== AIMS[0]) entries.push(AIM_OPTION + aimClaimed());
     if (gameVersion() !== VERSIONS[0]) entries.push(OPTION_MARK + gameVersion());
-    const options = steadyAim() || gameVersion() !== VERSIONS[0];
+    const options = aimClaimed() !== AIMS[0] || gameVersion() !== VERSIONS[0];
     let fragment = blank && !options ? "" : "#" + entries.join(ADDRESS_SEPARATOR);
     if (fragment.length > ADDRESS_LIMIT) fragment = "";
     else tellWatcher(fragment);
@@ -71,12 +74,17 @@ function fillFromAddress(opening) {
   const entries = entriesInAddress(location.hash);
   if (opening && entries.length === 0) return false;
   // The options after the throws, in any order. An address is the whole
-  // hunt: without a version it is not sure, as eyeline-hunt reads it; the
-  // version the browser remembers is for hunts begun on the page alone.
-  let steady = false, version = entries.length === 0 ? rememberedVersion() : VERSIONS[0];
+  // hunt: without a version or an aim it is not sure, as eyeline-hunt
+  // reads it; those the browser remembers are for hunts begun on the page
+  // alone. As there, of two aims the first written holds, and :steady
+  // only where no aim is written.
+  const begun = entries.length === 0;
+  let version = begun ? rememberedVersion() : VERSIONS[0];
+  let aim = "", steady = false;
   for (;;) {
     const last = entries.length > 0 ? entries[entries.length - 1].raw : "";
     if (last === STEADY_ENTRY) steady = true;
+    else if (aimOfOption(last)) aim = aimOfOption(last);
     else if (isOption(last)) version = last.slice(OPTION_MARK.length);
     else if (splitGluedOptions(entries)) continue;
     else break;
@@ -92,12 +100,13 @@ function fillFromAddress(opening) {
   }
   // What Enter found missing was missing from the fields now replaced.
   wanted.clear();
-  const before = JSON.stringify(throwStates()) + steadyAim() + gameVersion();
-  document.getElementById("steady-aim").checked = steady;
+  const before = JSON.stringify(throwStates()) + aimClaimed() + gameVersion();
+  const unclaimed = begun ? rememberedAim() : AIMS[0];
+  setAimClaimed(aim || (steady ? STEADY_AIM : unclaimed));
   setGameVersion(version);
   showThrows(states.length, states);
   sayWhatTheAddressLacks(states, entries);
-  return JSON.stringify(throwStates()) + steadyAim() + gameVersion() !== before;
+  return JSON.stringify(throwStates()) + aimClaimed() + gameVersion() !== before;
 }
 
 // Half of a UTF-16 pair alone (which a script or an odd keyboard can put in
@@ -151,7 +160,15 @@ function splitGluedOptions(entries) {
 }
 
 function isOption(raw) {
-  return raw === STEADY_ENTRY || VERSIONS.slice(1).some((v) => raw === OPTION_MARK + v);
+  return aimOfOption(raw) !== "" || VERSIONS.slice(1).some((v) => raw === OPTION_MARK + v);
+}
+
+// The aim an option entry claims, as the aim choice names it; "" for an
+// entry that claims none.
+function aimOfOption(raw) {
+  if (raw === STEADY_ENTRY) return STEADY_AIM;
+  const aim = AIMS.slice(1).find((a) => raw === AIM_OPTION + a);
+  return aim || "";
 }
 
 // An address cut short (a throw without all its coordinates), or holding

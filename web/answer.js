@@ -17,9 +17,10 @@ let answerWorker = null;
 let asked = 0, working = 0, shownFor = 0;
 let answerDue = false;  // the page's own answer, after the frame
 
-// Every entry in one text, as eyeline_answer takes it: the aim, the game's
-// version (its codes here, as the worker has this function but not the
-// page's constants), then each throw's kind and its six texts (four
+// Every entry in one text, as eyeline_answer takes it: the aim claimed
+// (counted as a text is, empty for not sure), the game's version (its
+// codes here, as the worker has this function but not the page's
+// constants), then each throw's kind and its six texts (four
 // fields, the facing, the pitch that came with a pasted facing), each as
 // its length in UTF-8 bytes, a colon and the text. Half a UTF-16 pair alone would be written with the
 // character after it, and so miscounted: it goes as the replacement
@@ -30,7 +31,8 @@ function entriesText(module, entries) {
     return module.lengthBytesUTF8(whole) + ":" + whole;
   };
   const version = { "notSure": "?", "before1.19": "<", "from1.19": ">" }[entries.version] || "?";
-  return (entries.steady ? "s" : "q") + version + entries.throws.map((t) =>
+  const aim = entries.aim === "notSure" ? "" : entries.aim;
+  return counted(aim) + version + entries.throws.map((t) =>
     (t.byFacing ? "f" : "b") + t.texts.map(counted).join("") + counted(t.facing) +
     counted(t.pitch || "")).join("");
 }
@@ -157,7 +159,7 @@ function answerAfterFrame() {
 }
 
 function entriesNow() {
-  return { steady: steadyAim(), version: gameVersion(), throws: throwStates() };
+  return { aim: aimClaimed(), version: gameVersion(), throws: throwStates() };
 }
 
 // The record last shown, as written and as read: most keys in a throw not

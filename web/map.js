@@ -200,7 +200,11 @@ function viewOf(throws, spots, cross, radius, chunks) {
   if (across * whole.scale >= SMALLEST_CIRCLE) return whole;
   const near = squareAround(next.concat(area));
   if (across * near.scale >= SMALLEST_CIRCLE) {
-    return { x: near.x, z: near.z, scale: Math.min(near.scale, CLOSE_IN_CIRCLE / across) };
+    // Closed in no further than the circle or the likeliest chunk, the
+    // answer itself, stays a sixth across, where several chunks are framed.
+    const answer = Math.max(2 * radius, chunks.length > 0 ? CHUNK_BLOCKS : 0);
+    const closeIn = Math.max(CLOSE_IN_CIRCLE / across, SMALLEST_CIRCLE / answer);
+    return { x: near.x, z: near.z, scale: Math.min(near.scale, closeIn) };
   }
   // A spot to throw from far beside a small area (one that confirms a
   // pin) is left to the view's edge, as the throws are.

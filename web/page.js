@@ -46,11 +46,16 @@ function start() {
   document.getElementById("spread-note").textContent = fixedTexts.assumption;
   document.getElementById("throws").addEventListener("submit", (e) => e.preventDefault());
   document.getElementById("add-throw").addEventListener("click", addThrow);
-  document.getElementById("steady-aim").addEventListener("change", changed);
   const version = document.getElementById("version");
   version.value = rememberedVersion();
   version.addEventListener("change", () => {
     rememberVersion(version.value);
+    changed();
+  });
+  const aim = document.getElementById("aim");
+  aim.value = rememberedAim();
+  aim.addEventListener("change", () => {
+    rememberAim(aim.value);
     changed();
   });
   showThrows(FIRST_THROWS, []);
@@ -254,9 +259,6 @@ function hoverQuestion(t) {
   return "Above which block did the " + ordinal(t) + " eye of ender hover?";
 }
 
-function steadyAim() {
-  return document.getElementById("steady-aim").checked;
-}
 
 // The game's version, as the record names it: "notSure", "before1.19" or
 // "from1.19". A player keeps to one version for a long while, so the
@@ -274,17 +276,47 @@ function setGameVersion(version) {
 }
 
 function rememberedVersion() {
-  try {
-    const kept = localStorage.getItem(VERSION_KEY);
-    return VERSIONS.includes(kept) ? kept : VERSIONS[0];
-  } catch (e) {
-    return VERSIONS[0];
-  }
+  return remembered(VERSION_KEY, VERSIONS);
 }
 
 function rememberVersion(version) {
+  remember(VERSION_KEY, version);
+}
+
+// How far off the player's facings may be, in degrees as the address
+// writes them ("0.3", "0.1", "0.03", "0.01"), or "notSure", which reads
+// them as real play makes them. Remembered as the version is.
+const AIMS = ["notSure", "0.3", "0.1", "0.03", "0.01"], AIM_KEY = "eyeline.aim";
+
+function aimClaimed() {
+  return document.getElementById("aim").value;
+}
+
+function setAimClaimed(aim) {
+  document.getElementById("aim").value = aim;
+}
+
+function rememberedAim() {
+  return remembered(AIM_KEY, AIMS);
+}
+
+function rememberAim(aim) {
+  remember(AIM_KEY, aim);
+}
+
+// Storage may be refused: then the first of `choices`, and nothing kept.
+function remembered(key, choices) {
   try {
-    localStorage.setItem(VERSION_KEY, version);
+    const kept = localStorage.getItem(key);
+    return choices.includes(kept) ? kept : choices[0];
+  } catch (e) {
+    return choices[0];
+  }
+}
+
+function remember(key, value) {
+  try {
+    localStorage.setItem(key, value);
   } catch (e) {
     // not kept: the address still holds it
   }

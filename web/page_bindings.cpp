@@ -56,22 +56,49 @@ std::optional<std::string> takeText(std::string_view& rest) {
     return text;
 }
 
-// Takes every entry as the page hands them over, in one text: the aim ('s'
-// for steady, 'q' for quick), the game's version ('?' for not sure, '<'
-// for before 1.19, '>' for 1.19 or later), then for each throw how it is
-// noted ('b' by its hover block, 'f' by its facing) and its six texts, the
-// four fields, the facing, then the pitch that came with a pasted facing
-// (empty for none), each as its length in bytes, a colon and the bytes, so
-// that any text fits, NULs and all. Nothing for a text not so made, which
-// the page never sends.
-std::optional<eyeline::HuntEntries> takeEntries(std::string_view rest) {
-    if (rest.empty() || (rest.front() != 's' && rest.front() != 'q')) {
-        return std::nullopt;
+// The aims the page offers, in degrees as its address writes them after
+// :aim; an empty text for not sure.
+struct OfferedAim {
+    std::string_view text;
+    double degrees;
+};
+constexpr std::array<OfferedAim, 4> offeredAims{{
+    {"0.3", 0.3},
+    {"0.1", 0.1},
+    {"0.03", 0.03},
+    {"0.01", 0.01},
+}};
+
+// Takes the aim claimed into `entries`: false for one the page never
+// offers.
+bool takeAim(std::string_view& rest, eyeline::HuntEntries& entries) {
+    const std::optional<std::string> text = takeText(rest);
+    if (!text) {
+        return false;
     }
+    if (text->empty()) {
+        return true;
+    }
+    for (const OfferedAim& aim : offeredAims) {
+        if (aim.text == *text) {
+            entries.aim = aim.degrees;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes every entry as the page hands them over, in one text: the aim
+// claimed (takeAim), the game's version ('?' for not sure, '<' for before
+// 1.19, '>' for 1.19 or later), then for each throw how it is noted ('b'
+// by its hover block, 'f' by its facing) and its six texts, the four
+// fields, the facing, then the pitch that came with a pasted facing (empty
+// for none), each text, the aim's too, as its length in bytes, a colon and
+// the bytes, so that any text fits, NULs and all. Nothing for a text not
+// so made, which the page never sends.
+std::optional<eyeline::HuntEntries> takeEntries(std::string_view rest) {
     eyeline::HuntEntries entries;
-    entries.steady = rest.front() == 's';
-    rest.remove_prefix(1);
-    if (rest.empty()) {
+    if (!takeAim(rest, entries) || rest.empty()) {
         return std::nullopt;
     }
     switch (rest.front()) {

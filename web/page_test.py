@@ -9,7 +9,7 @@ Usage: page_test.py PAGE EYELINE [-k NAME]   (-k: only the tests whose names hol
                                        PAGE, so that each meets the same load)
 
 PAGE is the built eyeline.html, EYELINE the console program built from the
-same sources. The page is served from a local server that records every
+same sources, with eyeline-hunt built beside it. The page is served from a local server that records every
 request, so that a request for anything but the page itself shows.
 
 Needs Debian's chromium, chromium-driver and python3-selenium (for
@@ -44,6 +44,8 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 PAGE = os.path.abspath(sys.argv[2] if sys.argv[1:2] == ["--measure"] else sys.argv[1])
 EYELINE = None if sys.argv[1:2] == ["--measure"] else sys.argv[2]
+EYELINE_HUNT = None if EYELINE is None else os.path.join(
+    os.path.dirname(os.path.abspath(EYELINE)), "eyeline-hunt" + os.path.splitext(EYELINE)[1])
 
 # The page's two questions of a throw, with the throw's ordinal: the first
 # the console's own, the second asking for the block a player notes (the
@@ -178,6 +180,13 @@ def console(entries):
     if NO_CROSSING[0] in out:
         return " ".join(NO_CROSSING)
     return None
+
+
+def hunt_record(address):
+    """eyeline-hunt's answer to an address: the record the page shows for it."""
+    done = subprocess.run([EYELINE_HUNT], input=(address + "\n").encode(),
+                          stdout=subprocess.PIPE, timeout=60, check=True)
+    return done.stdout.decode().rstrip("\n")
 
 
 def consoles(table):
@@ -1642,7 +1651,7 @@ class Page(unittest.TestCase):
             (facings, ["facing", "facing"], "(1400, -696)", "Chunk (87, -44): 16% likely.", quick),
             # A steady aim is surer of the same chunk.
             (facings + "/:steady", ["facing", "facing"], "(1400, -696)",
-             "Chunk (87, -44): 41% likely.", steady),
+             "Chunk (87, -44): 49% likely.", steady),
             ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1417.33, -737.838)",
              "9 times in 10 it lies within 178 blocks of this point.", quick),
             # A raw @ marks a facing; an encoded one is an entry's own, refused.
@@ -1658,8 +1667,9 @@ class Page(unittest.TestCase):
                     # The hover block's fields or the facing's, not both.
                     self.assertEqual(self.shown("eye%d-x" % n), kind == "block")
                     self.assertEqual(self.shown("facing%d" % n), kind == "facing")
-                self.assertEqual(self.browser.find_element(By.ID, "steady-aim").is_selected(),
-                                 fragment.endswith(":steady"))
+                self.assertEqual(Select(self.browser.find_element(By.ID, "aim"))
+                                 .first_selected_option.get_attribute("value"),
+                                 "0.1" if fragment.endswith(":steady") else "notSure")
                 self.assertEqual(self.estimate(), estimate)
                 if estimate is None:
                     self.assertEqual(self.refusal(6), REFUSAL)
@@ -1671,23 +1681,26 @@ class Page(unittest.TestCase):
                 self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
                 self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map circle.spot")),
                                  2 + kinds.count("block"))
-        # The choice made on the page goes into the address, as a steady aim does.
+        # The choice made on the page goes into the address, as the aim does.
         self.browser.get("about:blank")
         self.open()
         self.fill(WORKED)
         Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
         self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "facing2")
         self.browser.switch_to.active_element.send_keys("-155.6")
-        self.browser.find_element(By.ID, "steady-aim").click()
-        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
-            "#100/200/110/193/900/400/@-155.6/:steady"))
-        self.assertEqual(self.said("aim-note"), steady)
-        # Back to the hover block: its numbers were kept.
-        Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")
-        WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
-            "#" + "/".join(WORKED) + "/:steady"))
-        self.assertEqual(self.estimate(), WORKED_ESTIMATE)
-        self.assertIsNone(self.said("aim-note"))
+        try:
+            Select(self.browser.find_element(By.ID, "aim")).select_by_value("0.1")
+            WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
+                "#100/200/110/193/900/400/@-155.6/:aim0.1"))
+            self.assertEqual(self.said("aim-note"), steady)
+            # Back to the hover block: its numbers were kept.
+            Select(self.browser.find_element(By.ID, "kind2")).select_by_value("block")
+            WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(
+                "#" + "/".join(WORKED) + "/:aim0.1"))
+            self.assertEqual(self.estimate(), WORKED_ESTIMATE)
+            self.assertIsNone(self.said("aim-note"))
+        finally:
+            self.browser.execute_script("localStorage.clear();")
 
     def test_a_copied_position_fills_a_throw_by_facing(self):
         copied = "/command in world run tp @s 900.50 64.00 400.50 -155.60 12.00"
@@ -1991,6 +2004,69 @@ class Page(unittest.TestCase):
         version().select_by_visible_text("1.19 or later")
         self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("/:from1.19"))
+
+    def test_the_aim_is_chosen_kept_and_answered(self):
+        base = self.server.url + os.path.basename(PAGE)
+        aim = lambda: Select(self.browser.find_element(By.ID, "aim"))
+        chosen = lambda: aim().first_selected_option.get_attribute("value")
+
+        def answered_as_hunt(address):
+            self.settle()
+            self.assertEqual(self.browser.execute_script("return shownRecord;"),
+                             hunt_record(address))
+
+        try:
+            self.browser.get("about:blank")
+            self.open(base + "#" + TWO_FACINGS)
+            label = self.browser.find_element(By.CSS_SELECTOR, "label[for=aim]")
+            self.assertEqual(label.text, "How well are your throws aimed?")
+            self.assertEqual([o.get_attribute("value") for o in aim().options],
+                             ["notSure", "0.3", "0.1", "0.03", "0.01"])
+            # Each address opens with its aim, or not sure without one, and is
+            # answered as eyeline-hunt answers it; :steady, written before,
+            # is 0.1 degree.
+            for options, shown in [("", "notSure"), ("/:aim0.3", "0.3"), ("/:aim0.1", "0.1"),
+                                   ("/:aim0.03", "0.03"), ("/:aim0.01", "0.01"),
+                                   ("/:steady", "0.1"), ("/:from1.19/:aim0.03", "0.03"),
+                                   ("/:aim0.03/:steady", "0.03"), (":aim0.01", "0.01")]:
+                address = "#" + TWO_FACINGS + options
+                with self.subTest(address):
+                    self.browser.get("about:blank")
+                    self.open(base + address)
+                    self.assertEqual(chosen(), shown)
+                    answered_as_hunt(address)
+            # Chosen: into the address, and into the answer, eyeline-hunt's
+            # for that address; finer than not sure, the chunk surer.
+            self.browser.get("about:blank")
+            self.open(base + "#" + TWO_FACINGS)
+            not_sure = self.said("chunk")
+            aim().select_by_value("0.03")
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + TWO_FACINGS + "/:aim0.03"))
+            answered_as_hunt("#" + TWO_FACINGS + "/:aim0.03")
+            self.assertNotEqual(self.said("chunk"), not_sure)
+            # An address without an aim is not sure, whatever the browser
+            # remembers, as eyeline-hunt reads it.
+            self.browser.get("about:blank")
+            self.open(base + "#" + TWO_FACINGS)
+            self.assertEqual(chosen(), "notSure")
+            answered_as_hunt("#" + TWO_FACINGS)
+            # A hunt begun on the page takes the aim remembered, and its
+            # address says so; not sure again adds nothing to it.
+            self.browser.get("about:blank")
+            self.open(base)
+            self.assertEqual(chosen(), "0.03")
+            self.fill(WORKED)
+            Select(self.browser.find_element(By.ID, "kind2")).select_by_value("facing")
+            self.browser.switch_to.active_element.send_keys("-155.6")
+            begun = "#100/200/110/193/900/400/@-155.6"
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith(begun + "/:aim0.03"))
+            answered_as_hunt(begun + "/:aim0.03")
+            aim().select_by_value("notSure")
+            WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(begun))
+        finally:
+            self.browser.execute_script("localStorage.clear();")
 
     def test_the_map_shades_the_likeliest_chunks(self):
         for name, address, first_chunk, count in [("two facings", TWO_FACINGS, "89,-47", 5),
