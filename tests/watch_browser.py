@@ -422,6 +422,7 @@ class FlakyWatcher:
         self.server.server_close()
 
 
+@unittest.skipIf(FULL_PAGE, "the compact page and the overlay, as the watcher serves them without the full one")
 class Reconnecting(unittest.TestCase):
     def test_the_page_and_the_overlay_come_back_after_503(self):
         address = "#100.50/200.50/@-148.04,-31.20/700.50/50.50/@-158.18,-31.20"

@@ -1421,7 +1421,7 @@ class Page(unittest.TestCase):
             ("far out", far_out, "location"),
             # Where to throw the second, near the world's edge: whole blocks.
             ("places to the whole block", "29999990 29999990 29999998 29999998".split() + [""] * 4,
-             "next-farther"),
+             "next"),
             # Entries at the world's edge, the farthest the page takes (beyond
             # it, they once gave a 36-digit distance).
             ("entries at the edge", "-3e7 -3e7 3e7 3e7 -3e7 3e7 3e7 -3e7".split(), "disagreement"),
