@@ -21,6 +21,7 @@
 
 #include "answer_record.hpp"
 #include "hunt_answer.hpp"
+#include "page_address.hpp"
 
 namespace {
 
@@ -56,21 +57,9 @@ std::optional<std::string> takeText(std::string_view& rest) {
     return text;
 }
 
-// The aims the page offers, in degrees as its address writes them after
-// :aim; an empty text for not sure.
-struct OfferedAim {
-    std::string_view text;
-    double degrees;
-};
-constexpr std::array<OfferedAim, 4> offeredAims{{
-    {"0.3", 0.3},
-    {"0.1", 0.1},
-    {"0.03", 0.03},
-    {"0.01", 0.01},
-}};
-
-// Takes the aim claimed into `entries`: false for one the page never
-// offers.
+// Takes the aim claimed into `entries`, as the address writes it after
+// :aim (an empty text for not sure): false for one the address never
+// claims, which the page never offers.
 bool takeAim(std::string_view& rest, eyeline::HuntEntries& entries) {
     const std::optional<std::string> text = takeText(rest);
     if (!text) {
@@ -79,13 +68,8 @@ bool takeAim(std::string_view& rest, eyeline::HuntEntries& entries) {
     if (text->empty()) {
         return true;
     }
-    for (const OfferedAim& aim : offeredAims) {
-        if (aim.text == *text) {
-            entries.aim = aim.degrees;
-            return true;
-        }
-    }
-    return false;
+    entries.aim = eyeline::aimOfOption(":aim" + *text);
+    return entries.aim.has_value();
 }
 
 // Takes every entry as the page hands them over, in one text: the aim

@@ -156,10 +156,8 @@ ThrowEntries throwAt(const std::vector<std::string_view>& entries, std::size_t a
 
 // Takes an option entry into `hunt`; false for any other entry.
 bool readOption(std::string_view entry, HuntEntries& hunt) {
-    const auto aim = std::find_if(aimEntries.begin(), aimEntries.end(),
-                                  [entry](const AimEntry& a) { return a.entry == entry; });
-    if (aim != aimEntries.end()) {
-        hunt.aim = aim->aim;
+    if (const auto aim = aimOfOption(entry)) {
+        hunt.aim = aim;
     } else if (entry == steadyEntry) {
         // Written before the aims were: a steady aim is 0.1 degree.
         hunt.steady = true;
@@ -207,6 +205,12 @@ bool splitGluedOptions(std::vector<std::string_view>& entries) {
 }
 
 }  // namespace
+
+std::optional<double> aimOfOption(std::string_view entry) {
+    const auto aim = std::find_if(aimEntries.begin(), aimEntries.end(),
+                                  [entry](const AimEntry& a) { return a.entry == entry; });
+    return aim != aimEntries.end() ? std::optional<double>(aim->aim) : std::nullopt;
+}
 
 HuntEntries entriesOfAddress(std::string_view address) {
     if (!address.empty() && address.front() == '#') {

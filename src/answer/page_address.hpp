@@ -19,6 +19,7 @@
 // other letter is. The page shows at least two throws and at most
 // maxThrows; entries past those are left out. No input, no output.
 
+#include <optional>
 #include <string_view>
 
 #include "hunt_answer.hpp"
@@ -31,6 +32,10 @@ bool isUtf8(std::string_view bytes);
 // The entries an address gives, with or without its #: an empty one for
 // none.
 HuntEntries entriesOfAddress(std::string_view address);
+
+// The aim, in degrees, that an option entry claims (`:aim0.03`, 0.03);
+// none for any other entry.
+std::optional<double> aimOfOption(std::string_view entry);
 
 }  // namespace eyeline
 
