@@ -5,7 +5,8 @@ against eyeline-hunt's answer to the same address; the page's Undo and New
 hunt change the hunt; the overlay paints nothing while no hunt is under way.
 Given the full page, eyeline.html, the watcher serves it (--page), and
 copies fill its fields, while its settings and corrections become the
-watcher's hunt, on standard output, /state and the overlay.
+watcher's hunt, on standard output, /state and the overlay; it says a new
+hunt started by a copy, and that it is reconnecting while refused.
 Every process started here is ended by its id (Chromium by its driver,
 which this test starts and ends).
 
@@ -374,15 +375,70 @@ class FullPage(unittest.TestCase):
         self.assertEqual(field_values(["from1-x", "from2-x"]), ["101.50", ""])
 
 
+    def test_a_new_hunt_started_by_a_copy_is_said_until_undone(self):
+        self.copy_throws()
+        watch.copy(watch.copied("overworld", "1900.50 70.00 -2000.50 126.38 -31.20"))
+        pinned = json.loads(watch.next_line())
+        self.assertEqual((pinned["pin"], pinned["note"]), ("pinned", ""))
+        page_shows(pinned["address"])
+        self.assertEqual(texts("page", ["watch-note"]), [""])
+
+        # Far from the pin: a new hunt, said where the fields were emptied.
+        watch.copy(watch.copied("overworld", "4000.50 70.00 4000.50 -150.00 -31.20"))
+        fresh = json.loads(watch.next_line())
+        self.assertTrue(fresh["startedByCopy"])
+        self.assertTrue(fresh["note"].startswith("A new hunt: "), fresh["note"])
+        page_shows(fresh["address"])
+        self.assertEqual(texts("page", ["watch-note"]), [fresh["note"]])
+
+        # Undo at the watcher: the pinned hunt back, and nothing said.
+        watch.post("/undo")
+        self.assertEqual(json.loads(watch.next_line())["address"], pinned["address"])
+        page_shows(pinned["address"])
+        wait_until("page", "return document.getElementById('watch-note').hidden")
+
+
+@unittest.skipUnless(FULL_PAGE, "needs the full page, eyeline.html")
+class FullPageReconnecting(unittest.TestCase):
+    def test_the_page_says_reconnecting_while_refused_and_follows_once_back(self):
+        address = "#100.50/200.50/@-148.04,-31.20/700.50/50.50/@-158.18,-31.20"
+        hunt = json.loads(watch.hunt_records([address])[0])
+        record = json.dumps({"address": address, "stand": None, "throws": [],
+                             "startedByCopy": False, "note": "", **hunt})
+        flaky = FlakyWatcher(record, refusals=0, let_through=False)
+        browser.switch_to.new_window("tab")
+        tabs["flaky"] = browser.current_window_handle
+        try:
+            browser.get(flaky.url("/"))
+            said = wait_until("flaky", "return document.getElementById('watch-connection').textContent")
+            self.assertIn("Reconnecting", said)
+            self.assertTrue(browser.find_element(By.ID, "watch-connection").is_displayed())
+            flaky.let_through.set()
+            wait_until("flaky", f"return huntAddressOf(location.hash) === {json.dumps(address)}")
+            wait_until("flaky", "return document.getElementById('watch-connection').hidden")
+            self.assertGreater(flaky.asked, 1)
+            self.assertEqual(browser.execute_script(
+                "return document.getElementById('from2-x').value"), "700.50")
+        finally:
+            browser.close()
+            del tabs["flaky"]
+            on("page")
+            flaky.close()
+
+
 class FlakyWatcher:
     """Serves the watcher's page and overlay as they are, with an event
-    stream that answers 503 to its first `refusals` requests and then one
-    record, held open: a stand-in for a watcher whose streams were full."""
+    stream that answers 503 to its first `refusals` requests, and to every
+    one until `let_through` is set, and then one record, held open: a
+    stand-in for a watcher whose streams were full."""
 
-    def __init__(self, record, refusals):
+    def __init__(self, record, refusals, let_through=True):
         pages = {"/": watch.curl(watch.url("/"))[2], "/overlay": watch.curl(watch.url("/overlay"))[2]}
         self.asked = 0
         self.stop = threading.Event()
+        self.let_through = threading.Event()
+        if let_through:
+            self.let_through.set()
         outer = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -399,7 +455,7 @@ class FlakyWatcher:
                     self.wfile.write(body)
                     return
                 outer.asked += 1
-                if outer.asked <= refusals:
+                if outer.asked <= refusals or not outer.let_through.is_set():
                     self.send_error(503, "Too many event streams.")
                     return
                 self.send_response(200)

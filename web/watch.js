@@ -6,11 +6,17 @@
 // named eyeline-watch); opened from a file or from any other server, the
 // page is as it always was, and asks nothing of anyone.
 const WATCH_FIRST_RETRY_MS = 1000, WATCH_LAST_RETRY_MS = 30000;
+// The watcher's heartbeat, in seconds, until a heartbeat says its own.
+const WATCH_BEAT_SECONDS = 10;
+// Said while the stream is down, as the watcher's compact page says it.
+const WATCH_RECONNECTING =
+  "Not connected to eyeline-watch: is it still running? Reconnecting\u2026";
 // The hunt's address as the watcher last said it; null until it has said
 // one, and while the page is not served by a watcher.
 let watcherAddress = null;
 let watcherEvents = null;
 let watchRetry = WATCH_FIRST_RETRY_MS;
+let watchQuietTimer = 0;
 // Addresses sent to the watcher whose change it has not streamed back yet,
 // oldest first: an echo of one is older than the fields, which may have
 // been typed on since, and is not loaded.
@@ -22,22 +28,43 @@ function followWatcher() {
   listenToWatcher();
 }
 
-// The browser reconnects by itself after a dropped stream, but not after a
-// refusal (503 when the watcher holds too many): then again, less often.
+// The stream, opened again after any failure, a refusal too (503 when the
+// watcher holds too many, on which the browser gives up for good), soon at
+// first and then less often. A stream that hears nothing, not even a
+// heartbeat, for three beats is taken as lost: a held connection whose
+// watcher is gone says no error.
 function listenToWatcher() {
-  watcherEvents = new EventSource("/events");
-  watcherEvents.addEventListener("message", (event) => {
+  const source = new EventSource("/events");
+  watcherEvents = source;
+  const heard = (beatSeconds) => {
+    if (source !== watcherEvents) return;
     watchRetry = WATCH_FIRST_RETRY_MS;
+    clearTimeout(watchQuietTimer);
+    watchQuietTimer = setTimeout(() => lostWatcher(source), 3000 * beatSeconds);
+    showText("watch-connection", "");
+  };
+  source.addEventListener("open", () => heard(WATCH_BEAT_SECONDS));
+  source.addEventListener("message", (event) => {
+    heard(WATCH_BEAT_SECONDS);
     followWatcherRecord(JSON.parse(event.data));
   });
-  watcherEvents.addEventListener("error", () => {
-    if (watcherEvents.readyState !== EventSource.CLOSED) return;
-    setTimeout(listenToWatcher, watchRetry);
-    watchRetry = Math.min(2 * watchRetry, WATCH_LAST_RETRY_MS);
-  });
+  source.addEventListener("heartbeat", (event) => heard(Number(event.data) || WATCH_BEAT_SECONDS));
+  source.addEventListener("error", () => lostWatcher(source));
+}
+
+function lostWatcher(source) {
+  if (source !== watcherEvents) return;
+  source.close();
+  clearTimeout(watchQuietTimer);
+  showText("watch-connection", WATCH_RECONNECTING);
+  setTimeout(listenToWatcher, watchRetry);
+  watchRetry = Math.min(2 * watchRetry, WATCH_LAST_RETRY_MS);
 }
 
 function followWatcherRecord(record) {
+  // Said whoever changed the hunt: a new hunt started by a copy, or a
+  // copy not taken.
+  showText("watch-note", record.note || "");
   watcherAddress = record.address;
   const sent = sentToWatcher.indexOf(record.address);
   if (sent >= 0) {
