@@ -150,6 +150,22 @@ TEST(Fields, AreJudgedAsTheConsoleJudgesThem) {
          "1",
          FieldVerdict::refused, FieldVerdict::refused},
         {"1\u2212", FieldVerdict::refused, FieldVerdict::refused},
+        // A position line copied outside the overworld, whole in a field,
+        // says why it is no number; in the overworld, or as other text that
+        // merely names a dimension, it is refused as any text is.
+        {"/execute in game:the_nether run tp @s 100.50 64.00 200.50 -148.04 -31.20",
+         FieldVerdict::otherDimension, FieldVerdict::otherDimension},
+        {" execute in game:the_end run tp @s 1 2 3 4 5 ", FieldVerdict::otherDimension,
+         FieldVerdict::otherDimension},
+        {"/execute in game:the_nether run tp @s 100 64 \u2212"
+         "200",
+         FieldVerdict::otherDimension, FieldVerdict::otherDimension},
+        {"/execute in game:overworld run tp @s 100.50 64.00 200.50 -148.04 -31.20",
+         FieldVerdict::refused, FieldVerdict::refused},
+        {"in game:the_nether 100 200", FieldVerdict::refused, FieldVerdict::refused},
+        {"/execute in game: run tp @s 1 2 3 4 5", FieldVerdict::refused, FieldVerdict::refused},
+        {"/execute in the_nether run tp @s 1 2 3 4 5", FieldVerdict::refused,
+         FieldVerdict::refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -123,6 +123,14 @@ class Records(unittest.TestCase):
              [(1, "fromX", "tooLong"), (1, "fromZ", "beyondEdge")], ["refusal", "beyondEdge"]),
             ("1e39/200/110/193/900/400/905/abc", "waiting",
              [(0, "fromX", "refused"), (1, "hoverZ", "refused")], ["waiting", "refusal"]),
+            # A line copied in the Nether: kept whole in an entry, and pasted
+            # as it stands after the #, where its own slash comes first.
+            ("%2Fexecute%20in%20game%3Athe_nether%20run%20tp%20%40s%20100.50%2064.00%20200.50"
+             "%20-148.04%20-31.20/200/110/193/900/400/905/389", "oneThrow",
+             [(0, "fromX", "otherDimension")], ["copiedElsewhere"]),
+            ("/execute%20in%20game:the_end%20run%20tp%20@s%20100.50%2064.00%20200.50%20-148.04"
+             "%20-31.20", "waiting", [(0, "fromZ", "otherDimension")],
+             ["waiting", "copiedElsewhere"]),
         ]
         records, _, status = run("\n".join(c[0] for c in cases).encode() + b"\n")
         self.assertEqual(status, 0)
@@ -142,13 +150,14 @@ class Records(unittest.TestCase):
         texts = run_texts()
         self.assertEqual(texts["format"], 2)
         self.assertEqual(set(texts["say"]), {"heading", "assumption", "waiting", "refusal",
-                                             "beyondEdge", "facingRange"})
+                                             "beyondEdge", "facingRange", "copiedElsewhere"})
         self.assertEqual(texts["say"]["refusal"], "Please enter a number, such as 120 or -45.5.")
         self.assertIn("copied outside the overworld", texts["pasteRefusals"]["otherDimension"])
         self.assertEqual(texts["verdicts"], {
             "refused": texts["say"]["refusal"], "tooLong": texts["say"]["refusal"],
             "beyondEdge": texts["say"]["beyondEdge"],
-            "facingOutOfRange": texts["say"]["facingRange"]})
+            "facingOutOfRange": texts["say"]["facingRange"],
+            "otherDimension": texts["say"]["copiedElsewhere"]})
 
     def test_every_sentence_ends_with_its_stop(self):
         # Each kind of answer, a pinned one and a pitch's note among them. A

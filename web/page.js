@@ -14,7 +14,8 @@
 // would clash with its own.
 globalThis.Module = { onRuntimeInitialized: start };
 
-const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3, FIELD_FACING_RANGE = 4;
+const FIELD_BLANK = 0, FIELD_NUMBER = 1, FIELD_BEYOND_EDGE = 3, FIELD_FACING_RANGE = 4,
+  FIELD_OTHER_DIMENSION = 5;
 const FIELDS_PER_THROW = 4, FIRST_THROWS = 2;
 
 // The C++ functions, once the WebAssembly is ready.
@@ -341,7 +342,7 @@ function judgeFacing(t) {
 function showFacingRefusal(t, show) {
   const refused = show && facingVerdicts[t] !== FIELD_NUMBER && facingVerdicts[t] !== FIELD_BLANK;
   const why = facingVerdicts[t] === FIELD_FACING_RANGE && fixedTexts.facingRange
-    ? fixedTexts.facingRange : fixedTexts.refusal;
+    ? fixedTexts.facingRange : refusalOf(facingVerdicts[t]);
   sayRefusal(facingField(t), refused ? why : "");
 }
 
@@ -453,8 +454,15 @@ function judge(i) {
 function showRefusal(i, show) {
   const blank = verdicts[i] === FIELD_BLANK;
   const refused = show && verdicts[i] !== FIELD_NUMBER && (!blank || wanted.has(i));
-  const why = verdicts[i] === FIELD_BEYOND_EDGE ? fixedTexts.beyondEdge : fixedTexts.refusal;
+  const why = verdicts[i] === FIELD_BEYOND_EDGE ? fixedTexts.beyondEdge : refusalOf(verdicts[i]);
   sayRefusal(fields[i], refused ? why : "");
+}
+
+// Why a field is refused: a position line copied outside the overworld,
+// as an address may bring one whole into a field, says so.
+function refusalOf(verdict) {
+  return verdict === FIELD_OTHER_DIMENSION && fixedTexts.copiedElsewhere
+    ? fixedTexts.copiedElsewhere : fixedTexts.refusal;
 }
 
 // Enter in the last field goes on to the answer only when there is one to

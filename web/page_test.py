@@ -32,6 +32,7 @@ import tempfile
 import threading
 import time
 import unittest
+from urllib.parse import quote
 from concurrent.futures import ThreadPoolExecutor
 
 from selenium import webdriver
@@ -1784,6 +1785,18 @@ class Page(unittest.TestCase):
                     self.assertEqual(self.values(), WORKED)
                     self.assertEqual(self.estimate(), WORKED_ESTIMATE)
         url = self.server.url + os.path.basename(PAGE)
+        # Brought by an address, whole in a field, such a line says why too:
+        # kept in an entry, and pasted as it stands after the #.
+        in_a_field = ("This was copied outside the overworld (in the Nether or the End), where no "
+                      "eye leads to a stronghold. Copy the position where you threw the eye.")
+        nether = copied % "the_nether"
+        for fragment_, field in [("#" + quote(nether, safe="") + "/" + "/".join(WORKED[1:]), 0),
+                                 ("#" + nether.replace(" ", "%20"), 1)]:
+            with self.subTest(address=fragment_[:30]):
+                self.browser.get("about:blank")
+                self.open(url + fragment_)
+                self.assertIn("the_nether", self.values()[field])
+                self.assertEqual(self.refusal(field), in_a_field)
         facings = "#100/200/@-45.3/900/400/@-30.1"
         self.browser.get("about:blank")
         self.open(url + facings)

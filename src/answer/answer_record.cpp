@@ -71,9 +71,11 @@ std::string_view verdictName(EntryVerdict verdict) {
         case EntryVerdict::beyondEdge:
             return "beyondEdge";
         case EntryVerdict::facingOutOfRange:
+            return "facingOutOfRange";
+        case EntryVerdict::otherDimension:
             break;
     }
-    return "facingOutOfRange";
+    return "otherDimension";
 }
 
 // What the page says beside an entry left out for `verdict`.
@@ -85,9 +87,11 @@ std::string verdictText(const AnswerTexts& fixed, EntryVerdict verdict) {
         case EntryVerdict::beyondEdge:
             return fixed.beyondEdge;
         case EntryVerdict::facingOutOfRange:
+            return fixed.facingRange;
+        case EntryVerdict::otherDimension:
             break;
     }
-    return fixed.facingRange;
+    return fixed.copiedElsewhere;
 }
 
 // The record's names for the pin, as the page reads them.
@@ -288,8 +292,9 @@ std::string fixedTextsRecord() {
     record.raw("}");
     record.key("verdicts");
     record.raw("{");
-    for (const EntryVerdict verdict : {EntryVerdict::refused, EntryVerdict::tooLong,
-                                       EntryVerdict::beyondEdge, EntryVerdict::facingOutOfRange}) {
+    for (const EntryVerdict verdict :
+         {EntryVerdict::refused, EntryVerdict::tooLong, EntryVerdict::beyondEdge,
+          EntryVerdict::facingOutOfRange, EntryVerdict::otherDimension}) {
         record.key(verdictName(verdict));
         record.text(verdictText(fixed, verdict));
     }

@@ -150,6 +150,12 @@ inline constexpr const char* otherDimensionText =
     "Nothing was filled in: this position was copied outside the overworld (in the Nether or the "
     "End), where no eye leads to a stronghold. Copy it where you threw the eye.";
 
+// Said by a field that holds such a position line whole, as an address
+// may bring one.
+inline constexpr const char* copiedElsewhereText =
+    "This was copied outside the overworld (in the Nether or the End), where no eye leads to a "
+    "stronghold. Copy the position where you threw the eye.";
+
 // Said instead of a location when the throws point beyond the world's edge.
 inline constexpr const char* answerBeyondEdgeText =
     "These throws point beyond the world's edge, 30,000,000 blocks from its centre, where no "

@@ -18,7 +18,7 @@
 
 namespace eyeline {
 
-const std::array<NamedText, 23> answerTextNames{{
+const std::array<NamedText, 24> answerTextNames{{
     {"heading", &AnswerTexts::heading},
     {"location", &AnswerTexts::location},
     {"spread", &AnswerTexts::spread},
@@ -42,6 +42,7 @@ const std::array<NamedText, 23> answerTextNames{{
     {"chunk", &AnswerTexts::chunk},
     {"otherChunks", &AnswerTexts::otherChunks},
     {"settingNote", &AnswerTexts::settingNote},
+    {"copiedElsewhere", &AnswerTexts::copiedElsewhere},
 }};
 
 namespace {
@@ -103,11 +104,99 @@ Field readField(std::string_view text) {
     return field;
 }
 
+// A number in the form the page's paste reads one (web/paste.js):
+//     [+|-] digits [. [digits]] [exponent]
+//     [+|-] . digits [exponent]          where exponent is (e|E) [+|-] digits
+bool hasNumberForm(std::string_view part) {
+    std::size_t at = 0;
+    const auto sign = [&part, &at]() {
+        if (at < part.size() && (part[at] == '+' || part[at] == '-')) {
+            ++at;
+        }
+    };
+    const auto digits = [&part, &at]() {
+        const std::size_t start = at;
+        while (at < part.size() && part[at] >= '0' && part[at] <= '9') {
+            ++at;
+        }
+        return at - start;
+    };
+    sign();
+    const std::size_t whole = digits();
+    std::size_t fraction = 0;
+    if (at < part.size() && part[at] == '.') {
+        ++at;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0) {
+        return false;
+    }
+    if (at < part.size() && (part[at] == 'e' || part[at] == 'E')) {
+        ++at;
+        sign();
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return at == part.size();
+}
+
+std::vector<std::string_view> blankSeparated(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = text.find_first_not_of(blanks); at != std::string_view::npos;) {
+        const std::size_t end = text.find_first_of(blanks, at);
+        parts.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+        at = text.find_first_not_of(blanks, end);
+    }
+    return parts;
+}
+
+// Whether `text` is a position line that the game's copy key wrote outside
+// the overworld, as the page's paste tells one: words ending in four
+// numbers or more, or a command ("/execute ...") ending in any, whose words
+// hold "in" and then "<namespace>:<dimension>" of another dimension. Such
+// a line reaches a field through an address (the line pasted there, or an
+// entry that held it), where no paste was refused.
+bool isCopiedOutsideTheOverworld(std::string_view text) {
+    const std::string plain = withPlainMinus(text);
+    const std::vector<std::string_view> parts = blankSeparated(plain);
+    std::size_t numbers = 0;
+    while (numbers < parts.size() && hasNumberForm(parts[parts.size() - 1 - numbers])) {
+        ++numbers;
+    }
+    const std::size_t words = parts.size() - numbers;
+    const bool command = words > 0 && parts.front().front() == '/' && numbers > 0;
+    if (words == 0 || !(command || numbers >= 4)) {
+        return false;
+    }
+    const auto wordsEnd = parts.begin() + static_cast<std::ptrdiff_t>(words);
+    const auto in = std::find(parts.begin(), wordsEnd, std::string_view("in"));
+    if (in == wordsEnd || in + 1 == wordsEnd) {
+        return false;
+    }
+    const std::string_view place = *(in + 1);
+    const std::size_t colon = place.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view dimension = place.substr(colon + 1);
+    return !dimension.empty() && dimension != "overworld";
+}
+
 // A number that no place or facing can be: left out like a refused entry,
 // with a verdict of its own.
 Field outOfBounds(Field field, FieldVerdict verdict) {
     field.value.reset();
     field.verdict = verdict;
+    return field;
+}
+
+// What no number is, said by why where a line was copied outside the
+// overworld.
+Field refusedOrElsewhere(Field field, std::string_view text) {
+    if (field.verdict == FieldVerdict::refused && isCopiedOutsideTheOverworld(text)) {
+        return outOfBounds(field, FieldVerdict::otherDimension);
+    }
     return field;
 }
 
@@ -117,7 +206,7 @@ Field positionField(std::string_view text) {
     if (field.value && field.beyondEdge) {
         return outOfBounds(field, FieldVerdict::beyondEdge);
     }
-    return field;
+    return refusedOrElsewhere(field, text);
 }
 
 // A facing's field, read as the screen shows it whatever turns it counts;
@@ -133,7 +222,7 @@ Field facingField(std::string_view text) {
         case FacingStatus::notANumber:
             break;
     }
-    return readField(text);
+    return refusedOrElsewhere(readField(text), text);
 }
 
 // One throw's fields as read.
@@ -205,6 +294,8 @@ std::optional<EntryVerdict> leftOutVerdict(const Field& field) {
             return EntryVerdict::beyondEdge;
         case FieldVerdict::facingOutOfRange:
             return EntryVerdict::facingOutOfRange;
+        case FieldVerdict::otherDimension:
+            return EntryVerdict::otherDimension;
         case FieldVerdict::refused:
             break;
     }
@@ -271,6 +362,7 @@ AnswerTexts fixedTexts() {
     texts.refusal = refusalText;
     texts.beyondEdge = beyondEdgeText;
     texts.facingRange = facingRangeText;
+    texts.copiedElsewhere = copiedElsewhereText;
     texts.waiting =
         "The stronghold's location shows here once two throws are complete. With one throw, the "
         "page says where to throw the second.";
@@ -666,6 +758,7 @@ void keepShownFixedTexts(HuntAnswer& answer) {
     keepIf(answer.say.refusal, anyVerdict(out, {EntryVerdict::refused, EntryVerdict::tooLong}));
     keepIf(answer.say.beyondEdge, anyVerdict(out, {EntryVerdict::beyondEdge}));
     keepIf(answer.say.facingRange, anyVerdict(out, {EntryVerdict::facingOutOfRange}));
+    keepIf(answer.say.copiedElsewhere, anyVerdict(out, {EntryVerdict::otherDimension}));
 }
 
 }  // namespace

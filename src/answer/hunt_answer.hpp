@@ -60,6 +60,9 @@ enum class FieldVerdict {
     // A facing that is a number, but one counting so many turns that its
     // hundredths are lost.
     facingOutOfRange = 4,
+    // A position line copied outside the overworld, where no eye leads to
+    // a stronghold: none of its numbers is a throw's.
+    otherDimension = 5,
 };
 
 // A coordinate field's verdict: the console's judgement of the entry,
@@ -104,6 +107,8 @@ struct AnswerTexts {
     std::string otherChunks;
     // A setting that the throws do not fit, and how the answer takes them.
     std::string settingNote;
+    // Beside an entry that is a line copied outside the overworld.
+    std::string copiedElsewhere;
 };
 
 // The names the page reads the texts by, in the record's order.
@@ -111,7 +116,7 @@ struct NamedText {
     std::string_view name;
     std::string AnswerTexts::*text;
 };
-extern const std::array<NamedText, 23> answerTextNames;
+extern const std::array<NamedText, 24> answerTextNames;
 
 // What a mark on the map stands for.
 enum class MarkKind { estimate, next, left, right, farLeft, farRight };
@@ -142,6 +147,7 @@ enum class EntryVerdict {
     tooLong,           // longer than any number the console reads
     beyondEdge,        // a coordinate beyond the world's edge
     facingOutOfRange,  // a facing the game never shows
+    otherDimension,    // a line copied outside the overworld
 };
 
 // An entry the answer leaves out: its throw's place on the page, from 0.
