@@ -3,11 +3,14 @@
 // rendered only when asked for (delayed rendering), so the test knows the
 // watcher has seen this copy before making the next.
 //
-// Usage: set_clipboard text|units|promise < BYTES
+// Usage: set_clipboard text|units|promise|hang < BYTES
 //   text:    the bytes are UTF-8, converted to UTF-16;
 //   units:   the bytes are UTF-16LE units as they are, well-formed or not;
 //   promise: the text is promised and the program ends at once, never
-//            giving it, as a program that copies and then quits may.
+//            giving it, as a program that copies and then quits may;
+//   hang:    the text is promised, "promised" is written on standard
+//            output, and the program then answers no message for a minute,
+//            as a program that copies and then hangs does, and ends.
 // Ends with status 0 once the text has been read (or promised), 1 on a
 // failure, 2 on a wrong argument.
 
@@ -30,6 +33,9 @@ namespace {
 
 std::vector<wchar_t> units;  // with the ending NUL
 bool rendered = false;
+// How long a hung owner answers nothing, in milliseconds: longer than any
+// test waits on it, which ends it first.
+constexpr DWORD hangTime = 60 * 1000;
 
 bool fail(const char* what) {
     static_cast<void>(std::fprintf(stderr, "set_clipboard: %s (error %lu)\n", what,
@@ -98,8 +104,9 @@ bool unitsOf(const std::string& mode, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 2 ? argv[1] : "";
-    if (mode != "text" && mode != "units" && mode != "promise") {
-        static_cast<void>(std::fputs("Usage: set_clipboard text|units|promise < BYTES\n", stderr));
+    if (mode != "text" && mode != "units" && mode != "promise" && mode != "hang") {
+        static_cast<void>(
+            std::fputs("Usage: set_clipboard text|units|promise|hang < BYTES\n", stderr));
         return 2;
     }
     static_cast<void>(_setmode(_fileno(stdin), _O_BINARY));
@@ -156,6 +163,13 @@ int main(int argc, char** argv) {
     }
     if (mode == "promise") {
         DestroyWindow(window);
+        return 0;
+    }
+    if (mode == "hang") {
+        // The window stays the owner, and its messages are never read.
+        static_cast<void>(std::fputs("promised\n", stdout));
+        static_cast<void>(std::fflush(stdout));
+        Sleep(hangTime);
         return 0;
     }
     MSG message;

@@ -318,6 +318,36 @@ class LateAndFloodingOwners(unittest.TestCase):
         self.assertIsNone(watcher.poll())
 
 
+@unittest.skipUnless(SET_CLIPBOARD, "a hung owner is tried on Windows, where reading waits on it")
+class HungOwner(unittest.TestCase):
+    def setUp(self):
+        start_afresh()
+
+    def test_an_owner_that_hangs_is_passed_over_and_copies_elsewhere_go_on(self):
+        # Its text offered to be given on request, and then no answer: the
+        # watcher must not wait on it with the clipboard open, or the next
+        # program could not copy at all.
+        hung = subprocess.Popen([*EMULATOR, SET_CLIPBOARD, "hang"], env=env,
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            hung.stdin.write(THROWS[1])
+            hung.stdin.close()
+            self.assertEqual(hung.stdout.readline().strip(), b"promised")
+            copy(THROWS[0])
+            self.assertEqual(json.loads(next_line())["address"], "#100.50/200.50/@-148.04,-31.20")
+            # Passed over, not waited out: it hangs still.
+            self.assertIsNone(hung.poll())
+        finally:
+            if hung.poll() is None:
+                hung.kill()
+            hung.wait()
+            hung.stdout.close()
+        copy(THROWS[2])
+        self.assertEqual(json.loads(next_line())["address"],
+                         "#100.50/200.50/@-148.04,-31.20/1300.50/-2000.50/@-125.0,-31.2")
+        self.assertIsNone(watcher.poll())
+
+
 class Routes(unittest.TestCase):
     def setUp(self):
         start_afresh()
