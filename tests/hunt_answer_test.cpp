@@ -291,6 +291,26 @@ TEST(Answer, APinnedAnswerNeverAsksForAThrowAgain) {
     }
 }
 
+// The third and fourth facings lead to another stronghold than the first
+// two: both are named and left out together, and the answer is what the
+// first two give, not a spread between the two strongholds.
+TEST(Answer, NamesTogetherEveryThrowThatCannotFit) {
+    const HuntAnswer a = answerTo(
+        "#800.000/200.000/@-136.1/1200.000/400.000/@-158.7/900.000/-1500.000/@161.1/1300.000/"
+        "-1700.000/@128.8");
+    const HuntAnswer firstTwo = answerTo("#800.000/200.000/@-136.1/1200.000/400.000/@-158.7");
+    EXPECT_EQ(a.kind, AnswerKind::located);
+    EXPECT_EQ(a.leftOut, std::optional<std::size_t>(2));
+    EXPECT_EQ(a.alsoLeftOut, std::vector<std::size_t>{3});
+    EXPECT_EQ(a.say.disagreement.rfind("The third and fourth throws do not fit the others", 0), 0U)
+        << a.say.disagreement;
+    ASSERT_FALSE(a.chunks.empty());
+    ASSERT_FALSE(firstTwo.chunks.empty());
+    EXPECT_EQ(a.chunks.front().chunk.x, firstTwo.chunks.front().chunk.x);
+    EXPECT_EQ(a.chunks.front().chunk.z, firstTwo.chunks.front().chunk.z);
+    EXPECT_NE(a.pin, ChunkVerdict::pinned);
+}
+
 // A chunk shown as over 99% likely that still asks for an eye says why,
 // and from where.
 TEST(Answer, SaysWhyAChunkOver99PercentStillAsksForAThrow) {
@@ -451,7 +471,7 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
     EXPECT_NE(waiting.find("\"pitchNotes\":[\"\",\"\"],\"verdicts\":[],\"used\":[],"
                            "\"leftOut\":-1,\"marks\":[],\"radius\":-1,\"samples\":[],"
                            "\"pin\":\"notClose\",\"next\":null,\"version\":\"notSure\","
-                           "\"chunks\":[],\"dig\":null,\"suspects\":[]}"),
+                           "\"chunks\":[],\"dig\":null,\"suspects\":[],\"alsoLeftOut\":[]}"),
               std::string::npos)
         << waiting;
     // Every digit of a double, so that a reader draws what was worked out.

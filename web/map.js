@@ -63,7 +63,7 @@ function drawMap(record) {
   // facing.
   const throws = record.used.map((u) => ({ from: u.from, eye: u.toward, ring: !u.byFacing,
     colour: THROW_COLOURS[u.throw % 5], name: String(u.throw + 1),
-    dashed: u.throw === record.leftOut }));
+    dashed: u.throw === record.leftOut || (record.alsoLeftOut || []).includes(u.throw) }));
   let cross = null;
   const spots = [];
   record.marks.forEach((m) => {

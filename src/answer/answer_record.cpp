@@ -258,6 +258,14 @@ std::string answerRecord(const HuntAnswer& answer) {
         record.raw("null");
     }
     writeChunks(record, answer);
+    // Last, so that a reader of the members before it reads them as before.
+    record.key("alsoLeftOut");
+    record.raw("[");
+    for (const std::size_t t : answer.alsoLeftOut) {
+        record.comma();
+        record.number(t);
+    }
+    record.raw("]");
     record.raw("}");
     return std::move(record).written();
 }

@@ -178,11 +178,28 @@ std::string disagreementText(const std::vector<std::size_t>& farFetched, std::si
            check + ", or the eyes point at different strongholds.";
 }
 
-std::string pinnedWithoutText(std::size_t leftOut) {
-    return capitalised(listed({leftOut}, "")) +
-           " throw does not fit the others, so the answer leaves it out. The others pin the "
-           "stronghold without it, so no throw again is needed; its eye may have been read while "
-           "still moving, or lead to another stronghold.";
+std::string notFittingText(const std::vector<std::size_t>& leftOut) {
+    if (leftOut.size() == 1) {
+        return disagreementText({}, leftOut.front(), {});
+    }
+    return capitalised(listed(leftOut, " and ")) +
+           " throws do not fit the others, so the answer leaves them out and shows what the "
+           "others give. Check their numbers (a lost minus sign, x and z swapped, a misread "
+           "block), or throw again: their eyes may have been read while still moving, or lead to "
+           "another stronghold.";
+}
+
+std::string pinnedWithoutText(const std::vector<std::size_t>& leftOut) {
+    if (leftOut.size() == 1) {
+        return capitalised(listed(leftOut, "")) +
+               " throw does not fit the others, so the answer leaves it out. The others pin the "
+               "stronghold without it, so no throw again is needed; its eye may have been read "
+               "while still moving, or lead to another stronghold.";
+    }
+    return capitalised(listed(leftOut, " and ")) +
+           " throws do not fit the others, so the answer leaves them out. The others pin the "
+           "stronghold without them, so no throw again is needed; their eyes may have been read "
+           "while still moving, or lead to another stronghold.";
 }
 
 std::string aimSentence(double aim) {

@@ -73,10 +73,14 @@ std::string unfinishedNote(const std::vector<std::size_t>& numbers,
 std::string disagreementText(const std::vector<std::size_t>& farFetched, std::size_t leftOut,
                              const std::vector<std::size_t>& suspects);
 
-// Said instead of disagreementText's of a throw `leftOut` (numbered from 1)
-// when the others pin the stronghold without it: the pin holds, so the
-// player is not asked to throw again.
-std::string pinnedWithoutText(std::size_t leftOut);
+// disagreementText's for throws that do not fit the others, `leftOut`
+// (numbered from 1), two or more, all left out together.
+std::string notFittingText(const std::vector<std::size_t>& leftOut);
+
+// Said instead of disagreementText's (or notFittingText's) of the throws
+// `leftOut` (numbered from 1) when the others pin the stronghold without
+// them: the pin holds, so the player is not asked to throw again.
+std::string pinnedWithoutText(const std::vector<std::size_t>& leftOut);
 
 // Which aim the chances assume for throws noted by facing: the standard
 // deviation `aim`, in degrees, of most of them.

@@ -411,6 +411,12 @@ class Answering {
                            std::size_t lastThrow);
     void throwAgain(PlanePoint from);
     void leaveTheWorldOut();
+    bool isNamedWrong(std::size_t index) const {
+        return a_.leftOut == index || std::find(a_.alsoLeftOut.begin(), a_.alsoLeftOut.end(),
+                                                index) != a_.alsoLeftOut.end();
+    }
+    // The numbers (from 1) of the throws named as not fitting, in order.
+    std::vector<std::size_t> namedWrong() const;
     bool isFarFetched(std::size_t index) const {
         return std::find(farFetched_.begin(), farFetched_.end(), numberOf(index)) !=
                farFetched_.end();
@@ -524,7 +530,8 @@ AnswerKind Answering::afterTwoOrMore() {
     noteSettings(hunt);
     nameWrongThrows(hunt);
     // Where the player stands: the newest throw's spot, unless that throw
-    // is the one named as wrong.
+    // is the one named as wrong first: then it is thrown again. Throws
+    // named with it leave the way forward to the whole hunt.
     const std::size_t newest = complete_.size() - 1;
     const bool newestWrong = a_.leftOut == complete_[newest];
     std::size_t lastThrow = complete_[newest];
@@ -552,7 +559,7 @@ AnswerKind Answering::afterTwoOrMore() {
             throwAgain(spotOf(throws[newest].ranges));
         }
         if (a_.pin == ChunkVerdict::pinned && a_.leftOut && !isFarFetched(*a_.leftOut)) {
-            a_.say.disagreement = pinnedWithoutText(numberOf(*a_.leftOut));
+            a_.say.disagreement = pinnedWithoutText(namedWrong());
         }
         return AnswerKind::located;
     }
@@ -598,14 +605,29 @@ void Answering::nameWrongThrows(const ChunkHunt& hunt) {
         }
     } else if (hunt.suspect && hunt.verdict != ChunkVerdict::unconfirmed) {
         a_.leftOut = complete_[*hunt.suspect];
+        for (const std::size_t k : hunt.namedWith) {
+            a_.alsoLeftOut.push_back(complete_[k]);
+        }
     }
     if (a_.leftOut || !suspects.empty() || !farFetched_.empty()) {
         // Said once: the console's crossing behind a throw is one of the ways
         // that throws disagree.
         a_.say.behind.clear();
         a_.say.disagreement =
-            disagreementText(farFetched_, a_.leftOut ? numberOf(*a_.leftOut) : 0, suspects);
+            !a_.alsoLeftOut.empty() && farFetched_.empty()
+                ? notFittingText(namedWrong())
+                : disagreementText(farFetched_, a_.leftOut ? numberOf(*a_.leftOut) : 0, suspects);
     }
+}
+
+std::vector<std::size_t> Answering::namedWrong() const {
+    std::vector<std::size_t> numbers;
+    for (const std::size_t t : complete_) {
+        if (isNamedWrong(t)) {
+            numbers.push_back(numberOf(t));
+        }
+    }
+    return numbers;
 }
 
 // What the console answers for exactly two throws, and whether that lies

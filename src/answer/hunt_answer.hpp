@@ -172,6 +172,9 @@ struct HuntAnswer {
     // The page's index of the throw left out, as more likely a slip than
     // not or the one whose removal lets the others fit.
     std::optional<std::size_t> leftOut;
+    // The page's indices of further throws left out with it, where the
+    // others agree only without them all: none otherwise.
+    std::vector<std::size_t> alsoLeftOut;
     std::vector<Mark> marks;
     // The 9-in-10 distance of a located answer, around the posterior's
     // mean.

@@ -365,9 +365,7 @@ ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOption
     return hunt;
 }
 
-}  // namespace
-
-ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+ChunkHunt fittedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
     if (throws.empty()) {
         return ChunkHunt{};
     }
@@ -378,6 +376,99 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& o
     ChunkHunt hunt = versionedHunt(aimedAt(throws, *fitted), options);
     hunt.fittedAim = fitted;
     return hunt;
+}
+
+// Whether `hunt` names one throw as wrong, the others placing the
+// stronghold without it.
+bool namesOne(const ChunkHunt& hunt) {
+    return hunt.suspect && hunt.verdict != ChunkVerdict::unconfirmed &&
+           hunt.verdict != ChunkVerdict::oneOfThese;
+}
+
+std::vector<NotedThrow> throwsAt(const std::vector<NotedThrow>& throws,
+                                 const std::vector<std::size_t>& kept) {
+    std::vector<NotedThrow> chosen;
+    chosen.reserve(kept.size());
+    for (const std::size_t k : kept) {
+        chosen.push_back(throws[k]);
+    }
+    return chosen;
+}
+
+std::vector<std::size_t> withIndex(std::vector<std::size_t> kept, std::size_t k) {
+    kept.insert(std::upper_bound(kept.begin(), kept.end(), k), k);
+    return kept;
+}
+
+// Whether throw `k`, weighed with `kept` alone, is more likely a slip than
+// not.
+bool slipsAmong(const std::vector<NotedThrow>& throws, const std::vector<std::size_t>& kept,
+                std::size_t k, const ChunkOptions& options) {
+    const std::vector<std::size_t> with = withIndex(kept, k);
+    const ChunkHunt hunt = fittedHunt(throwsAt(throws, with), options);
+    const auto at = static_cast<std::size_t>(std::find(with.begin(), with.end(), k) - with.begin());
+    return at < hunt.slipChances.size() && hunt.slipChances[at] > 0.5;
+}
+
+// Two throws aimed at another stronghold, or two slips, are named together:
+// once one is named, the rest are weighed without it, and while they name
+// one of theirs, more likely a slip than not, it is left out too. The rest's
+// chunks and region then stand, naming every throw left out, where they are
+// sure of themselves: no throw of theirs in doubt, each throw left out more
+// likely a slip than not beside them alone, and no pin (the throws left
+// out make the rest a choice among several, which a pin must not rest on:
+// in simulated real play, pins from the rest pinned wrong chunks). Where to
+// throw next stays the whole hunt's, which weighs every throw: leading the
+// player by the rest alone pinned a wrong chunk later in 1 of 300 typed
+// hunts. Where the one named leaves a pin, or the rest are not sure, that
+// one stands alone.
+ChunkHunt withEveryMisfitNamed(const std::vector<NotedThrow>& throws, const ChunkOptions& options,
+                               ChunkHunt hunt) {
+    if (!namesOne(hunt) || hunt.verdict == ChunkVerdict::pinned) {
+        return hunt;
+    }
+    std::vector<std::size_t> kept(throws.size());
+    std::iota(kept.begin(), kept.end(), std::size_t{0});
+    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*hunt.suspect));
+    std::vector<std::size_t> named;
+    while (kept.size() >= namingOthers) {
+        const ChunkHunt rest = fittedHunt(throwsAt(throws, kept), options);
+        if (!namesOne(rest) || !(rest.slipChances.at(*rest.suspect) > 0.5)) {
+            break;
+        }
+        named.push_back(kept[*rest.suspect]);
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*rest.suspect));
+    }
+    if (named.empty()) {
+        return hunt;
+    }
+    ChunkHunt rest = fittedHunt(throwsAt(throws, kept), options);
+    if (rest.suspect || !rest.suspects.empty() || rest.verdict == ChunkVerdict::oneOfThese ||
+        rest.verdict == ChunkVerdict::unconfirmed) {
+        return hunt;
+    }
+    named.push_back(*hunt.suspect);
+    for (const std::size_t k : named) {
+        if (!slipsAmong(throws, kept, k, options)) {
+            return hunt;
+        }
+    }
+    if (rest.verdict == ChunkVerdict::pinned) {
+        return hunt;
+    }
+    named.pop_back();
+    std::sort(named.begin(), named.end());
+    rest.next = hunt.next;
+    rest.suspect = hunt.suspect;
+    rest.namedWith = named;
+    rest.slipChances = hunt.slipChances;
+    return rest;
+}
+
+}  // namespace
+
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+    return withEveryMisfitNamed(throws, options, fittedHunt(throws, options));
 }
 
 }  // namespace eyeline

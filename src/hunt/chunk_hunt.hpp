@@ -75,6 +75,12 @@ struct ChunkHunt {
     // three others that place the stronghold without it, or the one that
     // alone puts an unconfirmed chunk on top.
     std::optional<std::size_t> suspect;
+    // Further throws named with `suspect`, in order: with those before left
+    // out, each is more likely a slip than not and the others place the
+    // stronghold without it. The chunks, the dig and the region are then
+    // what the rest give alone, with no pin; the next spot is the whole
+    // hunt's.
+    std::vector<std::size_t> namedWith;
     // When the throws cannot tell: each throw that may be the wrong one.
     std::vector<std::size_t> suspects;
     // From three throws on, each throw's chance of being a slip.
