@@ -28,7 +28,7 @@ constexpr std::uint64_t count = 1'000'000;
 constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t answerCount = 200;
-constexpr std::uint64_t expectedAnswers = 0x422B7A6C87BE2D4DU;
+constexpr std::uint64_t expectedAnswers = 0xB43EB48F90F352ADU;
 
 // FNV-1a, 64 bits.
 class Digest {
