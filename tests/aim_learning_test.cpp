@@ -31,11 +31,12 @@ std::vector<AimError> errorsOf(const std::string& address) {
 
 // Four facings pinned to chunk (95, -60), whose target block is
 // (1520, -960) whichever the version; each case changes one throw.
-const std::string fourFacings =
+constexpr const char* fourFacingsText =
     "20.000/-60.000/@-121.0/311.474/-583.847/@-107.4/1328.698/-1053.498/@-64.2/1506.549/"
     "-998.371/@-19.6";
 
 TEST(AimErrors, AreEachFacingMinusTheBearingToTheChunkFound) {
+    const std::string fourFacings = fourFacingsText;
     // By hand: the facing minus atan2(-(1520 - x), -960 - z) in degrees, with
     // the facings and spots as single floats, as they are read.
     const std::vector<Expected> four{
@@ -86,13 +87,15 @@ TEST(AimErrors, AreEachFacingMinusTheBearingToTheChunkFound) {
     }
 }
 
+// How the offer names the aim that fits: "" for not sure.
+std::string fitsSaid(const std::string& offer) {
+    return offer.empty() ? "\"Not sure\" fits them." : "off by " + offer + "\u00B0 or so.";
+}
+
 std::vector<double> tenTimes(double degrees) { return std::vector<double>(10, degrees); }
 
 TEST(LearnedAim, SaysHowFarOffNineInTenWereAndOffersTheFinestAimThatFits) {
-    std::vector<double> oneToTen;
-    for (int i = 1; i <= 10; ++i) {
-        oneToTen.push_back(0.01 * i);
-    }
+    const std::vector<double> oneToTen{0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1};
     std::vector<double> olderWide = tenTimes(5.0);  // older than the last 50
     olderWide.insert(olderWide.end(), 50, 0.02);
     std::vector<double> signedErrors = tenTimes(-0.04);
@@ -129,10 +132,8 @@ TEST(LearnedAim, SaysHowFarOffNineInTenWereAndOffersTheFinestAimThatFits) {
                                     "\u00B0 of the stronghold found.");
         ASSERT_TRUE(learned.offer.has_value());
         EXPECT_EQ(*learned.offer, c.offer);
-        const std::string fits = *learned.offer == ""
-                                     ? "\"Not sure\" fits them."
-                                     : "off by " + std::string(c.offer) + "\u00B0 or so.";
-        EXPECT_NE(learned.offerSaid.find(fits), std::string::npos) << learned.offerSaid;
+        EXPECT_NE(learned.offerSaid.find(fitsSaid(c.offer)), std::string::npos)
+            << learned.offerSaid;
     }
 }
 

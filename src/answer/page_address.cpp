@@ -215,6 +215,7 @@ std::optional<double> aimOfOption(std::string_view entry) {
 std::vector<AimOption> aimOptions() {
     constexpr std::string_view aimMark = ":aim";
     std::vector<AimOption> options;
+    options.reserve(aimEntries.size());
     for (const AimEntry& a : aimEntries) {
         options.push_back({a.entry.substr(aimMark.size()), a.aim});
     }
