@@ -23,6 +23,6 @@ set(EYELINE_HUNT_SOURCES
 # The page's answer to its entries: the texts, the record, the address.
 set(EYELINE_ANSWER_SOURCES ${EYELINE_SRC}/answer/answer_text.cpp
     ${EYELINE_SRC}/answer/hunt_answer.cpp ${EYELINE_SRC}/answer/answer_record.cpp
-    ${EYELINE_SRC}/answer/page_address.cpp)
+    ${EYELINE_SRC}/answer/page_address.cpp ${EYELINE_SRC}/answer/aim_learning.cpp)
 set(EYELINE_LAYER_DIRS ${EYELINE_SRC}/arithmetic ${EYELINE_SRC}/entries ${EYELINE_SRC}/hunt
     ${EYELINE_SRC}/answer)

@@ -5,9 +5,9 @@
 //
 // The files web/*.js are joined into the page's one script at build time,
 // in the order web/CMakeLists.txt gives: this one, then address.js,
-// watch.js, paste.js, copy.js, map.js and answer.js. Each uses what the
-// others define at their top level; nothing runs before the WebAssembly is
-// ready (start).
+// watch.js, paste.js, copy.js, map.js, answer.js and aim.js. Each uses what
+// the others define at their top level; nothing runs before the WebAssembly
+// is ready (start).
 
 // Emscripten's own script, later in the page, declares `var Module` and
 // takes what is already there: so a property here, not a declaration that
@@ -63,6 +63,7 @@ function start() {
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
   document.getElementById("copy-location").addEventListener("click", copyLocation);
+  listenForFinds();
   followFocus();
   // The answer as the page opens is worked out here; those that follow
   // typing, in the worker once it has started. Pending until its map is
@@ -562,6 +563,7 @@ function show(record) {
   showText("unfinished", said.unfinished);
   showText("console", beyondEdge ? "" : said.console);
   showText("behind-warning", said.behind);
+  showFound(record);
   drawMapSoon(record);
   showAdviceOnCompletion(record);
   markPainted();

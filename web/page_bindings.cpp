@@ -9,18 +9,28 @@
 // takes every entry at once and gives the whole answer as one record, so
 // that the page may work it out in a worker of its own and show and draw
 // from the record alone; and eyeline_texts, the fixed texts (a field's
-// refusals among them), which the page takes once as it opens.
+// refusals among them), which the page takes once as it opens. Two more
+// learn the player's aim from found hunts: eyeline_aim_errors, each
+// facing's error once the player found the chunk pinned, and
+// eyeline_learned_aim, what the errors the page keeps say.
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "aim_learning.hpp"
 #include "answer_record.hpp"
 #include "hunt_answer.hpp"
+#include "json_writer.hpp"
 #include "page_address.hpp"
 
 namespace {
@@ -131,6 +141,24 @@ std::optional<std::string_view> pageText(const char* text, int length) {
     return std::string_view{text, static_cast<std::size_t>(length)};
 }
 
+// The errors as the page keeps them, numbers between commas, as a script
+// writes them: all their digits, read back to the same doubles. Anything
+// else is passed over.
+std::vector<double> keptErrors(std::string_view text) {
+    std::vector<double> errors;
+    while (!text.empty()) {
+        const std::size_t comma = std::min(text.find(','), text.size());
+        const std::string number(text.substr(0, comma));
+        text.remove_prefix(std::min(comma + 1, text.size()));
+        char* end = nullptr;
+        const double value = std::strtod(number.c_str(), &end);
+        if (!number.empty() && end == number.c_str() + number.size() && std::isfinite(value)) {
+            errors.push_back(value);
+        }
+    }
+    return errors;
+}
+
 }  // namespace
 
 extern "C" {
@@ -177,6 +205,59 @@ EMSCRIPTEN_KEEPALIVE const char* eyeline_answer(const char* entries, int length)
     if (taken) {
         lastRecord = eyeline::answerRecord(eyeline::answerHunt(*taken));
     }
+    return lastRecord.c_str();
+}
+
+// Each facing's error, in degrees, once the player found the chunk that
+// the entries (as eyeline_answer takes them) pin: {"errors":[-0.036,...]},
+// the throws' order; none unless pinned. Valid until the next call; an
+// empty text where the entries are not so made.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_aim_errors(const char* entries, int length) {
+    lastRecord.clear();
+    const std::optional<std::string_view> text = pageText(entries, length);
+    const std::optional<eyeline::HuntEntries> taken = text ? takeEntries(*text) : std::nullopt;
+    if (!taken) {
+        return lastRecord.c_str();
+    }
+    eyeline::JsonWriter out;
+    out.raw("{");
+    out.key("errors");
+    out.raw("[");
+    for (const eyeline::AimError& e : eyeline::aimErrors(*taken, eyeline::answerHunt(*taken))) {
+        out.comma();
+        out.number(e.degrees);
+    }
+    out.raw("]}");
+    lastRecord = std::move(out).written();
+    return lastRecord.c_str();
+}
+
+// What the errors kept say (`length` bytes at `errors`, numbers between
+// commas, the newest last): {"said":"...","offer":"0.1","offerSaid":"...",
+// "keeps":50},
+// the offer as the address writes it after :aim, "" for not sure, null
+// with too few; and how many errors the page keeps. Valid until the next
+// call.
+EMSCRIPTEN_KEEPALIVE const char* eyeline_learned_aim(const char* errors, int length) {
+    const std::optional<std::string_view> text = pageText(errors, length);
+    const eyeline::LearnedAim learned =
+        eyeline::learnedAim(text ? keptErrors(*text) : std::vector<double>{});
+    eyeline::JsonWriter out;
+    out.raw("{");
+    out.key("said");
+    out.text(learned.said);
+    out.key("offer");
+    if (learned.offer) {
+        out.text(*learned.offer);
+    } else {
+        out.null();
+    }
+    out.key("offerSaid");
+    out.text(learned.offerSaid);
+    out.key("keeps");
+    out.number(eyeline::keptAimErrors);
+    out.raw("}");
+    lastRecord = std::move(out).written();
     return lastRecord.c_str();
 }
 

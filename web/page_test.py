@@ -112,6 +112,13 @@ BEYOND_EDGE = ("This lies beyond the world's edge: the world ends 30,000,000 blo
 TWO_FACINGS = "1100.500/-1900.500/@-15.73,-31.50/1700.200/-1300.700/@26.72,-31.50"
 THIRD_FACING = "1300.100/-900.300/@-39.88,-31.50"
 THREE_FACINGS = TWO_FACINGS + "/" + THIRD_FACING
+# Four facings pinned to chunk (95, -60), whose target block is (1520, -960)
+# whichever the version, and each one's error against it (by hand, the
+# facings and spots as single floats: the facing minus the bearing from
+# the spot to the block).
+FOUND_FACINGS = ("20.000/-60.000/@-121.0/311.474/-583.847/@-107.4/1328.698/-1053.498/@-64.2/"
+                 "1506.549/-998.371/@-19.6")
+FOUND_ERRORS = [-0.0362434679265, -0.111278323288, -0.246874258319, -0.281744786541]
 # Once pinned: the block to dig at, and what Copy gives.
 PINNED_ESTIMATE = "(1440, -752)"
 DIG = "Dig down at block (1440, -752), in chunk (90, -47)."
@@ -2079,6 +2086,84 @@ class Page(unittest.TestCase):
             aim().select_by_value("notSure")
             WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(begun))
         finally:
+            self.browser.execute_script("localStorage.clear();")
+
+    def test_a_found_hunt_teaches_the_page_the_aim(self):
+        base = self.server.url + os.path.basename(PAGE)
+        kept = lambda: self.browser.execute_script(
+            "return JSON.parse(localStorage.getItem('eyeline.aimErrors'));")
+        press = lambda button: (self.browser.find_element(By.ID, button).click(), self.settle())
+        try:
+            self.browser.get(base)
+            self.browser.execute_script("localStorage.clear();")
+            # Before a pin, nothing to say; once pinned, the two buttons.
+            self.open(base + "#" + FOUND_FACINGS[:FOUND_FACINGS.index("/1506")])
+            self.assertFalse(self.shown("found"))
+            self.open(base + "#" + FOUND_FACINGS)
+            self.assertTrue(self.shown("found"))
+            self.assertIsNone(self.said("learned-aim"))
+            # Not there: checks to make, the throws kept, nothing learned.
+            press("not-there")
+            self.assertIn("check the game version", self.said("not-there-note"))
+            self.assertIsNone(kept())
+            self.assertTrue(self.browser.current_url.endswith("#" + FOUND_FACINGS))
+            # Found: each facing's error, as the C++ works it out.
+            press("found-it")
+            self.assertIsNone(self.said("not-there-note"))
+            self.assertEqual(len(kept()), len(FOUND_ERRORS))
+            for error, expected in zip(kept(), FOUND_ERRORS):
+                self.assertAlmostEqual(error, abs(expected), delta=1e-9)
+            self.assertEqual(self.said("learned-aim"),
+                             "4 facings kept from strongholds found; 6 more, and the page says "
+                             "how well you aim.")
+            # Counted once: pressed again, reloaded, or with another aim claimed.
+            press("found-it")
+            self.assertEqual(self.said("found-status"), "This hunt is counted already.")
+            self.browser.refresh()
+            self.wait_until_ready()
+            self.assertEqual(self.said("found-status"), "This hunt is counted.")
+            self.open(base + "#" + FOUND_FACINGS + "/:aim0.1")
+            press("found-it")
+            self.assertEqual(len(kept()), len(FOUND_ERRORS))
+            # The same throws, their spots written otherwise, are other hunts.
+            for spot in ["20.0/-60.0", "20.00/-60.00"]:
+                self.open(base + "#" + FOUND_FACINGS.replace("20.000/-60.000", spot, 1))
+                press("found-it")
+            self.assertEqual(len(kept()), 3 * len(FOUND_ERRORS))
+            # The eleventh of twelve errors, 0.2817 degrees, rounded up; and
+            # the finest aim it fits.
+            self.assertEqual(self.said("learned-aim"),
+                             "9 in 10 of your last 12 facings were within 0.29\u00b0 of the "
+                             "stronghold found.")
+            self.assertEqual(self.said("offered-aim-text"),
+                             "The aim that fits them: off by 0.3\u00b0 or so.")
+            # On a phone, the buttons and the offer fit the screen.
+            self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                         {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                          "mobile": True})
+            self.settle()
+            self.browser.execute_script(
+                "document.getElementById('found').scrollIntoView({block: 'center'});")
+            widths = self.browser.execute_script(
+                "return [document.documentElement.scrollWidth, window.innerWidth];")
+            self.assertLessEqual(widths[0], widths[1])
+            for button in ["found-it", "not-there", "take-aim"]:
+                rect = self.browser.find_element(By.ID, button).rect
+                self.assertGreaterEqual(rect["height"], 24)
+                self.assertLessEqual(rect["x"] + rect["width"], 360)
+            if os.environ.get("EYELINE_SCREENSHOTS"):
+                self.browser.save_screenshot(
+                    os.path.join(os.environ["EYELINE_SCREENSHOTS"], "found-phone.png"))
+            # Taken: the aim chosen, remembered and in the address; offered no more.
+            press("take-aim")
+            self.assertEqual(Select(self.browser.find_element(By.ID, "aim"))
+                             .first_selected_option.get_attribute("value"), "0.3")
+            WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(":aim0.3"))
+            self.assertEqual(self.browser.execute_script(
+                "return localStorage.getItem('eyeline.aim');"), "0.3")
+            self.assertIsNone(self.said("offered-aim"))
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             self.browser.execute_script("localStorage.clear();")
 
     def test_the_map_shades_the_likeliest_chunks(self):

@@ -789,6 +789,14 @@ FieldVerdict judgePosition(std::string_view text) { return positionField(text).v
 
 FieldVerdict judgeFacing(std::string_view text) { return facingField(text).verdict; }
 
+std::optional<ReadFacing> readFacing(const ThrowEntries& entries) {
+    const PageThrow t = readThrow(entries);
+    if (!t.byFacing || !t.isComplete()) {
+        return std::nullopt;
+    }
+    return ReadFacing{spotOf(notedOf(t, quickAim).ranges), double{*t.facing.value}};
+}
+
 HuntAnswer answerHunt(const HuntEntries& entries) {
     HuntAnswer answer = Answering(entries).answer();
     keepShownFixedTexts(answer);

@@ -71,6 +71,15 @@ FieldVerdict judgePosition(std::string_view text);
 // A facing field's: a number, of any turns short of losing its hundredths.
 FieldVerdict judgeFacing(std::string_view text);
 
+// A complete throw noted by its facing, as the answer reads it: where the
+// player stood, the middle of the spot typed, and the facing as shown.
+struct ReadFacing {
+    PlanePoint spot;
+    double facing;
+};
+// None for a throw noted by its hover block, or not complete.
+std::optional<ReadFacing> readFacing(const ThrowEntries& entries);
+
 enum class AnswerKind {
     waiting,     // nothing to say yet
     located,     // a most likely spot, with its distance

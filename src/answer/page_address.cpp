@@ -212,6 +212,16 @@ std::optional<double> aimOfOption(std::string_view entry) {
     return aim != aimEntries.end() ? std::optional<double>(aim->aim) : std::nullopt;
 }
 
+std::vector<AimOption> aimOptions() {
+    constexpr std::string_view aimMark = ":aim";
+    std::vector<AimOption> options;
+    options.reserve(aimEntries.size());
+    for (const AimEntry& a : aimEntries) {
+        options.push_back({a.entry.substr(aimMark.size()), a.aim});
+    }
+    return options;
+}
+
 HuntEntries entriesOfAddress(std::string_view address) {
     if (!address.empty() && address.front() == '#') {
         address.remove_prefix(1);

@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "hunt_answer.hpp"
 
@@ -36,6 +37,15 @@ HuntEntries entriesOfAddress(std::string_view address);
 // The aim, in degrees, that an option entry claims (`:aim0.03`, 0.03);
 // none for any other entry.
 std::optional<double> aimOfOption(std::string_view entry);
+
+// An aim a player may claim: as the address writes it after :aim ("0.03"),
+// and in degrees.
+struct AimOption {
+    std::string_view name;
+    double degrees;
+};
+// Every one, coarsest first.
+std::vector<AimOption> aimOptions();
 
 }  // namespace eyeline
 
