@@ -173,8 +173,14 @@ TEST(Answer, OfTheWorkedExample) {
     EXPECT_EQ(a.kind, AnswerKind::located);
     // Two hover blocks far off spread over more chunks than a list holds:
     // the posterior's mean and its distance.
-    EXPECT_EQ(a.say.location, "(1433.93, -750.009)");
-    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
+    EXPECT_EQ(a.say.location, "(1424.14, -736.65)");
+    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 195 blocks of this point.");
+    // In a world placed otherwise, every spot within reach alike: no eye
+    // is taken to lead to the nearest stronghold, which draws the placed
+    // answer toward the spots.
+    const HuntAnswer anywhere = answerTo("#100/200/110/193/900/400/905/389/:anywhere");
+    EXPECT_EQ(anywhere.say.location, "(1433.93, -750.009)");
+    EXPECT_EQ(anywhere.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
     EXPECT_TRUE(a.say.chunk.empty());
     EXPECT_NE(a.say.console.find("(1406.67, -714.667)"), std::string::npos);
     EXPECT_EQ(a.pin, ChunkVerdict::notYet);
@@ -284,9 +290,9 @@ TEST(Answer, SaysWhyAChunkOver99PercentStillAsksForAThrow) {
     ASSERT_NE(a.pin, ChunkVerdict::pinned);
     EXPECT_EQ(a.say.pinNote,
               "Chunk (-164, 13) is over 99% likely, but three throws are not enough to dig on: "
-              "two small errors together can lead them astray. One more throw, from (-2583.11, "
-              "193.233), confirms it.");
-    EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (-2583.11, 193.233)", 0), 0U) << a.say.next;
+              "two small errors together can lead them astray. One more throw, from (-2582.95, "
+              "193.464), confirms it.");
+    EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (-2582.95, 193.464)", 0), 0U) << a.say.next;
 }
 
 // An eye thrown within a few blocks of the stronghold hovers over the
@@ -443,7 +449,7 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
     EXPECT_NE(worked.find("\"used\":[{\"throw\":0,\"from\":[100,200],\"toward\":[110,193],"
                           "\"byFacing\":false},{\"throw\":1,"),
               std::string::npos);
-    EXPECT_NE(worked.find("\"radius\":224,"), std::string::npos);
+    EXPECT_NE(worked.find("\"radius\":195,"), std::string::npos);
     EXPECT_EQ(eyeline::unreadableRecord("Too \"long\"\n"),
               "{\"format\":2,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
 }

@@ -365,17 +365,38 @@ ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOption
     return hunt;
 }
 
+// Whether the throws fit a world placed otherwise far better than the
+// rings: where no ring lies within the prior's reach of them, or where
+// they cross where no placement has an eye lead from their spots (a world
+// the rings do not describe). The flat prior answers those.
+bool placedOtherwise(const std::vector<NotedThrow>& throws) {
+    if (!ringsWithinReach(priorCentreOf(throws))) {
+        return true;
+    }
+    if (throws.size() < 2) {
+        return false;
+    }
+    const double placed =
+        ChunkPosterior(throws, GameVersion::notSure, PriorShape::rings).evidence();
+    const double anywhere =
+        ChunkPosterior(throws, GameVersion::notSure, PriorShape::bounded).evidence();
+    return placed * betterFitOdds < anywhere;
+}
+
 }  // namespace
 
-ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& given) {
     if (throws.empty()) {
         return ChunkHunt{};
     }
-    const std::optional<double> fitted = coarserFit(throws, options.prior);
-    if (!fitted) {
-        return versionedHunt(throws, options);
+    ChunkOptions options = given;
+    const bool otherwise = options.prior == PriorShape::rings && placedOtherwise(throws);
+    if (otherwise) {
+        options.prior = PriorShape::bounded;
     }
-    ChunkHunt hunt = versionedHunt(aimedAt(throws, *fitted), options);
+    const std::optional<double> fitted = coarserFit(throws, options.prior);
+    ChunkHunt hunt = versionedHunt(fitted ? aimedAt(throws, *fitted) : throws, options);
+    hunt.placedOtherwise = otherwise;
     hunt.fittedAim = fitted;
     return hunt;
 }

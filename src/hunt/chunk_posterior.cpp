@@ -10,6 +10,16 @@ namespace eyeline {
 
 namespace {
 
+std::vector<PlanePoint> spotsOf(const std::vector<NotedThrow>& throws) {
+    std::vector<PlanePoint> spots;
+    spots.reserve(throws.size());
+    for (const NotedThrow& t : throws) {
+        spots.push_back({t.ranges.fromX.low / 2.0 + t.ranges.fromX.high / 2.0,
+                         t.ranges.fromZ.low / 2.0 + t.ranges.fromZ.high / 2.0});
+    }
+    return spots;
+}
+
 constexpr double chunkArea = chunkSize * chunkSize;
 constexpr std::size_t fewerWedges = 4;
 
@@ -76,7 +86,7 @@ void chunksWithin(const Polygon& polygon, double offset, std::vector<Chunk>& chu
 
 ChunkPosterior::ChunkPosterior(const std::vector<NotedThrow>& throws, GameVersion version,
                                PriorShape prior)
-    : blocks_(blocksOf(version)), prior_(prior, priorCentreOf(throws)) {
+    : blocks_(blocksOf(version)), prior_(prior, priorCentreOf(throws), spotsOf(throws)) {
     readings_.reserve(throws.size());
     for (const NotedThrow& t : throws) {
         readings_.emplace_back(t);
@@ -234,7 +244,9 @@ ChunkPosterior::Weights ChunkPosterior::weights(std::size_t left) const {
     return w;
 }
 
-double ChunkPosterior::evidence() const { return weights(readings_.size()).total / scale_; }
+double ChunkPosterior::evidence() const {
+    return weights(readings_.size()).total / scale_ / prior_.total();
+}
 
 std::vector<double> ChunkPosterior::slipChances() const {
     const std::size_t n = readings_.size();

@@ -46,7 +46,7 @@ class ChunkPosterior {
 
     // How well the model fits the throws: the weight of all of them, every
     // throw's scale undone. Comparable between posteriors of the same
-    // throws read with other aims, slip shares alike.
+    // throws read with other aims or other priors, slip shares alike.
     double evidence() const;
 
     // For each throw, the chance that it is a slip.
