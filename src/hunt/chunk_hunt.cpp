@@ -322,7 +322,9 @@ std::vector<NotedThrow> aimedAt(std::vector<NotedThrow> throws, double aim) {
 // A coarser aim than the finest claimed, where the throws fit it better by
 // betterFitOdds or more: the one they fit best. None where they fit the
 // aim claimed, or no facing claims a finer aim than the quick one.
-std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorShape prior) {
+// `claimed`: the throws weighed as claimed, neither version taken.
+std::optional<double> coarserFit(const std::vector<NotedThrow>& throws,
+                                 const ChunkPosterior& claimed, PriorShape prior) {
     double finest = quickAim;
     for (const NotedThrow& t : throws) {
         finest = t.facing ? std::min(finest, t.facing->aim) : finest;
@@ -330,7 +332,7 @@ std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorSha
     if (finest >= quickAim || throws.size() < 2) {
         return std::nullopt;
     }
-    double best = ChunkPosterior(throws, GameVersion::notSure, prior).evidence() * betterFitOdds;
+    double best = claimed.evidence() * betterFitOdds;
     std::optional<double> fitted;
     for (const double aim : claimableAims) {
         if (aim <= finest) {
@@ -347,10 +349,11 @@ std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorSha
 }
 
 // The answer for the throws as read, in the version set.
-ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+// `either`: the throws weighed with neither version taken.
+ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options,
+                        const ChunkPosterior& either) {
     ChunkOptions unsureOptions = options;
     unsureOptions.version = GameVersion::notSure;
-    const ChunkPosterior either(throws, GameVersion::notSure, options.prior);
     ChunkHunt unsure = huntOf(throws, either, unsureOptions);
     if (options.version == GameVersion::notSure) {
         return unsure;
@@ -368,19 +371,14 @@ ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOption
 // Whether the throws fit a world placed otherwise far better than the
 // rings: where no ring lies within the prior's reach of them, or where
 // they cross where no placement has an eye lead from their spots (a world
-// the rings do not describe). The flat prior answers those.
-bool placedOtherwise(const std::vector<NotedThrow>& throws) {
+// the rings do not describe). The flat prior answers those. `placed` and
+// `flat`: the throws weighed with each prior, neither version taken.
+bool placedOtherwise(const std::vector<NotedThrow>& throws, const ChunkPosterior& placed,
+                     const ChunkPosterior& flat) {
     if (!ringsWithinReach(priorCentreOf(throws))) {
         return true;
     }
-    if (throws.size() < 2) {
-        return false;
-    }
-    const double placed =
-        ChunkPosterior(throws, GameVersion::notSure, PriorShape::rings).evidence();
-    const double anywhere =
-        ChunkPosterior(throws, GameVersion::notSure, PriorShape::bounded).evidence();
-    return placed * betterFitOdds < anywhere;
+    return throws.size() >= 2 && placed.evidence() * betterFitOdds < flat.evidence();
 }
 
 }  // namespace
@@ -390,12 +388,22 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& g
         return ChunkHunt{};
     }
     ChunkOptions options = given;
-    const bool otherwise = options.prior == PriorShape::rings && placedOtherwise(throws);
-    if (otherwise) {
-        options.prior = PriorShape::bounded;
+    ChunkPosterior either(throws, GameVersion::notSure, PriorShape::bounded);
+    bool otherwise = false;
+    if (options.prior == PriorShape::rings) {
+        ChunkPosterior placed(either, PriorShape::rings);
+        otherwise = placedOtherwise(throws, placed, either);
+        if (otherwise) {
+            options.prior = PriorShape::bounded;
+        } else {
+            either = std::move(placed);
+        }
     }
-    const std::optional<double> fitted = coarserFit(throws, options.prior);
-    ChunkHunt hunt = versionedHunt(fitted ? aimedAt(throws, *fitted) : throws, options);
+    const std::optional<double> fitted = coarserFit(throws, either, options.prior);
+    ChunkHunt hunt = fitted ? versionedHunt(aimedAt(throws, *fitted), options,
+                                            ChunkPosterior(aimedAt(throws, *fitted),
+                                                           GameVersion::notSure, options.prior))
+                            : versionedHunt(throws, options, either);
     hunt.placedOtherwise = otherwise;
     hunt.fittedAim = fitted;
     return hunt;

@@ -95,6 +95,15 @@ ChunkPosterior::ChunkPosterior(const std::vector<NotedThrow>& throws, GameVersio
     weigh();
 }
 
+ChunkPosterior::ChunkPosterior(const ChunkPosterior& flat, PriorShape prior)
+    : readings_(flat.readings_),
+      blocks_(flat.blocks_),
+      prior_(prior, flat.prior_.centre(), flat.prior_.spots()),
+      chunks_(flat.chunks_) {
+    keepThosePossible();
+    weigh();
+}
+
 PlanePoint ChunkPosterior::block(std::size_t c, std::size_t b) const {
     return targetOf(chunks_[c], blocks_[b]);
 }
@@ -128,11 +137,34 @@ void ChunkPosterior::gatherCandidates() {
     // Outside the prior's disk nothing is weighed.
     chunks_.erase(std::remove_if(chunks_.begin(), chunks_.end(),
                                  [this](const Chunk& c) {
-                                     return prior_.at(targetOf(c, blocks_.back())) <= 0.0 &&
-                                            prior_.at(targetOf(c, blocks_.front())) <= 0.0;
+                                     return !prior_.mayHold(targetOf(c, blocks_.back())) &&
+                                            !prior_.mayHold(targetOf(c, blocks_.front()));
                                  }),
                   chunks_.end());
     keepThoseMostFit();
+    keepThosePossible();
+}
+
+// The prior at each block of the chunks left, each once: where it weighs
+// the stronghold nearest to the spots, the costliest part. A chunk where
+// it is 0 at every block is left out.
+void ChunkPosterior::keepThosePossible() {
+    const std::size_t perChunk = blocks_.size();
+    priors_.assign(chunks_.size() * perChunk, 0.0);
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        bool possible = false;
+        for (std::size_t b = 0; b < perChunk; ++b) {
+            const double p = prior_.at(targetOf(chunks_[c], blocks_[b]));
+            priors_[kept * perChunk + b] = p;
+            possible = possible || p > 0.0;
+        }
+        if (possible) {
+            chunks_[kept++] = chunks_[c];
+        }
+    }
+    chunks_.resize(kept);
+    priors_.resize(kept * perChunk);
 }
 
 std::size_t ChunkPosterior::wedgesHolding(Chunk c) const {
@@ -195,7 +227,7 @@ void ChunkPosterior::weigh() {
     }
     all_.assign(count, 0.0);
     for (std::size_t i = 0; i < count; ++i) {
-        double w = prior_.at(block(i / blocks_.size(), i % blocks_.size()));
+        double w = priors_[i];
         for (std::size_t k = 0; k < n; ++k) {
             w *= terms_[i * n + k] * factors_[k];
         }

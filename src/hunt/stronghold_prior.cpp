@@ -215,10 +215,17 @@ double StrongholdPrior::placedDensity(PlanePoint p, bool nearest) const {
     return sum;
 }
 
-double StrongholdPrior::at(PlanePoint p) const {
+bool StrongholdPrior::mayHold(PlanePoint p) const {
     const double dx = p.x - centre_.x;
     const double dz = p.z - centre_.z;
     if (dx * dx + dz * dz > priorRadius * priorRadius) {
+        return false;
+    }
+    return shape_ == PriorShape::bounded || placedDensity(p, false) > 0.0;
+}
+
+double StrongholdPrior::at(PlanePoint p) const {
+    if (!mayHold(p)) {
         return 0.0;
     }
     return shape_ == PriorShape::bounded ? 1.0 : placedDensity(p, true);

@@ -34,6 +34,9 @@ class StrongholdPrior {
 
     // The prior's density at `p`, relative: 0 outside the disk.
     double at(PlanePoint p) const;
+    // Whether the density at `p` may be above 0: within the disk, and in a
+    // ring for the rings. Quicker than at().
+    bool mayHold(PlanePoint p) const;
 
     // The integral of r times the density along the ray from `from` along
     // the unit `direction`: the weight of a sight line, in blocks squared
@@ -44,6 +47,7 @@ class StrongholdPrior {
     double total() const { return total_; }
 
     PlanePoint centre() const { return centre_; }
+    const std::vector<PlanePoint>& spots() const { return spots_; }
 
   private:
     // The ring density at p, times, where `nearest`, the chance that no
