@@ -368,6 +368,38 @@ ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOption
     return hunt;
 }
 
+// The chunk the posterior weighs most, with its chance; of two alike, the
+// first.
+std::optional<ChunkChance> topChunkOf(const ChunkPosterior& posterior) {
+    const ChunkPosterior::Weights w = posterior.weights(posterior.throwCount());
+    if (w.chunk.empty() || !(w.total > 0.0)) {
+        return std::nullopt;
+    }
+    const auto top = std::max_element(w.chunk.begin(), w.chunk.end());
+    return ChunkChance{posterior.chunks()[static_cast<std::size_t>(top - w.chunk.begin())],
+                       *top / w.total};
+}
+
+// A pin by the rings' prior stands only where the throws alone, every
+// spot within reach alike, put the same chunk on top at a pin's chance
+// too: the prior may hasten a pin the throws nearly make, not make one
+// they leave open. In simulated hunts with errors from real play and an
+// aim of 0.03 claimed, 300 a row, the prior alone pinned 4 wrong chunks,
+// with the same chunk on top alone at 90% 4 too, at 97% 3, at 99% 2 (as
+// many as without the prior, for 0.25 fewer eyes).
+void holdWithoutPlacement(const std::vector<NotedThrow>& throws, const ChunkPosterior& flat,
+                          const ChunkPosterior& placed, ChunkHunt& hunt) {
+    if (hunt.verdict != ChunkVerdict::pinned || hunt.top.empty()) {
+        return;
+    }
+    const std::optional<ChunkChance> alone = topChunkOf(flat);
+    if (alone && alone->chunk == hunt.top.front().chunk && alone->chance >= defaultPinChance) {
+        return;
+    }
+    hunt.verdict = ChunkVerdict::notYet;
+    hunt.next = nextOf(throws, placed, hunt);
+}
+
 // Whether the throws fit a world placed otherwise far better than the
 // rings: where no ring lies within the prior's reach of them, or where
 // they cross where no placement has an eye lead from their spots (a world
@@ -388,22 +420,37 @@ ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& g
         return ChunkHunt{};
     }
     ChunkOptions options = given;
-    ChunkPosterior either(throws, GameVersion::notSure, PriorShape::bounded);
+    const ChunkPosterior flat(throws, GameVersion::notSure, PriorShape::bounded);
+    std::optional<ChunkPosterior> placed;
     bool otherwise = false;
     if (options.prior == PriorShape::rings) {
-        ChunkPosterior placed(either, PriorShape::rings);
-        otherwise = placedOtherwise(throws, placed, either);
+        placed.emplace(flat, PriorShape::rings);
+        otherwise = placedOtherwise(throws, *placed, flat);
         if (otherwise) {
             options.prior = PriorShape::bounded;
-        } else {
-            either = std::move(placed);
+            placed.reset();
         }
     }
+    const ChunkPosterior& either = placed ? *placed : flat;
     const std::optional<double> fitted = coarserFit(throws, either, options.prior);
-    ChunkHunt hunt = fitted ? versionedHunt(aimedAt(throws, *fitted), options,
-                                            ChunkPosterior(aimedAt(throws, *fitted),
-                                                           GameVersion::notSure, options.prior))
-                            : versionedHunt(throws, options, either);
+    if (!fitted) {
+        ChunkHunt hunt = versionedHunt(throws, options, either);
+        if (placed) {
+            holdWithoutPlacement(throws, flat, *placed, hunt);
+        }
+        hunt.placedOtherwise = otherwise;
+        return hunt;
+    }
+    const std::vector<NotedThrow> aimed = aimedAt(throws, *fitted);
+    const ChunkPosterior aimedFlat(aimed, GameVersion::notSure, PriorShape::bounded);
+    std::optional<ChunkPosterior> aimedPlaced;
+    if (placed) {
+        aimedPlaced.emplace(aimedFlat, PriorShape::rings);
+    }
+    ChunkHunt hunt = versionedHunt(aimed, options, aimedPlaced ? *aimedPlaced : aimedFlat);
+    if (aimedPlaced) {
+        holdWithoutPlacement(aimed, aimedFlat, *aimedPlaced, hunt);
+    }
     hunt.placedOtherwise = otherwise;
     hunt.fittedAim = fitted;
     return hunt;
