@@ -192,6 +192,37 @@ TEST(Answer, OfTheWorkedExample) {
 
 // Every answer to throws that fit leaves the player a way forward; where a
 // throw cannot fit, it is named, and the way forward comes from the others.
+// Sight lines too near parallel to cross within reason: two throws from
+// one spot, and two hover blocks 200 blocks apart. The first rests on the
+// rings: the eye leads to the nearest stronghold, which lies in the first
+// ring, not 4,870 blocks out as a flat prior put it. The second fits a world
+// placed otherwise better, whose lines cross 4,735 blocks out: the next
+// throw is from farther aside, 300 blocks away, not beside that crossing,
+// 3,982 blocks away.
+TEST(Answer, NearlyParallelLinesAskForAThrowWithinReason) {
+    struct Case {
+        const char* address;
+        const char* location;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"#1000.5/500.5/@-75.3/1000.5/500.5/@-75.3", "(2055.76, 777.337)",
+         "Next, throw an eye from (1784.48, 539.313), 785 blocks from where you threw the second "
+         "eye, facing -87.2\u00b0."},
+        {"#100.500/900.500/108/891/300.500/960.500/308/951", "(3376.23, -2639.02)",
+         "Next, throw an eye from (579.368, 1071.1), 300 blocks from where you threw the second "
+         "eye, facing -68.4\u00b0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const HuntAnswer a = answerTo(c.address);
+        EXPECT_EQ(a.kind, AnswerKind::located);
+        EXPECT_EQ(a.say.location, c.location);
+        EXPECT_EQ(a.say.next, c.next);
+        EXPECT_NE(a.pin, ChunkVerdict::pinned);
+    }
+}
+
 TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
     struct {
         const char* name;

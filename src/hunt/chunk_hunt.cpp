@@ -222,7 +222,15 @@ PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& p
         const ChunkPosterior::Weights others = posterior.weights(*hunt.suspect);
         return confirmingSpot(throws, *hunt.dig, summaryOf(posterior, others));
     }
-    return nextSpot(throws, *hunt.whole, throws.back().facing ? nearestByFacing : nearestBeside);
+    const PlanePoint beside =
+        nextSpot(throws, *hunt.whole, throws.back().facing ? nearestByFacing : nearestBeside);
+    const PlanePoint standing = spotOf(throws.back().ranges);
+    const double dx = beside.x - standing.x;
+    const double dz = beside.z - standing.z;
+    if (dx * dx + dz * dz > farthestWalkBeside * farthestWalkBeside) {
+        return widerSpot(throws);
+    }
+    return beside;
 }
 
 double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
