@@ -98,7 +98,7 @@ struct ChunkHunt {
 // From one throw on, in the order thrown: the last is where the player
 // stands. With a version set, a pin stands only where weighing both blocks
 // of each chunk pins the same chunk too.
-ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options);
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& given);
 
 }  // namespace eyeline
 

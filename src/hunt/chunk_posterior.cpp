@@ -152,15 +152,15 @@ void ChunkPosterior::keepThosePossible() {
     const std::size_t perChunk = blocks_.size();
     priors_.assign(chunks_.size() * perChunk, 0.0);
     std::size_t kept = 0;
-    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+    for (const Chunk chunk : chunks_) {
         bool possible = false;
         for (std::size_t b = 0; b < perChunk; ++b) {
-            const double p = prior_.at(targetOf(chunks_[c], blocks_[b]));
+            const double p = prior_.at(targetOf(chunk, blocks_[b]));
             priors_[kept * perChunk + b] = p;
             possible = possible || p > 0.0;
         }
         if (possible) {
-            chunks_[kept++] = chunks_[c];
+            chunks_[kept++] = chunk;
         }
     }
     chunks_.resize(kept);

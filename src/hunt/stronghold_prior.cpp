@@ -105,6 +105,7 @@ StrongholdPrior::StrongholdPrior(PriorShape shape, PlanePoint centre, std::vecto
     }
     for (int ring = 0; ring < ringTotal; ++ring) {
         std::vector<SineCosine> turns;
+        turns.reserve(static_cast<std::size_t>(countOf(ring)));
         for (int j = 0; j < countOf(ring); ++j) {
             turns.push_back(portableSineCosineDegrees(360.0 * j / countOf(ring)));
         }
@@ -249,7 +250,8 @@ double StrongholdPrior::alongRay(PlanePoint from, PlanePoint direction) const {
     double sum = 0.0;
     double chance = 0.0;
     double weighedAt = -nearestStride;
-    for (double r = step / 2.0; r < length; r += step) {
+    for (int i = 0; step * (i + 0.5) < length; ++i) {
+        const double r = step * (i + 0.5);
         const PlanePoint p{from.x + r * direction.x, from.z + r * direction.z};
         const double density = placedDensity(p, false);
         if (density <= 0.0) {
