@@ -305,9 +305,9 @@ TEST(PageHunts, RealPlayErrorsAndSlipsRarelyPinWrong) {
 // Worlds whose rings lie half a ring's step outward, between the prior's
 // rings: with :anywhere the flat prior, as the player says; without it the
 // rings' prior, which the throws overrule (a pin needs the throws alone to
-// pin the same chunk). Neither pins a wrong chunk more than 1 in 300: in
-// 900 hunts, since with :anywhere one set of 300 pinned 2 and two others
-// none.
+// pin the same chunk). Neither pins a wrong chunk more than 1 in 300,
+// played in 900 hunts: of three sets of 300 with :anywhere, one pinned 2
+// when measured.
 TEST(PageHunts, WorldsPlacedOtherwiseRarelyPinWrong) {
     constexpr double halfStep = 96.0;
     Row rows[] = {
