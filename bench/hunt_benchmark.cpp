@@ -1,14 +1,18 @@
 // The hunt as chunks by the number of throws: 2, 5, 10 and 20, noted by
 // hover block and by facing, in one fixed world, in each version setting;
-// and the page's whole answer to its entries, as typed.
+// and the page's whole answer to its entries, as typed, or copied with an
+// aim claimed, in a world placed in rings, whose prior weighs every
+// candidate by the strongholds that may lie nearer.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "chunk_hunt.hpp"
+#include "chunk_players.hpp"
 #include "hunt_answer.hpp"
 #include "noted_throw.hpp"
 #include "simulated_world.hpp"
@@ -70,6 +74,33 @@ void PageAnswerByTypedFacing(benchmark::State& state) {
     }
 }
 
+// The page's answer in a world placed as the game places strongholds, the
+// player standing 300 to 2,000 blocks from the one the eyes lead to:
+// range(0) facings, typed without their pitch by a player who gives no
+// aim, or (range(1) = 1) copied to 0.01 degree with an aim of 0.01
+// claimed.
+void PageAnswerInRingWorld(benchmark::State& state) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same throws every run
+    std::mt19937_64 engine(20261214);
+    chunks::RingWorld world(engine, false, 300.0, 2000.0);
+    chunks::Player player;
+    player.errors = chunks::Errors::normal;
+    const bool copied = state.range(1) == 1;
+    player.aim = copied ? 0.01 : eyeline::quickAim;
+    player.claimed = player.aim;
+    player.copied = copied;
+    eyeline::HuntEntries entries;
+    entries.aim = copied ? std::optional<double>(0.01) : std::nullopt;
+    simulated::Point at = world.firstSpot();
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
+        entries.throws.push_back(chunks::entriesOf(world, at, player, false));
+        at = world.near({at.x + 300.0, at.z - 200.0}, 30.0);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eyeline::answerHunt(entries));
+    }
+}
+
 void ChunkHuntByHoverBlock(benchmark::State& state) {
     chunkHunt(state, false, eyeline::defaultVersion);
 }
@@ -87,6 +118,12 @@ BENCHMARK(ChunkHuntByFacing)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::
 BENCHMARK(ChunkHuntByTypedFacing)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChunkHuntByFacingOneVersion)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageAnswerByTypedFacing)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageAnswerInRingWorld)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({10, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,9 +42,11 @@ std::optional<eyeline::PlanePoint> secondSpotOf(const eyeline::HuntAnswer& a) {
 
 // One hunt through the page: the answer to all the entries so far after
 // each throw. The chance counts as stated only where the page states it.
-chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, GameVersion version) {
+chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, GameVersion version,
+                            bool anywhere) {
     eyeline::HuntEntries entries;
     entries.version = version;
+    entries.anywhere = anywhere;
     if (player.claimed < eyeline::quickAim) {
         entries.aim = player.claimed;
     }
@@ -65,14 +67,18 @@ chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, Game
         });
 }
 
+// `ringShift` chunks moves the world's rings outward: a world placed
+// otherwise than the prior says, for `anywhere` to say so or not.
 chunks::Tally pageHunts(std::uint64_t seed, int worlds, const Player& player, bool corner,
-                        chunks::Band band, GameVersion version) {
+                        chunks::Band band, GameVersion version, double ringShift = 0.0,
+                        bool anywhere = false) {
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
     std::mt19937_64 engine(seed);
     chunks::Tally tally;
     for (int i = 0; i < worlds; ++i) {
-        chunks::RingWorld world(engine, corner, band.nearest, band.farthest, player.spotsAsBlocks);
-        tally.add(pageHunt(world, player, version));
+        chunks::RingWorld world(engine, corner, band.nearest, band.farthest, player.spotsAsBlocks,
+                                ringShift);
+        tally.add(pageHunt(world, player, version, anywhere));
     }
     return tally;
 }
@@ -119,6 +125,10 @@ struct Row {
     GameVersion version = GameVersion::notSure;
     // Half the worlds of each version, each set to the other one.
     bool versionWrong = false;
+    // The world's rings moved outward by so many chunks, and whether the
+    // player says the world is placed otherwise (:anywhere).
+    double ringShift = 0.0;
+    bool anywhere = false;
 };
 
 chunks::Tally play(const Row& r, std::uint64_t seed) {
@@ -128,9 +138,11 @@ chunks::Tally play(const Row& r, std::uint64_t seed) {
     const bool set = r.version != GameVersion::notSure;
     const int corners = set ? (r.version == GameVersion::from119 ? worlds : 0) : worlds / 2;
     const GameVersion middles = r.versionWrong ? GameVersion::from119 : r.version;
-    chunks::Tally t = pageHunts(seed, corners, r.player, true, r.band,
-                                r.versionWrong ? GameVersion::before119 : r.version);
-    t.add(pageHunts(seed + 1000, worlds - corners, r.player, false, r.band, middles));
+    chunks::Tally t =
+        pageHunts(seed, corners, r.player, true, r.band,
+                  r.versionWrong ? GameVersion::before119 : r.version, r.ringShift, r.anywhere);
+    t.add(pageHunts(seed + 1000, worlds - corners, r.player, false, r.band, middles, r.ringShift,
+                    r.anywhere));
     t.report(r.name);
     t.reportCalibration();
     if (simulated::quickSimulations()) {
@@ -165,12 +177,14 @@ void expectHonestChances(const chunks::Tally& t) {
 TEST(PageHunts, HonestPlayersPinTheRightChunk) {
     Player asBlocks;
     asBlocks.spotsAsBlocks = true;
-    // The eyes each row took when written, a little over: 4.96, 6.00,
-    // 3.86, 3.21 and 3.52; 46% of the far hover hunts within five.
+    // The eyes each row took, a little over: with the prior from the
+    // game's placement 4.86, 5.57, 3.71, 3.17 and 3.58, 49% of the far
+    // hover hunts within five; with the flat prior before it 4.96, 6.00,
+    // 3.86, 3.17 and 3.56, 46%.
     const Row rows[] = {
-        {"hover blocks", Player{}, 200, 0.0, 5.05},
-        {"hover blocks, spots as blocks", asBlocks, 100, 0.0, 6.1},
-        {"facings at 0.3", facings(0.3), 200, 0.0, 3.95},
+        {"hover blocks", Player{}, 200, 0.0, 4.95},
+        {"hover blocks, spots as blocks", asBlocks, 100, 0.0, 5.65},
+        {"facings at 0.3", facings(0.3), 200, 0.0, 3.8},
         {"facings at 0.1, steady", facings(0.1, true), 200, 0.0, 3.3},
         {"facings at 0.3, version set",
          facings(0.3),
@@ -286,6 +300,30 @@ TEST(PageHunts, RealPlayErrorsAndSlipsRarelyPinWrong) {
         GTEST_SKIP() << simulated::quickNote;
     }
     expectHonestChances(recordedErrors);
+}
+
+// Worlds whose rings lie half a ring's step outward, between the prior's
+// rings: with :anywhere the flat prior, as the player says; without it the
+// rings' prior, which the throws overrule (a pin needs the throws alone to
+// pin the same chunk). Neither pins a wrong chunk more than 1 in 300,
+// played in 900 hunts: of three sets of 300 with :anywhere, one pinned 2
+// when measured.
+TEST(PageHunts, WorldsPlacedOtherwiseRarelyPinWrong) {
+    constexpr double halfStep = 96.0;
+    Row rows[] = {
+        {"recorded errors, pasted, placed otherwise, :anywhere", recorded(Errors::recordedPasted),
+         900, 1.0 / 300},
+        {"recorded errors, pasted, placed otherwise", recorded(Errors::recordedPasted), 900,
+         1.0 / 300},
+        {"hover blocks, placed otherwise, :anywhere", Player{}, 200, 0.0},
+        {"hover blocks, placed otherwise", Player{}, 200, 0.0},
+        {"facings at 0.3, placed otherwise", facings(0.3), 200, 0.0},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        rows[i].ringShift = halfStep;
+        rows[i].anywhere = std::string(rows[i].name).find(":anywhere") != std::string::npos;
+        play(rows[i], 2026121800 + i);
+    }
 }
 
 }  // namespace

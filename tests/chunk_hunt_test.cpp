@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "chunk_players.hpp"
+#include "stronghold_prior.hpp"
 
 namespace {
 
@@ -55,6 +58,10 @@ NotedThrow facing(const char* x, const char* z, const char* yaw) {
 // the slipped throw among those that may be wrong, and says where to throw
 // next.
 TEST(ChunkHunt, ThreeThrowsThatCannotTellWhichSlippedPinNothing) {
+    // (428, -427) lies nearer the centre than the first ring: a world placed
+    // otherwise.
+    eyeline::ChunkOptions anywhere;
+    anywhere.prior = eyeline::PriorShape::bounded;
     struct Case {
         const char* name;
         std::vector<NotedThrow> throws;
@@ -76,7 +83,7 @@ TEST(ChunkHunt, ThreeThrowsThatCannotTellWhichSlippedPinNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const eyeline::ChunkHunt answer = eyeline::chunkHunt(c.throws, {});
+        const eyeline::ChunkHunt answer = eyeline::chunkHunt(c.throws, anywhere);
         EXPECT_EQ(answer.verdict, ChunkVerdict::oneOfThese);
         EXPECT_FALSE(answer.suspect.has_value());
         EXPECT_GE(answer.suspects.size(), 2U);
@@ -88,11 +95,124 @@ TEST(ChunkHunt, ThreeThrowsThatCannotTellWhichSlippedPinNothing) {
     const eyeline::ChunkHunt honest = eyeline::chunkHunt(
         {facing("777.784", "807.596", "164.4"), facing("348.826", "387.403", "-174.9"),
          facing("273.641", "-434.781", "-87.0")},
-        {});
+        anywhere);
     EXPECT_EQ(honest.verdict, ChunkVerdict::notYet);
     ASSERT_FALSE(honest.top.empty());
     EXPECT_EQ(honest.top.front().chunk, (Chunk{26, -27}));
     EXPECT_TRUE(honest.suspects.empty());
+}
+
+// The prior from the game's placement, at points where its rings and the
+// eye leading to the nearest stronghold say plainly what it must be.
+TEST(StrongholdPrior, WeighsTheRingsAndTheNearest) {
+    using eyeline::PriorShape;
+    using eyeline::StrongholdPrior;
+    // One throw from (2048, 0), in the first ring's middle.
+    const StrongholdPrior prior(PriorShape::rings, {2048.0, 0.0}, {{2048.0, 0.0}});
+    struct Case {
+        const char* name;
+        PlanePoint at;
+        bool weighed;
+    };
+    const Case cases[] = {
+        {"in the first ring, near the spot", {2048.0, 300.0}, true},
+        {"in the second ring, near the spot's side", {4600.0, 0.0}, false},
+        {"between the rings", {3600.0, 0.0}, false},
+        {"nearer the centre than the first ring", {900.0, 0.0}, false},
+        // Its ring-mates stand 120 degrees on: one lies near the spot.
+        {"in the first ring, a third of a turn on", {-1024.0, 1773.6}, false},
+        {"beyond the prior's reach", {2048.0 + 7000.0, 0.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(prior.at(c.at) > 0.0, c.weighed) << prior.at(c.at);
+    }
+    // Nearer the spot, fewer strongholds can be nearer still: 20 degrees
+    // round the ring none of the others can, 60 degrees round the one at
+    // -60 degrees may.
+    EXPECT_GT(prior.at({1924.5, 700.5}), prior.at({1024.0, 1773.6}));
+    EXPECT_GT(prior.at({1024.0, 1773.6}), 0.0);
+    // One stronghold is the nearest to a spot: the density comes to about
+    // 1 over the plane, as the prior's total says; with spots apart, at
+    // most the chance that they share their nearest.
+    struct Spots {
+        const char* name;
+        std::vector<PlanePoint> spots;
+        double least;
+        double most;
+    };
+    const Spots spotCases[] = {
+        {"one spot", {{1500.0, -700.0}}, 0.95, 1.05},
+        {"one spot between rings", {{3000.0, 2500.0}}, 0.95, 1.05},
+        {"three spots apart", {{1500.0, -700.0}, {1200.0, -400.0}, {1900.0, -1100.0}}, 0.8, 1.0},
+    };
+    for (const Spots& c : spotCases) {
+        SCOPED_TRACE(c.name);
+        const StrongholdPrior spread(PriorShape::rings, c.spots.front(), c.spots);
+        double sum = 0.0;
+        constexpr double cell = 32.0;
+        for (double x = -9000.0; x < 9000.0; x += cell) {
+            for (double z = -9000.0; z < 9000.0; z += cell) {
+                sum += spread.at({x + cell / 2.0, z + cell / 2.0}) * cell * cell;
+            }
+        }
+        std::printf("%s: %.4f\n", c.name, sum);
+        EXPECT_GE(sum, c.least);
+        EXPECT_LE(sum, c.most);
+        EXPECT_EQ(spread.total(), 1.0);
+    }
+}
+
+// Whichever order the throws come in, the chunks and their chances are the
+// same: the nearest stronghold is judged from every throw's spot alike.
+TEST(ChunkHunt, TheOrderOfTheThrowsChangesNoChance) {
+    struct Case {
+        const char* name;
+        chunks::Player player;
+        std::size_t throwCount;
+        std::uint64_t seed;
+    };
+    chunks::Player facings;
+    facings.errors = chunks::Errors::normal;
+    chunks::Player typed;
+    typed.errors = chunks::Errors::recordedTyped;
+    const Case cases[] = {
+        {"two facings", facings, 2, 31},
+        {"three facings", facings, 3, 32},
+        {"four hover blocks", chunks::Player{}, 4, 33},
+        {"four recorded facings", typed, 4, 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same worlds every run
+        std::mt19937_64 engine(c.seed);
+        chunks::RingWorld world(engine, false, 300.0, 2000.0);
+        std::vector<NotedThrow> throws;
+        simulated::Point at = world.firstSpot();
+        for (std::size_t i = 0; i < c.throwCount; ++i) {
+            throws.push_back(chunks::throwOf(world, at, c.player, false));
+            at = world.near({at.x + 200.0 * static_cast<double>(i + 1), at.z - 150.0}, 20.0);
+        }
+        const eyeline::ChunkHunt first = eyeline::chunkHunt(throws, {});
+        ASSERT_FALSE(first.top.empty());
+        std::vector<std::size_t> order(throws.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        while (std::next_permutation(order.begin(), order.end())) {
+            std::vector<NotedThrow> permuted;
+            for (const std::size_t i : order) {
+                permuted.push_back(throws[i]);
+            }
+            const eyeline::ChunkHunt other = eyeline::chunkHunt(permuted, {});
+            ASSERT_EQ(other.top.size(), first.top.size());
+            for (std::size_t i = 0; i < first.top.size(); ++i) {
+                EXPECT_EQ(other.top[i].chunk, first.top[i].chunk);
+                EXPECT_NEAR(other.top[i].chance, first.top[i].chance, 1e-12);
+            }
+            EXPECT_NEAR(other.elsewhere, first.elsewhere, 1e-12);
+        }
+    }
 }
 
 TEST(ChunkHunt, TwoThrowsNeverPin) {

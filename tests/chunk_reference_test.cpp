@@ -54,12 +54,18 @@ struct Weighed {
 
 // Every chunk whose target block lies in the prior's disk, weighed.
 std::vector<Weighed> bruteForce(const std::vector<NotedThrow>& throws, GameVersion version,
-                                double& total) {
+                                eyeline::PriorShape shape, double& total) {
     std::vector<eyeline::ThrowModel> models;
     for (const NotedThrow& t : throws) {
         models.push_back(eyeline::modelOf(t));
     }
     const PlanePoint centre = eyeline::priorCentreOf(throws);
+    std::vector<PlanePoint> spots;
+    for (const NotedThrow& t : throws) {
+        spots.push_back({(t.ranges.fromX.low + t.ranges.fromX.high) / 2.0,
+                         (t.ranges.fromZ.low + t.ranges.fromZ.high) / 2.0});
+    }
+    const eyeline::StrongholdPrior prior(shape, centre, spots);
     const auto inPrior = [centre](PlanePoint p) {
         const double dx = p.x - centre.x;
         const double dz = p.z - centre.z;
@@ -88,7 +94,7 @@ std::vector<Weighed> bruteForce(const std::vector<NotedThrow>& throws, GameVersi
                 if (!inPrior(p)) {
                     continue;
                 }
-                double product = 1.0;
+                double product = prior.at(p);
                 for (std::size_t k = 0; k < throws.size(); ++k) {
                     product *= oddsAt(throws[k], models[k], p) + 1.0;
                 }
@@ -153,25 +159,29 @@ TEST(ChunkReference, TheListedChancesAreTheWholeLatticesWithinAPoint) {
         {"typed recorded facings", chunks::Errors::recordedTyped, 4, GameVersion::notSure, 18},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<NotedThrow> throws = throwsOf(c);
-        double total = 0.0;
-        const std::vector<Weighed> reference = bruteForce(throws, c.version, total);
-        eyeline::ChunkOptions options;
-        options.version = c.version;
-        const eyeline::ChunkHunt answer = eyeline::chunkHunt(throws, options);
-        ASSERT_FALSE(answer.top.empty());
-        for (std::size_t i = 0; i < answer.top.size(); ++i) {
-            const double expected = reference[i].weight / total;
-            std::printf("%-40s (%d, %d) %.5f, reference (%d, %d) %.5f\n", i == 0 ? c.name : "",
-                        answer.top[i].chunk.x, answer.top[i].chunk.z, answer.top[i].chance,
-                        reference[i].chunk.x, reference[i].chunk.z, expected);
-            // The weight away from the candidates is summed along sight
-            // lines, not chunk by chunk: within a point in a thousand.
-            EXPECT_NEAR(answer.top[i].chance, expected, 0.002);
-            // The order may differ only between chunks of nearly equal chance.
-            if (answer.top[i].chunk != reference[i].chunk) {
-                EXPECT_NEAR(answer.top[i].chance, expected, 0.0005);
+        for (const auto shape : {eyeline::PriorShape::bounded, eyeline::PriorShape::rings}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(shape == eyeline::PriorShape::rings ? "placed in rings" : "anywhere");
+            const std::vector<NotedThrow> throws = throwsOf(c);
+            double total = 0.0;
+            const std::vector<Weighed> reference = bruteForce(throws, c.version, shape, total);
+            eyeline::ChunkOptions options;
+            options.version = c.version;
+            options.prior = shape;
+            const eyeline::ChunkHunt answer = eyeline::chunkHunt(throws, options);
+            ASSERT_FALSE(answer.top.empty());
+            for (std::size_t i = 0; i < answer.top.size(); ++i) {
+                const double expected = reference[i].weight / total;
+                std::printf("%-40s (%d, %d) %.5f, reference (%d, %d) %.5f\n", i == 0 ? c.name : "",
+                            answer.top[i].chunk.x, answer.top[i].chunk.z, answer.top[i].chance,
+                            reference[i].chunk.x, reference[i].chunk.z, expected);
+                // The weight away from the candidates is summed along sight
+                // lines, not chunk by chunk: within a point in a thousand.
+                EXPECT_NEAR(answer.top[i].chance, expected, 0.002);
+                // The order may differ only between chunks of nearly equal chance.
+                if (answer.top[i].chunk != reference[i].chunk) {
+                    EXPECT_NEAR(answer.top[i].chance, expected, 0.0005);
+                }
             }
         }
     }

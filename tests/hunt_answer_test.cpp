@@ -189,8 +189,14 @@ TEST(Answer, OfTheWorkedExample) {
     EXPECT_EQ(a.kind, AnswerKind::located);
     // Two hover blocks far off spread over more chunks than a list holds:
     // the posterior's mean and its distance.
-    EXPECT_EQ(a.say.location, "(1433.93, -750.009)");
-    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
+    EXPECT_EQ(a.say.location, "(1424.14, -736.65)");
+    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 195 blocks of this point.");
+    // In a world placed otherwise, every spot within reach alike: no eye
+    // is taken to lead to the nearest stronghold, which draws the placed
+    // answer toward the spots.
+    const HuntAnswer anywhere = answerTo("#100/200/110/193/900/400/905/389/:anywhere");
+    EXPECT_EQ(anywhere.say.location, "(1433.93, -750.009)");
+    EXPECT_EQ(anywhere.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
     EXPECT_TRUE(a.say.chunk.empty());
     EXPECT_NE(a.say.console.find("(1406.67, -714.667)"), std::string::npos);
     EXPECT_EQ(a.pin, ChunkVerdict::notYet);
@@ -202,6 +208,37 @@ TEST(Answer, OfTheWorkedExample) {
 
 // Every answer to throws that fit leaves the player a way forward; where a
 // throw cannot fit, it is named, and the way forward comes from the others.
+// Sight lines too near parallel to cross within reason: two throws from
+// one spot, and two hover blocks 200 blocks apart. The first rests on the
+// rings: the eye leads to the nearest stronghold, which lies in the first
+// ring, not 4,870 blocks out as a flat prior put it. The second fits a world
+// placed otherwise better, whose lines cross 4,735 blocks out: the next
+// throw is from farther aside, 300 blocks away, not beside that crossing,
+// 3,982 blocks away.
+TEST(Answer, NearlyParallelLinesAskForAThrowWithinReason) {
+    struct Case {
+        const char* address;
+        const char* location;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"#1000.5/500.5/@-75.3/1000.5/500.5/@-75.3", "(2055.76, 777.337)",
+         "Next, throw an eye from (1784.48, 539.313), 785 blocks from where you threw the second "
+         "eye, facing -87.2\u00b0."},
+        {"#100.500/900.500/108/891/300.500/960.500/308/951", "(3376.23, -2639.02)",
+         "Next, throw an eye from (579.368, 1071.1), 300 blocks from where you threw the second "
+         "eye, facing -68.4\u00b0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const HuntAnswer a = answerTo(c.address);
+        EXPECT_EQ(a.kind, AnswerKind::located);
+        EXPECT_EQ(a.say.location, c.location);
+        EXPECT_EQ(a.say.next, c.next);
+        EXPECT_NE(a.pin, ChunkVerdict::pinned);
+    }
+}
+
 TEST(Answer, NeverLeavesThePlayerWithoutAWayForward) {
     struct {
         const char* name;
@@ -320,9 +357,9 @@ TEST(Answer, SaysWhyAChunkOver99PercentStillAsksForAThrow) {
     ASSERT_NE(a.pin, ChunkVerdict::pinned);
     EXPECT_EQ(a.say.pinNote,
               "Chunk (-164, 13) is over 99% likely, but three throws are not enough to dig on: "
-              "two small errors together can lead them astray. One more throw, from (-2583.11, "
-              "193.233), confirms it.");
-    EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (-2583.11, 193.233)", 0), 0U) << a.say.next;
+              "two small errors together can lead them astray. One more throw, from (-2582.95, "
+              "193.464), confirms it.");
+    EXPECT_EQ(a.say.next.rfind("Next, throw an eye from (-2582.95, 193.464)", 0), 0U) << a.say.next;
 }
 
 // An eye thrown within a few blocks of the stronghold hovers over the
@@ -479,7 +516,7 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
     EXPECT_NE(worked.find("\"used\":[{\"throw\":0,\"from\":[100,200],\"toward\":[110,193],"
                           "\"byFacing\":false},{\"throw\":1,"),
               std::string::npos);
-    EXPECT_NE(worked.find("\"radius\":224,"), std::string::npos);
+    EXPECT_NE(worked.find("\"radius\":195,"), std::string::npos);
     EXPECT_EQ(eyeline::unreadableRecord("Too \"long\"\n"),
               "{\"format\":2,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
 }

@@ -59,6 +59,7 @@ class Records(unittest.TestCase):
     def test_one_record_a_line_in_order(self):
         records, stderr, status = run(
             b"#100/200/110/193/900/400/905/389\n"
+            b"#100/200/110/193/900/400/905/389/:anywhere\n"
             b"100/200/@-45.3/900/400/@-30.1\r\n"
             b"\n"
             b"100/200/110/193\n"
@@ -66,12 +67,14 @@ class Records(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertEqual(stderr, b"")
         self.assertEqual([r["kind"] for r in records],
-                         ["located", "located", "waiting", "oneThrow", "waiting"])
+                         ["located", "located", "located", "waiting", "oneThrow", "waiting"])
         worked = records[0]
         self.assertEqual(worked["format"], 2)
-        self.assertEqual(worked["say"]["location"], "(1433.93, -750.009)")
+        self.assertEqual(worked["say"]["location"], "(1424.14, -736.65)")
         self.assertEqual(worked["say"]["spread"],
-                         "9 times in 10 it lies within 224 blocks of this point.")
+                         "9 times in 10 it lies within 195 blocks of this point.")
+        # The same throws in a world placed otherwise: the flat prior.
+        self.assertEqual(records[1]["say"]["location"], "(1433.93, -750.009)")
         self.assertTrue(worked["say"]["next"].startswith("Next, throw an eye from ("))
         self.assertEqual(worked["marks"][-1]["kind"], "next")
         self.assertEqual(worked["marks"][-1]["at"], worked["next"])

@@ -140,7 +140,8 @@ eyeline::ThrowEntries typedThrow(Source& source, std::int64_t targetX, std::int6
 }
 
 // Hunts of two to six throws toward a chunk's block of either version,
-// typed as a player types them, in each version setting: every sentence
+// typed as a player types them, in each version setting, with the rings'
+// prior and without: every sentence
 // the page shows, the chunks it lists in order, the throws it names, and
 // its next spot to a thousandth of a block.
 std::uint64_t answersDigest() {
@@ -155,6 +156,8 @@ std::uint64_t answersDigest() {
         const std::int64_t middle = source.below(2) == 0 ? 0 : 8;
         eyeline::HuntEntries entries;
         entries.version = versions[source.below(3)];
+        // A world placed otherwise one time in four: the flat prior too.
+        entries.anywhere = source.below(4) == 0;
         const std::uint64_t throws = 2 + source.below(5);
         for (std::uint64_t t = 0; t < throws; ++t) {
             entries.throws.push_back(

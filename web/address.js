@@ -18,9 +18,11 @@ let addressTimer = 0;
 // :aim0.3, :aim0.1, :aim0.03 or :aim0.01 (none for not sure; :steady,
 // written before, is :aim0.1), marked by a raw colon for the same reason;
 // so is the game's version, :before1.19 or :from1.19 (none for not sure),
-// the options in any order.
+// and :anywhere for a world that places its strongholds otherwise than in
+// the game's rings, the options in any order.
 const FACING_MARK = "@", PITCH_MARK = ",", OPTION_MARK = ":";
 const AIM_OPTION = ":aim", STEADY_ENTRY = ":steady", STEADY_AIM = "0.1";
+const ANYWHERE_ENTRY = ":anywhere";
 
 // Once for all the fields set in one go, and replacing the history entry,
 // so that typing piles up no entries to go back through.
@@ -38,7 +40,9 @@ function keepInAddress() {
     const blank = states.every((s) => s.texts.join("") === "" && s.facing === "" && !s.byFacing);
     if (aimClaimed() !== AIMS[0]) entries.push(AIM_OPTION + aimClaimed());
     if (gameVersion() !== VERSIONS[0]) entries.push(OPTION_MARK + gameVersion());
-    const options = aimClaimed() !== AIMS[0] || gameVersion() !== VERSIONS[0];
+    if (placedOtherwise()) entries.push(ANYWHERE_ENTRY);
+    const options = aimClaimed() !== AIMS[0] || gameVersion() !== VERSIONS[0] ||
+      placedOtherwise();
     let fragment = blank && !options ? "" : "#" + entries.join(ADDRESS_SEPARATOR);
     if (fragment.length > ADDRESS_LIMIT) fragment = "";
     else tellWatcher(fragment);
@@ -81,9 +85,11 @@ function fillFromAddress(opening) {
   const begun = entries.length === 0;
   let version = begun ? rememberedVersion() : VERSIONS[0];
   let aim = "", steady = false;
+  let anywhere = begun ? rememberedPlacement() === PLACEMENTS[1] : false;
   for (;;) {
     const last = entries.length > 0 ? entries[entries.length - 1].raw : "";
     if (last === STEADY_ENTRY) steady = true;
+    else if (last === ANYWHERE_ENTRY) anywhere = true;
     else if (aimOfOption(last)) aim = aimOfOption(last);
     else if (isOption(last)) version = last.slice(OPTION_MARK.length);
     else if (splitGluedOptions(entries)) continue;
@@ -100,13 +106,15 @@ function fillFromAddress(opening) {
   }
   // What Enter found missing was missing from the fields now replaced.
   wanted.clear();
-  const before = JSON.stringify(throwStates()) + aimClaimed() + gameVersion();
+  const before = JSON.stringify(throwStates()) + aimClaimed() + gameVersion() + placedOtherwise();
   const unclaimed = begun ? rememberedAim() : AIMS[0];
   setAimClaimed(aim || (steady ? STEADY_AIM : unclaimed));
   setGameVersion(version);
+  setPlacedOtherwise(anywhere);
   showThrows(states.length, states);
   sayWhatTheAddressLacks(states, entries);
-  return JSON.stringify(throwStates()) + aimClaimed() + gameVersion() !== before;
+  return JSON.stringify(throwStates()) + aimClaimed() + gameVersion() + placedOtherwise() !==
+    before;
 }
 
 // Half of a UTF-16 pair alone (which a script or an odd keyboard can put in
@@ -160,7 +168,8 @@ function splitGluedOptions(entries) {
 }
 
 function isOption(raw) {
-  return aimOfOption(raw) !== "" || VERSIONS.slice(1).some((v) => raw === OPTION_MARK + v);
+  return aimOfOption(raw) !== "" || raw === ANYWHERE_ENTRY ||
+    VERSIONS.slice(1).some((v) => raw === OPTION_MARK + v);
 }
 
 // The aim an option entry claims, as the aim choice names it; "" for an

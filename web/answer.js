@@ -20,7 +20,7 @@ let answerDue = false;  // the page's own answer, after the frame
 // Every entry in one text, as eyeline_answer takes it: the aim claimed
 // (counted as a text is, empty for not sure), the game's version (its
 // codes here, as the worker has this function but not the page's
-// constants), then each throw's kind and its six texts (four
+// constants) with a * after it for a world placed otherwise, then each throw's kind and its six texts (four
 // fields, the facing, the pitch that came with a pasted facing), each as
 // its length in UTF-8 bytes, a colon and the text. Half a UTF-16 pair alone would be written with the
 // character after it, and so miscounted: it goes as the replacement
@@ -32,7 +32,7 @@ function entriesText(module, entries) {
   };
   const version = { "notSure": "?", "before1.19": "<", "from1.19": ">" }[entries.version] || "?";
   const aim = entries.aim === "notSure" ? "" : entries.aim;
-  return counted(aim) + version + entries.throws.map((t) =>
+  return counted(aim) + version + (entries.anywhere ? "*" : "") + entries.throws.map((t) =>
     (t.byFacing ? "f" : "b") + t.texts.map(counted).join("") + counted(t.facing) +
     counted(t.pitch || "")).join("");
 }
@@ -159,7 +159,8 @@ function answerAfterFrame() {
 }
 
 function entriesNow() {
-  return { aim: aimClaimed(), version: gameVersion(), throws: throwStates() };
+  return { aim: aimClaimed(), version: gameVersion(), anywhere: placedOtherwise(),
+    throws: throwStates() };
 }
 
 // The record last shown, as written and as read: most keys in a throw not

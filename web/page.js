@@ -59,6 +59,12 @@ function start() {
     rememberAim(aim.value);
     changed();
   });
+  const anywhere = document.getElementById("anywhere");
+  anywhere.checked = rememberedPlacement() === PLACEMENTS[1];
+  anywhere.addEventListener("change", () => {
+    remember(PLACEMENT_KEY, PLACEMENTS[anywhere.checked ? 1 : 0]);
+    changed();
+  });
   showThrows(FIRST_THROWS, []);
   fillFromAddress(true);
   window.addEventListener("hashchange", () => { if (fillFromAddress(false)) changed(); });
@@ -304,6 +310,23 @@ function rememberedAim() {
 
 function rememberAim(aim) {
   remember(AIM_KEY, aim);
+}
+
+// Whether the player's world places its strongholds otherwise than in the
+// game's rings, which turns the prior from the rings off. Remembered as
+// the aim is.
+const PLACEMENTS = ["rings", "anywhere"], PLACEMENT_KEY = "eyeline.placement";
+
+function placedOtherwise() {
+  return document.getElementById("anywhere").checked;
+}
+
+function setPlacedOtherwise(anywhere) {
+  document.getElementById("anywhere").checked = anywhere;
+}
+
+function rememberedPlacement() {
+  return remembered(PLACEMENT_KEY, PLACEMENTS);
 }
 
 // Storage may be refused: then the first of `choices`, and nothing kept.

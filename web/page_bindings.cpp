@@ -84,7 +84,8 @@ bool takeAim(std::string_view& rest, eyeline::HuntEntries& entries) {
 
 // Takes every entry as the page hands them over, in one text: the aim
 // claimed (takeAim), the game's version ('?' for not sure, '<' for before
-// 1.19, '>' for 1.19 or later), then for each throw how it is noted ('b'
+// 1.19, '>' for 1.19 or later) with a '*' after it for a world that places
+// its strongholds otherwise than in the game's rings, then for each throw how it is noted ('b'
 // by its hover block, 'f' by its facing) and its six texts, the four
 // fields, the facing, then the pitch that came with a pasted facing (empty
 // for none), each text, the aim's too, as its length in bytes, a colon and
@@ -109,6 +110,10 @@ std::optional<eyeline::HuntEntries> takeEntries(std::string_view rest) {
             return std::nullopt;
     }
     rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() == '*') {
+        entries.anywhere = true;
+        rest.remove_prefix(1);
+    }
     while (!rest.empty()) {
         if (entries.throws.size() == eyeline::maxThrows ||
             (rest.front() != 'b' && rest.front() != 'f')) {

@@ -81,7 +81,7 @@ CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, wh
 CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
                        "sight lines through the numbers as typed do not cross at one point.")
 # The page's own estimate for the worked example.
-WORKED_ESTIMATE = "(1433.93, -750.009)"
+WORKED_ESTIMATE = "(1424.14, -736.65)"
 # What the page says after a first throw alone: the worked example's.
 FIRST_ALONE = {
     "next": "Next, throw an eye from (354.147, -343.249) or from (698.224, 148.29): "
@@ -447,7 +447,7 @@ class Page(unittest.TestCase):
         for entry in THIRD:
             self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
         self.assertEqual(self.said("spread"),
-                         "9 times in 10 it lies within 210 blocks of this point.")
+                         "9 times in 10 it lies within 155 blocks of this point.")
         self.assertIsNone(self.answer())  # the console takes two throws, no more
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
@@ -865,8 +865,8 @@ class Page(unittest.TestCase):
             ("100/200/@-45.3", ["100", "200", "", ""] + [""] * 4, [], None, None, None),
             # A throw begun: shown, and left out of the answer.
             ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
-            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1469.85, -834.752)", None),
-            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1469.85, -834.752)",
+            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1437.99, -755.997)", None),
+            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1437.99, -755.997)",
              None),
             ("/".join(WORKED + THIRD + FOURTH), WORKED + THIRD + FOURTH, [], None,
              "(1432, -744)", None),
@@ -906,7 +906,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, WORKED_ESTIMATE, ["1433.93", "-750.009"]),
+            (7, WORKED_ESTIMATE, ["1424.14", "-736.65"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -978,7 +978,7 @@ class Page(unittest.TestCase):
         # A double-click in x or z selects all of it, minus sign included.
         spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
         self.assertEqual(len(spans), 2)
-        for span, coordinate in zip(spans, ["1433.93", "-750.009"]):
+        for span, coordinate in zip(spans, ["1424.14", "-736.65"]):
             with self.subTest(coordinate):
                 ActionChains(self.browser).double_click(span).perform()
                 self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
@@ -1045,13 +1045,13 @@ class Page(unittest.TestCase):
         self.assertEqual(len(spread), 1)
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
         self.assertIn("stronghold " + WORKED_ESTIMATE, labels)
-        self.assertIn("500 blocks", labels)  # the scale bar
-        # The circle to the scale bar's scale: 224 blocks, as the page says.
+        self.assertIn("200 blocks", labels)  # the scale bar
+        # The circle to the scale bar's scale: 195 blocks, as the page says.
         bar = self.browser.execute_script(
             "var d = Array.prototype.find.call(arguments[0].querySelectorAll('path'),"
             "  function (p) { return /^M10 /.test(p.getAttribute('d')); }).getAttribute('d');"
             "return Number(/H([0-9.]+)/.exec(d)[1]) - 10;", svg)
-        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 224, delta=0.5)
+        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 200, 195, delta=0.5)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
@@ -1079,7 +1079,7 @@ class Page(unittest.TestCase):
             ("pinned by five throws", WORKED + THIRD + FOURTH + FIFTH, [False] * 5, [],
              PINNED_ESTIMATE),
             ("far and wide, crossing behind both", "0 0 12 0 0 5 12 6".split(), [False, False],
-             ["next"], "(4050.7, 172.783)"),
+             ["next"], "(1759.57, 76.3886)"),
             ("cannot be pinned down", "0 0 12 0 0 100 8 109".split(), [False, False], ["next"],
              None),
         ]
@@ -1116,11 +1116,11 @@ class Page(unittest.TestCase):
     def test_answer_from_any_number_of_throws(self):
         worked = {
             "location": WORKED_ESTIMATE,
-            "spread": "9 times in 10 it lies within 224 blocks of this point.",
-            "nether": "In the Nether: (179.242, -93.7512)",
-            "way": "1268 blocks from where you threw the second eye, facing -155.1\u00b0.",
-            "next": "Next, throw an eye from (1409.65, -601.721), 1124 blocks from where you "
-                    "threw the second eye, facing -153.1\u00b0.",
+            "spread": "9 times in 10 it lies within 195 blocks of this point.",
+            "nether": "In the Nether: (178.018, -92.0812)",
+            "way": "1252 blocks from where you threw the second eye, facing -155.3\u00b0.",
+            "next": "Next, throw an eye from (1405.62, -606.473), 1127 blocks from where you "
+                    "threw the second eye, facing -153.4\u00b0.",
             "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
         }
         without_console = {part: text for part, text in worked.items() if part != "console"}
@@ -1149,12 +1149,12 @@ class Page(unittest.TestCase):
                  "The third and fourth throws are left out of the answer until all of their "
                  "numbers are given."))),
             ("a third throw that fits", WORKED + THIRD, {
-                "location": "(1469.85, -834.752)",
-                "spread": "9 times in 10 it lies within 210 blocks of this point.",
-                "nether": "In the Nether: (183.731, -104.344)",
-                "way": "466 blocks from where you threw the third eye, facing -158.7\u00b0.",
-                "next": "Next, throw an eye from (1481.24, -694.342), 345 blocks from where you "
-                        "threw the third eye, facing -148.4\u00b0."}),
+                "location": "(1437.99, -755.997)",
+                "spread": "9 times in 10 it lies within 155 blocks of this point.",
+                "nether": "In the Nether: (179.749, -94.4996)",
+                "way": "381 blocks from where you threw the third eye, facing -158.8\u00b0.",
+                "next": "Next, throw an eye from (1458.44, -647.228), 293 blocks from where you "
+                        "threw the third eye, facing -147.3\u00b0."}),
             # Its line points away from where the other two cross: left out,
             # the answer is the other two's; the newest, it is thrown again.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
@@ -1173,8 +1173,8 @@ class Page(unittest.TestCase):
                 "other-chunks": "Next most likely: chunk (90, -47), 42%; chunk (88, -47), 2%.",
                 "nether": "In the Nether: (179, -93)",
                 "way": "174 blocks from where you threw the fourth eye, facing 104.5\u00b0.",
-                "next": "Next, throw an eye from (1493.49, -734.333), 113 blocks from where you "
-                        "threw the fourth eye, facing 107.6\u00b0."}),
+                "next": "Next, throw an eye from (1453.17, -690.594), 148 blocks from where you "
+                        "threw the fourth eye, facing 86.3\u00b0."}),
             ("pinned by a fifth throw", PINNING_VERSION, WORKED + THIRD + FOURTH + FIFTH, {
                 "location": PINNED_ESTIMATE,
                 "chunk": "Chunk (90, -47): over 99% likely.",
@@ -1211,17 +1211,17 @@ class Page(unittest.TestCase):
         # (name, entries, how far when located, else cannot_pin or what
         # says the throws disagree, behind-a-throw warning)
         cases = [
-            ("worked example", WORKED, "9 times in 10 it lies within 224 blocks of this point.",
+            ("worked example", WORKED, "9 times in 10 it lies within 195 blocks of this point.",
              ""),
             ("close and square", "1000 0 1012 0 1500 -500 1500 -488".split(),
-             "9 times in 10 it lies within 36 blocks of this point.", ""),
+             "9 times in 10 it lies within 35 blocks of this point.", ""),
             # Where strongholds may lie bounds lines near parallel: far, and wide.
             ("nearly parallel", "0 0 12 0 0 50 12 49".split(),
-             "9 times in 10 it lies within 2320 blocks of this point.", ""),
+             "9 times in 10 it lies within 393 blocks of this point.", ""),
             ("parallel", "0 0 12 0 0 5 12 5".split(),
-             "9 times in 10 it lies within 2097 blocks of this point.", ""),
+             "9 times in 10 it lies within 413 blocks of this point.", ""),
             ("crossing behind both", "0 0 12 0 0 5 12 6".split(),
-             "9 times in 10 it lies within 2045 blocks of this point.", behind % "both eyes were"),
+             "9 times in 10 it lies within 413 blocks of this point.", behind % "both eyes were"),
             ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), cannot_pin,
              behind % "the first eye was"),
             ("behind the second", "0 0 12 0 10 -10 10 -22".split(), cannot_pin,
@@ -1258,11 +1258,11 @@ class Page(unittest.TestCase):
                                                                  "you stand"))
                 self.assertEqual(self.said("behind-warning"), behind_text or None)
         self.fill(WORKED)
-        self.assertEqual(self.said("nether"), "In the Nether: (179.242, -93.7512)")
+        self.assertEqual(self.said("nether"), "In the Nether: (178.018, -92.0812)")
         self.assertEqual(self.said("way"),
-                         "1268 blocks from where you threw the second eye, facing -155.1\u00b0.")
-        self.assertEqual(self.said("next"), "Next, throw an eye from (1409.65, -601.721), 1124 "
-                         "blocks from where you threw the second eye, facing -153.1\u00b0.")
+                         "1252 blocks from where you threw the second eye, facing -155.3\u00b0.")
+        self.assertEqual(self.said("next"), "Next, throw an eye from (1405.62, -606.473), 1127 "
+                         "blocks from where you threw the second eye, facing -153.4\u00b0.")
         self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
 
@@ -1377,7 +1377,7 @@ class Page(unittest.TestCase):
              fragment(WORKED + THIRD + FOURTH + FIFTH) + "/" + PINNING_VERSION[1:], 5, True),
             ("two steady facings", "#100.500/200.500/@-124.6/900.500/400.500/@-155.6/:steady", 2,
              True),
-            ("throws close together", "0 0 12 0 30 -40 38 -31 60 -10 68 -1".split(), 3, False),
+            ("throws close together", "0 0 12 0 30 -40 38 -31 60 -10 68 -1".split(), 3, True),
         ]
         geometry = (
             "var svg = document.getElementById('map'), box = svg.getBoundingClientRect();"
@@ -1656,12 +1656,12 @@ class Page(unittest.TestCase):
         # top chunk's chance, or the distance where no few chunks hold most of
         # it, the aim said)
         cases = [
-            (facings, ["facing", "facing"], "(1400, -696)", "Chunk (87, -44): 16% likely.", quick),
+            (facings, ["facing", "facing"], "(1400, -696)", "Chunk (87, -44): 17% likely.", quick),
             # A steady aim is surer of the same chunk.
             (facings + "/:steady", ["facing", "facing"], "(1400, -696)",
-             "Chunk (87, -44): 49% likely.", steady),
-            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1417.33, -737.838)",
-             "9 times in 10 it lies within 178 blocks of this point.", quick),
+             "Chunk (87, -44): 51% likely.", steady),
+            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1412.9, -728.444)",
+             "9 times in 10 it lies within 164 blocks of this point.", quick),
             # A raw @ marks a facing; an encoded one is an entry's own, refused.
             ("100/200/110/193/900.5/400.5/%40-155.6/1", ["block", "block"], None, None, None),
         ]
@@ -1919,10 +1919,10 @@ class Page(unittest.TestCase):
 
     def test_the_likeliest_chunks_are_shown_read_and_printed(self):
         self.open(self.server.url + os.path.basename(PAGE) + "#" + TWO_FACINGS)
-        self.assertEqual(self.said("chunk"), "Chunk (89, -47): 39% likely.")
+        self.assertEqual(self.said("chunk"), "Chunk (89, -47): 49% likely.")
         self.assertEqual(self.said("other-chunks"),
-                         "Next most likely: chunk (89, -48), 13%; chunk (88, -47), 9%; chunk "
-                         "(89, -46), 6%; chunk (88, -46), 4%.")
+                         "Next most likely: chunk (89, -48), 16%; chunk (88, -47), 11%; chunk "
+                         "(89, -46), 7%; chunk (88, -46), 5%.")
         # The chunks say where; the distance from a point would say it twice.
         self.assertIsNone(self.said("spread"))
         # Under the location, before the way there.
@@ -2024,6 +2024,45 @@ class Page(unittest.TestCase):
         version().select_by_visible_text("1.19 or later")
         self.assertEqual(self.said("chunk"), "Chunk (89, -47): over 99% likely.")
         WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith("/:from1.19"))
+
+    def test_a_world_placed_otherwise_is_chosen_kept_and_answered(self):
+        base = self.server.url + os.path.basename(PAGE)
+        box = lambda: self.browser.find_element(By.ID, "anywhere")
+
+        def answered_as_hunt(address):
+            self.settle()
+            self.assertEqual(self.browser.execute_script("return shownRecord;"),
+                             hunt_record(address))
+
+        try:
+            # The address says it, and the answer is eyeline-hunt's for it.
+            for options, checked in [("", False), ("/:anywhere", True),
+                                     ("/:anywhere/:aim0.03", True)]:
+                address = "#" + TWO_FACINGS + options
+                with self.subTest(address):
+                    self.browser.get("about:blank")
+                    self.open(base + address)
+                    self.assertEqual(box().is_selected(), checked)
+                    answered_as_hunt(address)
+            # Ticked: into the address and the answer, and remembered for a
+            # hunt begun on the page, not for a link without it.
+            self.browser.get("about:blank")
+            self.open(base + "#" + TWO_FACINGS)
+            self.assertEqual(
+                self.browser.find_element(By.ID, "placement-choice").text,
+                "My world places strongholds differently")
+            box().click()
+            WebDriverWait(self.browser, 5).until(
+                lambda b: b.current_url.endswith("#" + TWO_FACINGS + "/:anywhere"))
+            answered_as_hunt("#" + TWO_FACINGS + "/:anywhere")
+            self.browser.get("about:blank")
+            self.open(base + "#" + TWO_FACINGS)
+            self.assertFalse(box().is_selected())
+            self.browser.get("about:blank")
+            self.open(base)
+            self.assertTrue(box().is_selected())
+        finally:
+            self.browser.execute_script("localStorage.clear();")
 
     def test_the_aim_is_chosen_kept_and_answered(self):
         base = self.server.url + os.path.basename(PAGE)

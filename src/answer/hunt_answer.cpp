@@ -425,6 +425,7 @@ class Answering {
     HuntAnswer a_;
     double aim_;
     GameVersion version_;
+    PriorShape prior_;
     std::vector<PageThrow> throws_;
     // The page's indices of the complete throws.
     std::vector<std::size_t> complete_;
@@ -438,7 +439,8 @@ class Answering {
 
 Answering::Answering(const HuntEntries& entries)
     : aim_(entries.aim ? *entries.aim : (entries.steady ? steadyAim : quickAim)),
-      version_(entries.version) {
+      version_(entries.version),
+      prior_(entries.anywhere ? PriorShape::bounded : PriorShape::rings) {
     a_.version = version_;
     a_.say = fixedTexts();
     readThrows(entries);
@@ -526,6 +528,7 @@ AnswerKind Answering::afterTwoOrMore() {
     }
     ChunkOptions options;
     options.version = version_;
+    options.prior = prior_;
     const ChunkHunt hunt = chunkHunt(throws, options);
     noteSettings(hunt);
     nameWrongThrows(hunt);
@@ -726,6 +729,7 @@ void Answering::adviseFromFitting(const std::vector<NotedThrow>& throws, PlanePo
     if (fitting.size() >= 2) {
         ChunkOptions options;
         options.version = version_;
+        options.prior = prior_;
         const ChunkHunt others = chunkHunt(fitting, options);
         if (others.next) {
             suggest(*others.next, from, lastThrow);

@@ -45,6 +45,10 @@ struct HuntEntries {
     // The game's version, which says which block of its chunk an eye flies
     // toward; not sure unless the player says.
     GameVersion version = GameVersion::notSure;
+    // The world places its strongholds otherwise than in the game's rings:
+    // every spot within reach alike, and no eye taken to lead to the
+    // nearest.
+    bool anywhere = false;
     // In the order thrown; those past maxThrows are not read.
     std::vector<ThrowEntries> throws;
 };

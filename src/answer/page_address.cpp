@@ -17,6 +17,7 @@ constexpr char optionMark = ':';
 constexpr std::string_view steadyEntry = ":steady";
 constexpr std::string_view before119Entry = ":before1.19";
 constexpr std::string_view from119Entry = ":from1.19";
+constexpr std::string_view anywhereEntry = ":anywhere";
 // The aims a player may claim, as the address writes them.
 struct AimEntry {
     std::string_view entry;
@@ -166,6 +167,8 @@ bool readOption(std::string_view entry, HuntEntries& hunt) {
         hunt.version = GameVersion::before119;
     } else if (entry == from119Entry) {
         hunt.version = GameVersion::from119;
+    } else if (entry == anywhereEntry) {
+        hunt.anywhere = true;
     } else {
         return false;
     }

@@ -14,7 +14,8 @@
 // after a raw comma. After the throws come the options, in any order:
 // :aim0.3, :aim0.1, :aim0.03 or :aim0.01 claims an aim (not sure without
 // one; :steady, written before, is :aim0.1), :before1.19 or :from1.19 says
-// the game's version (not sure without either). An entry
+// the game's version (not sure without either), :anywhere says the world
+// places its strongholds otherwise than in the game's rings. An entry
 // that does not decode (a stray %) stands as it is, and is refused as any
 // other letter is. The page shows at least two throws and at most
 // maxThrows; entries past those are left out. No input, no output.

@@ -222,7 +222,15 @@ PlanePoint nextOf(const std::vector<NotedThrow>& throws, const ChunkPosterior& p
         const ChunkPosterior::Weights others = posterior.weights(*hunt.suspect);
         return confirmingSpot(throws, *hunt.dig, summaryOf(posterior, others));
     }
-    return nextSpot(throws, *hunt.whole, throws.back().facing ? nearestByFacing : nearestBeside);
+    const PlanePoint beside =
+        nextSpot(throws, *hunt.whole, throws.back().facing ? nearestByFacing : nearestBeside);
+    const PlanePoint standing = spotOf(throws.back().ranges);
+    const double dx = beside.x - standing.x;
+    const double dz = beside.z - standing.z;
+    if (dx * dx + dz * dz > farthestWalkBeside * farthestWalkBeside) {
+        return widerSpot(throws);
+    }
+    return beside;
 }
 
 double pinChanceFor(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
@@ -322,7 +330,9 @@ std::vector<NotedThrow> aimedAt(std::vector<NotedThrow> throws, double aim) {
 // A coarser aim than the finest claimed, where the throws fit it better by
 // betterFitOdds or more: the one they fit best. None where they fit the
 // aim claimed, or no facing claims a finer aim than the quick one.
-std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorShape prior) {
+// `claimed`: the throws weighed as claimed, neither version taken.
+std::optional<double> coarserFit(const std::vector<NotedThrow>& throws,
+                                 const ChunkPosterior& claimed, PriorShape prior) {
     double finest = quickAim;
     for (const NotedThrow& t : throws) {
         finest = t.facing ? std::min(finest, t.facing->aim) : finest;
@@ -330,7 +340,7 @@ std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorSha
     if (finest >= quickAim || throws.size() < 2) {
         return std::nullopt;
     }
-    double best = ChunkPosterior(throws, GameVersion::notSure, prior).evidence() * betterFitOdds;
+    double best = claimed.evidence() * betterFitOdds;
     std::optional<double> fitted;
     for (const double aim : claimableAims) {
         if (aim <= finest) {
@@ -347,10 +357,11 @@ std::optional<double> coarserFit(const std::vector<NotedThrow>& throws, PriorSha
 }
 
 // The answer for the throws as read, in the version set.
-ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+// `either`: the throws weighed with neither version taken.
+ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options,
+                        const ChunkPosterior& either) {
     ChunkOptions unsureOptions = options;
     unsureOptions.version = GameVersion::notSure;
-    const ChunkPosterior either(throws, GameVersion::notSure, options.prior);
     ChunkHunt unsure = huntOf(throws, either, unsureOptions);
     if (options.version == GameVersion::notSure) {
         return unsure;
@@ -365,15 +376,88 @@ ChunkHunt versionedHunt(const std::vector<NotedThrow>& throws, const ChunkOption
     return hunt;
 }
 
-ChunkHunt fittedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options) {
+// The chunk the posterior weighs most, with its chance; of two alike, the
+// first.
+std::optional<ChunkChance> topChunkOf(const ChunkPosterior& posterior) {
+    const ChunkPosterior::Weights w = posterior.weights(posterior.throwCount());
+    if (w.chunk.empty() || !(w.total > 0.0)) {
+        return std::nullopt;
+    }
+    const auto top = std::max_element(w.chunk.begin(), w.chunk.end());
+    return ChunkChance{posterior.chunks()[static_cast<std::size_t>(top - w.chunk.begin())],
+                       *top / w.total};
+}
+
+// A pin by the rings' prior stands only where the throws alone, every
+// spot within reach alike, put the same chunk on top at a pin's chance
+// too: the prior may hasten a pin the throws nearly make, not make one
+// they leave open. In simulated hunts with errors from real play and an
+// aim of 0.03 claimed, 300 a row, the prior alone pinned 4 wrong chunks,
+// with the same chunk on top alone at 90% 4 too, at 97% 3, at 99% 2 (as
+// many as without the prior, for 0.25 fewer eyes).
+void holdWithoutPlacement(const std::vector<NotedThrow>& throws, const ChunkPosterior& flat,
+                          const ChunkPosterior& placed, ChunkHunt& hunt) {
+    if (hunt.verdict != ChunkVerdict::pinned || hunt.top.empty()) {
+        return;
+    }
+    const std::optional<ChunkChance> alone = topChunkOf(flat);
+    if (alone && alone->chunk == hunt.top.front().chunk && alone->chance >= defaultPinChance) {
+        return;
+    }
+    hunt.verdict = ChunkVerdict::notYet;
+    hunt.next = nextOf(throws, placed, hunt);
+}
+
+// Whether the throws fit a world placed otherwise far better than the
+// rings: where no ring lies within the prior's reach of them, or where
+// they cross where no placement has an eye lead from their spots (a world
+// the rings do not describe). The flat prior answers those. `placed` and
+// `flat`: the throws weighed with each prior, neither version taken.
+bool placedOtherwise(const std::vector<NotedThrow>& throws, const ChunkPosterior& placed,
+                     const ChunkPosterior& flat) {
+    if (!ringsWithinReach(priorCentreOf(throws))) {
+        return true;
+    }
+    return throws.size() >= 2 && placed.evidence() * betterFitOdds < flat.evidence();
+}
+
+ChunkHunt fittedHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& given) {
     if (throws.empty()) {
         return ChunkHunt{};
     }
-    const std::optional<double> fitted = coarserFit(throws, options.prior);
-    if (!fitted) {
-        return versionedHunt(throws, options);
+    ChunkOptions options = given;
+    const ChunkPosterior flat(throws, GameVersion::notSure, PriorShape::bounded);
+    std::optional<ChunkPosterior> placed;
+    bool otherwise = false;
+    if (options.prior == PriorShape::rings) {
+        placed.emplace(flat, PriorShape::rings);
+        otherwise = placedOtherwise(throws, *placed, flat);
+        if (otherwise) {
+            options.prior = PriorShape::bounded;
+            placed.reset();
+        }
     }
-    ChunkHunt hunt = versionedHunt(aimedAt(throws, *fitted), options);
+    const ChunkPosterior& either = placed ? *placed : flat;
+    const std::optional<double> fitted = coarserFit(throws, either, options.prior);
+    if (!fitted) {
+        ChunkHunt hunt = versionedHunt(throws, options, either);
+        if (placed) {
+            holdWithoutPlacement(throws, flat, *placed, hunt);
+        }
+        hunt.placedOtherwise = otherwise;
+        return hunt;
+    }
+    const std::vector<NotedThrow> aimed = aimedAt(throws, *fitted);
+    const ChunkPosterior aimedFlat(aimed, GameVersion::notSure, PriorShape::bounded);
+    std::optional<ChunkPosterior> aimedPlaced;
+    if (placed) {
+        aimedPlaced.emplace(aimedFlat, PriorShape::rings);
+    }
+    ChunkHunt hunt = versionedHunt(aimed, options, aimedPlaced ? *aimedPlaced : aimedFlat);
+    if (aimedPlaced) {
+        holdWithoutPlacement(aimed, aimedFlat, *aimedPlaced, hunt);
+    }
+    hunt.placedOtherwise = otherwise;
     hunt.fittedAim = fitted;
     return hunt;
 }

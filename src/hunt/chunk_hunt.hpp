@@ -36,7 +36,7 @@ inline constexpr std::size_t listedChunks = 5;
 
 struct ChunkOptions {
     GameVersion version = defaultVersion;
-    PriorShape prior = PriorShape::bounded;
+    PriorShape prior = PriorShape::rings;
     double pinChance = defaultPinChance;
     double pinChanceOfThree = threeThrowPinChance;
 };
@@ -96,12 +96,15 @@ struct ChunkHunt {
     // Where the facings are off by more than the finest aim claimed
     // allows: the coarser aim they fit, which the answer takes instead.
     std::optional<double> fittedAim;
+    // Where the rings are asked for but the throws fit a world placed
+    // otherwise far better: the answer is then as with the flat prior.
+    bool placedOtherwise = false;
 };
 
 // From one throw on, in the order thrown: the last is where the player
 // stands. With a version set, a pin stands only where weighing both blocks
 // of each chunk pins the same chunk too.
-ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& options);
+ChunkHunt chunkHunt(const std::vector<NotedThrow>& throws, const ChunkOptions& given);
 
 }  // namespace eyeline
 

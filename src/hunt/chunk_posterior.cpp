@@ -10,6 +10,16 @@ namespace eyeline {
 
 namespace {
 
+std::vector<PlanePoint> spotsOf(const std::vector<NotedThrow>& throws) {
+    std::vector<PlanePoint> spots;
+    spots.reserve(throws.size());
+    for (const NotedThrow& t : throws) {
+        spots.push_back({t.ranges.fromX.low / 2.0 + t.ranges.fromX.high / 2.0,
+                         t.ranges.fromZ.low / 2.0 + t.ranges.fromZ.high / 2.0});
+    }
+    return spots;
+}
+
 constexpr double chunkArea = chunkSize * chunkSize;
 constexpr std::size_t fewerWedges = 4;
 
@@ -76,12 +86,21 @@ void chunksWithin(const Polygon& polygon, double offset, std::vector<Chunk>& chu
 
 ChunkPosterior::ChunkPosterior(const std::vector<NotedThrow>& throws, GameVersion version,
                                PriorShape prior)
-    : blocks_(blocksOf(version)), prior_(prior, priorCentreOf(throws)) {
+    : blocks_(blocksOf(version)), prior_(prior, priorCentreOf(throws), spotsOf(throws)) {
     readings_.reserve(throws.size());
     for (const NotedThrow& t : throws) {
         readings_.emplace_back(t);
     }
     gatherCandidates();
+    weigh();
+}
+
+ChunkPosterior::ChunkPosterior(const ChunkPosterior& flat, PriorShape prior)
+    : readings_(flat.readings_),
+      blocks_(flat.blocks_),
+      prior_(prior, flat.prior_.centre(), flat.prior_.spots()),
+      chunks_(flat.chunks_) {
+    keepThosePossible();
     weigh();
 }
 
@@ -118,11 +137,34 @@ void ChunkPosterior::gatherCandidates() {
     // Outside the prior's disk nothing is weighed.
     chunks_.erase(std::remove_if(chunks_.begin(), chunks_.end(),
                                  [this](const Chunk& c) {
-                                     return prior_.at(targetOf(c, blocks_.back())) <= 0.0 &&
-                                            prior_.at(targetOf(c, blocks_.front())) <= 0.0;
+                                     return !prior_.mayHold(targetOf(c, blocks_.back())) &&
+                                            !prior_.mayHold(targetOf(c, blocks_.front()));
                                  }),
                   chunks_.end());
     keepThoseMostFit();
+    keepThosePossible();
+}
+
+// The prior at each block of the chunks left, each once: where it weighs
+// the stronghold nearest to the spots, the costliest part. A chunk where
+// it is 0 at every block is left out.
+void ChunkPosterior::keepThosePossible() {
+    const std::size_t perChunk = blocks_.size();
+    priors_.assign(chunks_.size() * perChunk, 0.0);
+    std::size_t kept = 0;
+    for (const Chunk chunk : chunks_) {
+        bool possible = false;
+        for (std::size_t b = 0; b < perChunk; ++b) {
+            const double p = prior_.at(targetOf(chunk, blocks_[b]));
+            priors_[kept * perChunk + b] = p;
+            possible = possible || p > 0.0;
+        }
+        if (possible) {
+            chunks_[kept++] = chunk;
+        }
+    }
+    chunks_.resize(kept);
+    priors_.resize(kept * perChunk);
 }
 
 std::size_t ChunkPosterior::wedgesHolding(Chunk c) const {
@@ -185,7 +227,7 @@ void ChunkPosterior::weigh() {
     }
     all_.assign(count, 0.0);
     for (std::size_t i = 0; i < count; ++i) {
-        double w = prior_.at(block(i / blocks_.size(), i % blocks_.size()));
+        double w = priors_[i];
         for (std::size_t k = 0; k < n; ++k) {
             w *= terms_[i * n + k] * factors_[k];
         }
@@ -234,7 +276,9 @@ ChunkPosterior::Weights ChunkPosterior::weights(std::size_t left) const {
     return w;
 }
 
-double ChunkPosterior::evidence() const { return weights(readings_.size()).total / scale_; }
+double ChunkPosterior::evidence() const {
+    return weights(readings_.size()).total / scale_ / prior_.total();
+}
 
 std::vector<double> ChunkPosterior::slipChances() const {
     const std::size_t n = readings_.size();

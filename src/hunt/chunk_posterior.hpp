@@ -24,6 +24,10 @@ namespace eyeline {
 class ChunkPosterior {
   public:
     ChunkPosterior(const std::vector<NotedThrow>& throws, GameVersion version, PriorShape prior);
+    // The same throws, version and candidates as `flat`, weighed with
+    // `prior` instead: quicker than gathering them again. Those where the
+    // prior is 0 are left out.
+    ChunkPosterior(const ChunkPosterior& flat, PriorShape prior);
 
     std::size_t throwCount() const { return readings_.size(); }
     const std::vector<Chunk>& chunks() const { return chunks_; }
@@ -46,7 +50,7 @@ class ChunkPosterior {
 
     // How well the model fits the throws: the weight of all of them, every
     // throw's scale undone. Comparable between posteriors of the same
-    // throws read with other aims, slip shares alike.
+    // throws read with other aims or other priors, slip shares alike.
     double evidence() const;
 
     // For each throw, the chance that it is a slip.
@@ -60,6 +64,7 @@ class ChunkPosterior {
   private:
     void gatherCandidates();
     void keepThoseMostFit();
+    void keepThosePossible();
     // How many throws' wedges hold a target block of the chunk, the most of
     // its blocks.
     std::size_t wedgesHolding(Chunk c) const;
@@ -71,6 +76,8 @@ class ChunkPosterior {
     std::vector<bool> blocks_;  // corner or not, for each block of a chunk
     StrongholdPrior prior_;
     std::vector<Chunk> chunks_;
+    // The prior at each block, i = c * blocksPerChunk() + b.
+    std::vector<double> priors_;
     // For block i = c * blocksPerChunk() + b: each throw's odds plus 1
     // (at i * throwCount() + k), each throw's scale, and the prior times
     // every throw's scaled term.

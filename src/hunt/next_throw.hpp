@@ -33,6 +33,13 @@ inline constexpr double widerTurn = 70.0;
 inline constexpr double widerWalk = 300.0;
 inline constexpr double widerWalkByFacing = 150.0;
 
+// The farthest walk to a spot beside the region: where the region's nearer
+// part lies farther, its sight lines are too near parallel to say where
+// along them the stronghold is, and a throw from farther aside (widerSpot)
+// tells more at a walk that fits. Beside a region 2,000 to 3,000 blocks
+// out, the walk is at most about 1,800 blocks.
+inline constexpr double farthestWalkBeside = 2000.0;
+
 // After two throws or more, the next is thrown from beside the region
 // where the stronghold may be, looking across its length: besideShare of
 // the 9-in-10 distance out to the side, but no nearer than nearestBeside

@@ -39,12 +39,14 @@ constexpr unsigned short defaultPort = 52801;
 constexpr const char* usage =
     "Usage: eyeline-watch [--port N] [--page FILE]\n"
     "                     [--game-version before1.19|from1.19|notsure]\n"
-    "                     [--aim 0.3|0.1|0.03|0.01|notsure] [--help] [--version]\n"
+    "                     [--aim 0.3|0.1|0.03|0.01|notsure] [--anywhere]\n"
+    "                     [--help] [--version]\n"
     "Watches the clipboard for the game's copied position line and serves the hunt on\n"
     "http://127.0.0.1:N/ (default 52801; 0 picks a free port). One JSON line a change\n"
     "on standard output. The page served is FILE, the full page eyeline.html, or where\n"
     "none is named, the one installed with eyeline-watch. --game-version and --aim set\n"
-    "the hunt's settings at start.\n";
+    "the hunt's settings at start; --anywhere, for a world that places its strongholds\n"
+    "otherwise than in the game's rings, weighs every spot within reach alike.\n";
 
 // The settings named on the command line, and the page address's option
 // for each; notsure is the address's default for both.
@@ -134,6 +136,8 @@ std::optional<Options> optionsOf(int argc, char** argv) {
             if (!takeSetting(word, argv[++i], gameVersions, options)) {
                 return std::nullopt;
             }
+        } else if (word == "--anywhere") {
+            options.settings.emplace_back(":anywhere");
         } else if (word == "--aim" && i + 1 < argc) {
             if (!takeSetting(word, argv[++i], aims, options)) {
                 return std::nullopt;
