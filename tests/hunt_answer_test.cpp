@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -173,8 +174,8 @@ TEST(Answer, OfTheWorkedExample) {
     EXPECT_EQ(a.kind, AnswerKind::located);
     // Two hover blocks far off spread over more chunks than a list holds:
     // the posterior's mean and its distance.
-    EXPECT_EQ(a.say.location, "(1433.93, -750.009)");
-    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
+    EXPECT_EQ(a.say.location, "(1436.95, -754.019)");
+    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 238 blocks of this point.");
     EXPECT_TRUE(a.say.chunk.empty());
     EXPECT_NE(a.say.console.find("(1406.67, -714.667)"), std::string::npos);
     EXPECT_EQ(a.pin, ChunkVerdict::notYet);
@@ -300,6 +301,45 @@ TEST(Answer, TakesAnEyeOverTheStrongholdItself) {
     EXPECT_TRUE(a.say.disagreement.empty()) << a.say.disagreement;
     EXPECT_EQ(a.kind, AnswerKind::located);
     EXPECT_FALSE(a.say.next.empty());
+}
+
+// Hover throws from spots typed as whole blocks, in a world of 1.19 or
+// later whose stronghold is in chunk (-80, 136): the throw from
+// (-1859, 2181) sees its corner only from a sliver of its block, z below
+// 2181.11. Weighed at the middles of the block's cells alone, that sliver
+// was never weighed, and the five throws pinned (-80, 135) at over 99%.
+TEST(Answer, WeighsEverySliverOfASpotsBlock) {
+    struct Case {
+        const char* name;
+        const char* address;
+        double leastChance;  // of the stronghold's chunk
+    };
+    const Case cases[] = {
+        {"three throws", "#-1859/2181/-1848/2180/-1277/2128/-1278/2139/-1294/2112/-1291/2124",
+         0.05},
+        {"five throws",
+         "#738/1414/726/1419/141/1337/131/1343/-1859/2181/-1848/2180/-1277/2128/-1278/2139/-1294/"
+         "2112/-1291/2124",
+         0.05},
+        {"five throws, version set",
+         "#738/1414/726/1419/141/1337/131/1343/-1859/2181/-1848/2180/-1277/2128/-1278/2139/-1294/"
+         "2112/-1291/2124/:from1.19",
+         0.05},
+    };
+    const eyeline::Chunk stronghold{-80, 136};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HuntAnswer a = answerTo(c.address);
+        ASSERT_FALSE(a.chunks.empty());
+        if (a.pin == ChunkVerdict::pinned) {
+            EXPECT_EQ(a.chunks.front().chunk, stronghold);
+        }
+        const auto listed =
+            std::find_if(a.chunks.begin(), a.chunks.end(),
+                         [&](const eyeline::ChunkChance& k) { return k.chunk == stronghold; });
+        ASSERT_NE(listed, a.chunks.end());
+        EXPECT_GE(listed->chance, c.leastChance);
+    }
 }
 
 // A world before 1.19, its stronghold in chunk (17, -100), with the
@@ -443,7 +483,7 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
     EXPECT_NE(worked.find("\"used\":[{\"throw\":0,\"from\":[100,200],\"toward\":[110,193],"
                           "\"byFacing\":false},{\"throw\":1,"),
               std::string::npos);
-    EXPECT_NE(worked.find("\"radius\":224,"), std::string::npos);
+    EXPECT_NE(worked.find("\"radius\":238,"), std::string::npos);
     EXPECT_EQ(eyeline::unreadableRecord("Too \"long\"\n"),
               "{\"format\":2,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
 }

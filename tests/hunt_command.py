@@ -69,9 +69,9 @@ class Records(unittest.TestCase):
                          ["located", "located", "waiting", "oneThrow", "waiting"])
         worked = records[0]
         self.assertEqual(worked["format"], 2)
-        self.assertEqual(worked["say"]["location"], "(1433.93, -750.009)")
+        self.assertEqual(worked["say"]["location"], "(1436.95, -754.019)")
         self.assertEqual(worked["say"]["spread"],
-                         "9 times in 10 it lies within 224 blocks of this point.")
+                         "9 times in 10 it lies within 238 blocks of this point.")
         self.assertTrue(worked["say"]["next"].startswith("Next, throw an eye from ("))
         self.assertEqual(worked["marks"][-1]["kind"], "next")
         self.assertEqual(worked["marks"][-1]["at"], worked["next"])

@@ -80,7 +80,7 @@ CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, wh
 CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
                        "sight lines through the numbers as typed do not cross at one point.")
 # The page's own estimate for the worked example.
-WORKED_ESTIMATE = "(1433.93, -750.009)"
+WORKED_ESTIMATE = "(1436.95, -754.019)"
 # What the page says after a first throw alone: the worked example's.
 FIRST_ALONE = {
     "next": "Next, throw an eye from (354.147, -343.249) or from (698.224, 148.29): "
@@ -898,7 +898,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, WORKED_ESTIMATE, ["1433.93", "-750.009"]),
+            (7, WORKED_ESTIMATE, ["1436.95", "-754.019"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -970,7 +970,7 @@ class Page(unittest.TestCase):
         # A double-click in x or z selects all of it, minus sign included.
         spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
         self.assertEqual(len(spans), 2)
-        for span, coordinate in zip(spans, ["1433.93", "-750.009"]):
+        for span, coordinate in zip(spans, ["1436.95", "-754.019"]):
             with self.subTest(coordinate):
                 ActionChains(self.browser).double_click(span).perform()
                 self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
@@ -1038,12 +1038,12 @@ class Page(unittest.TestCase):
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
         self.assertIn("stronghold " + WORKED_ESTIMATE, labels)
         self.assertIn("500 blocks", labels)  # the scale bar
-        # The circle to the scale bar's scale: 224 blocks, as the page says.
+        # The circle to the scale bar's scale: 238 blocks, as the page says.
         bar = self.browser.execute_script(
             "var d = Array.prototype.find.call(arguments[0].querySelectorAll('path'),"
             "  function (p) { return /^M10 /.test(p.getAttribute('d')); }).getAttribute('d');"
             "return Number(/H([0-9.]+)/.exec(d)[1]) - 10;", svg)
-        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 224, delta=0.5)
+        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 500, 238, delta=0.5)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
@@ -1108,7 +1108,7 @@ class Page(unittest.TestCase):
     def test_answer_from_any_number_of_throws(self):
         worked = {
             "location": WORKED_ESTIMATE,
-            "spread": "9 times in 10 it lies within 224 blocks of this point.",
+            "spread": "9 times in 10 it lies within 238 blocks of this point.",
             "nether": "In the Nether: (179.242, -93.7512)",
             "way": "1268 blocks from where you threw the second eye, facing -155.1\u00b0.",
             "next": "Next, throw an eye from (1409.65, -601.721), 1124 blocks from where you "
@@ -1203,7 +1203,7 @@ class Page(unittest.TestCase):
         # (name, entries, how far when located, else cannot_pin or what
         # says the throws disagree, behind-a-throw warning)
         cases = [
-            ("worked example", WORKED, "9 times in 10 it lies within 224 blocks of this point.",
+            ("worked example", WORKED, "9 times in 10 it lies within 238 blocks of this point.",
              ""),
             ("close and square", "1000 0 1012 0 1500 -500 1500 -488".split(),
              "9 times in 10 it lies within 36 blocks of this point.", ""),
