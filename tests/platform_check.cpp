@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ constexpr std::uint64_t count = 1'000'000;
 constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t answerCount = 200;
-constexpr std::uint64_t expectedAnswers = 0x422B7A6C87BE2D4DU;
+constexpr std::uint64_t expectedAnswers = 0x7D6D27ED37B196B2U;
 
 // FNV-1a, 64 bits.
 class Digest {
@@ -140,7 +141,8 @@ eyeline::ThrowEntries typedThrow(Source& source, std::int64_t targetX, std::int6
 }
 
 // Hunts of two to six throws toward a chunk's block of either version,
-// typed as a player types them, in each version setting: every sentence
+// typed as a player types them, in each version setting and each aim
+// given or none: every sentence
 // the page shows, the chunks it lists in order, the throws it names, and
 // its next spot to a thousandth of a block.
 std::uint64_t answersDigest() {
@@ -149,12 +151,14 @@ std::uint64_t answersDigest() {
     constexpr eyeline::GameVersion versions[] = {eyeline::GameVersion::notSure,
                                                  eyeline::GameVersion::before119,
                                                  eyeline::GameVersion::from119};
+    const std::optional<double> aims[] = {std::nullopt, 0.3, 0.1, 0.03, 0.01};
     for (std::uint64_t i = 0; i < answerCount; ++i) {
         const std::int64_t chunkX = static_cast<std::int64_t>(source.below(400)) - 200;
         const std::int64_t chunkZ = static_cast<std::int64_t>(source.below(400)) - 200;
         const std::int64_t middle = source.below(2) == 0 ? 0 : 8;
         eyeline::HuntEntries entries;
         entries.version = versions[source.below(3)];
+        entries.aim = aims[source.below(5)];
         const std::uint64_t throws = 2 + source.below(5);
         for (std::uint64_t t = 0; t < throws; ++t) {
             entries.throws.push_back(
