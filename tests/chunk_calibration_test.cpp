@@ -25,7 +25,6 @@ namespace {
 
 using chunks::Errors;
 using chunks::Player;
-using eyeline::GameVersion;
 
 // After one throw the page offers spots to either side: the player takes
 // the left, the farther walk where the page offers one.
