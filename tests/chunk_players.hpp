@@ -49,6 +49,22 @@ class RingWorld {
         }
     }
 
+    // A world of the given version whose first throwing spot lies anywhere
+    // within `radius` blocks of its centre, the eye leading to the
+    // stronghold nearest to it.
+    struct AroundCentre {
+        double radius;
+    };
+    RingWorld(std::mt19937_64& engine, bool corner, AroundCentre around, bool spotsAsBlocks = false,
+              double ringShift = 0.0)
+        : engine_(engine), corner_(corner), spotsAsBlocks_(spotsAsBlocks), ringShift_(ringShift) {
+        place();
+        const double angle = uniform(-simulated::pi, simulated::pi);
+        const double r = around.radius * std::sqrt(uniform(0, 1));
+        first_ = {r * std::cos(angle), r * std::sin(angle)};
+        sought_ = nearestTo(first_);
+    }
+
     Point firstSpot() const { return first_; }
     bool corner() const { return corner_; }
     // The chunk the first eye leads to.
@@ -205,7 +221,32 @@ enum class Errors {
     recordedPasted,
     // The same, typed without the pitch.
     recordedTyped,
+    // Facings thrown at `aim` with the tail and the slips that recorded
+    // play adds, the tail scaled to the aim: pasted with the pitch on the
+    // eye, or typed without it.
+    aimedPasted,
+    aimedTyped,
 };
+
+// The tail and slips fitted to recorded facings read with the pitch on the
+// eye: the tail's spread is for an aim of 0.3 degree, and scales with the
+// aim.
+inline constexpr double aimedTailShare = 0.3125;
+inline constexpr double aimedTailAim = 0.547;
+inline constexpr double aimedSlipShare = 0.0506;
+
+// An error from a core of `aim`, the tail scaled to it, or a slip: any
+// facing at all.
+inline double aimedError(RingWorld& world, double aim) {
+    const double draw = world.uniform(0, 1);
+    if (draw < aimedSlipShare) {
+        return world.uniform(-180.0, 180.0);
+    }
+    if (draw < aimedSlipShare + aimedTailShare) {
+        return aimedTailAim * aim / 0.3 * world.normal();
+    }
+    return aim * world.normal();
+}
 
 struct Player {
     Errors errors = Errors::hover;
@@ -235,16 +276,20 @@ inline Reading readingOf(RingWorld& world, Point spot, const Player& player, boo
         r.entries.assign(t.begin(), t.end());
     } else {
         double error = player.aim * world.normal();
-        if (slips && player.offEye) {
+        if (player.errors == Errors::aimedPasted || player.errors == Errors::aimedTyped) {
+            error = aimedError(world, player.aim);
+        } else if (slips && player.offEye) {
             r.onEye = false;
             error = recordedError(world, offEyeCounts);
-        } else if (player.errors != Errors::normal && player.errors != Errors::normalTyped) {
+        } else if (player.errors == Errors::recordedPasted ||
+                   player.errors == Errors::recordedTyped) {
             r.onEye = world.uniform(0, 133) < 98;
             error = recordedError(world, r.onEye ? onEyeCounts : offEyeCounts);
         }
         const simulated::FacingTexts t = world.facingTextsFrom(spot, error, player.copied);
         r.entries.assign(t.begin(), t.end());
-        r.pitched = player.errors != Errors::recordedTyped && player.errors != Errors::normalTyped;
+        r.pitched = player.errors != Errors::recordedTyped &&
+                    player.errors != Errors::normalTyped && player.errors != Errors::aimedTyped;
         // Typed without the pitch, nothing says where the crosshair was.
         r.onEye = r.onEye || !r.pitched;
     }
@@ -301,7 +346,7 @@ struct HuntResult {
     bool wrong = false;          // pinned on a chunk that holds no stronghold
     bool advised = true;         // every answer short of a pin said where to throw next
     bool named = false;          // the last answer names the slipped throw, or lists it
-    std::vector<Stated> stated;  // the top chunk's chance as stated, from two throws on
+    std::vector<Stated> stated;  // the top chunk's chance at every answer that states one
 };
 
 // What one answer says, for the hunt to follow: the top chunk and its
@@ -326,7 +371,7 @@ HuntResult huntWith(RingWorld& world, const Player& player, Answer answer) {
             (player.slip || player.offEye);
         const Step step = answer(world, at, slips);
         result.eyes = eyes;
-        if (step.top && eyes >= 2) {
+        if (step.top) {
             result.stated.push_back({step.top->chance, world.holdsStronghold(step.top->chunk)});
         }
         result.named = step.named;

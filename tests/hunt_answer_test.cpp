@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -373,6 +374,45 @@ TEST(Answer, TakesAnEyeOverTheStrongholdItself) {
     EXPECT_TRUE(a.say.disagreement.empty()) << a.say.disagreement;
     EXPECT_EQ(a.kind, AnswerKind::located);
     EXPECT_FALSE(a.say.next.empty());
+}
+
+// Hover throws from spots typed as whole blocks, in a world of 1.19 or
+// later whose stronghold is in chunk (-80, 136): the throw from
+// (-1859, 2181) sees its corner only from a sliver of its block, z below
+// 2181.11. Weighed at the middles of the block's cells alone, that sliver
+// was never weighed, and the five throws pinned (-80, 135) at over 99%.
+TEST(Answer, WeighsEverySliverOfASpotsBlock) {
+    struct Case {
+        const char* name;
+        const char* address;
+        double leastChance;  // of the stronghold's chunk
+    };
+    const Case cases[] = {
+        {"three throws", "#-1859/2181/-1848/2180/-1277/2128/-1278/2139/-1294/2112/-1291/2124",
+         0.05},
+        {"five throws",
+         "#738/1414/726/1419/141/1337/131/1343/-1859/2181/-1848/2180/-1277/2128/-1278/2139/-1294/"
+         "2112/-1291/2124",
+         0.05},
+        {"five throws, version set",
+         "#738/1414/726/1419/141/1337/131/1343/-1859/2181/-1848/2180/-1277/2128/-1278/2139/-1294/"
+         "2112/-1291/2124/:from1.19",
+         0.05},
+    };
+    const eyeline::Chunk stronghold{-80, 136};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HuntAnswer a = answerTo(c.address);
+        ASSERT_FALSE(a.chunks.empty());
+        if (a.pin == ChunkVerdict::pinned) {
+            EXPECT_EQ(a.chunks.front().chunk, stronghold);
+        }
+        const auto listed =
+            std::find_if(a.chunks.begin(), a.chunks.end(),
+                         [&](const eyeline::ChunkChance& k) { return k.chunk == stronghold; });
+        ASSERT_NE(listed, a.chunks.end());
+        EXPECT_GE(listed->chance, c.leastChance);
+    }
 }
 
 // A world before 1.19, its stronghold in chunk (17, -100), with the

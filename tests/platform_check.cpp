@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,8 @@ eyeline::ThrowEntries typedThrow(Source& source, std::int64_t targetX, std::int6
 }
 
 // Hunts of two to six throws toward a chunk's block of either version,
-// typed as a player types them, in each version setting, with the rings'
-// prior and without: every sentence
+// typed as a player types them, in each version setting, each aim given
+// or none, with the rings' prior and without: every sentence
 // the page shows, the chunks it lists in order, the throws it names, and
 // its next spot to a thousandth of a block.
 std::uint64_t answersDigest() {
@@ -150,12 +151,14 @@ std::uint64_t answersDigest() {
     constexpr eyeline::GameVersion versions[] = {eyeline::GameVersion::notSure,
                                                  eyeline::GameVersion::before119,
                                                  eyeline::GameVersion::from119};
+    const std::optional<double> aims[] = {std::nullopt, 0.3, 0.1, 0.03, 0.01};
     for (std::uint64_t i = 0; i < answerCount; ++i) {
         const std::int64_t chunkX = static_cast<std::int64_t>(source.below(400)) - 200;
         const std::int64_t chunkZ = static_cast<std::int64_t>(source.below(400)) - 200;
         const std::int64_t middle = source.below(2) == 0 ? 0 : 8;
         eyeline::HuntEntries entries;
         entries.version = versions[source.below(3)];
+        entries.aim = aims[source.below(5)];
         // A world placed otherwise one time in four: the flat prior too.
         entries.anywhere = source.below(4) == 0;
         const std::uint64_t throws = 2 + source.below(5);

@@ -23,39 +23,50 @@ PlanePoint unitToward(PlanePoint from, PlanePoint to) {
     return length > 0.0 ? PlanePoint{dx / length, dz / length} : PlanePoint{0.0, 1.0};
 }
 
-// Points standing for a spot's box in the mean over it: one for a spot
-// typed to a few decimals; for a wider box, the middles of a grid of cells
-// no wider than spotCell. A hover block at 12 blocks spans a few degrees, as
-// much as a block's width of spot does, and a coarser grid weighs two
-// chunks on one sight line unequally.
+// Points standing for a spot's box in the mean over it, with their
+// shares: one for a spot typed to a few decimals; for a wider box, the
+// corners of a grid of cells no wider than spotCell, edges and corners of
+// the box included, each weighed by the trapezoid rule. A hover block at 12
+// blocks spans a few degrees, as much as a block's width of spot does, and
+// a coarser grid weighs two chunks on one sight line unequally. The box's
+// edges are weighed too: a stronghold may be seen only from a sliver along
+// one, and a pin must not rest on a part of the box left out.
 constexpr double spotCell = 0.25;
 // But no more cells than this along a side: a spot typed as "3e7" stands
 // for ten million blocks, which cells of a quarter block would take minutes
 // to weigh, and so wide a spot tells little of where anything lies.
 constexpr double mostSpotCells = 8.0;
 
-std::vector<double> spotStrata(double low, double high) {
+struct Stratum {
+    double at;
+    double share;
+};
+
+std::vector<Stratum> spotStrata(double low, double high) {
     if (high - low <= 0.05) {
-        return {low / 2.0 + high / 2.0};
+        return {{low / 2.0 + high / 2.0, 1.0}};
     }
     const auto cells =
         static_cast<int>(std::min(std::ceil((high - low) / spotCell), mostSpotCells));
     const double step = (high - low) / cells;
-    std::vector<double> strata;
-    for (int i = 0; i < cells; ++i) {
-        strata.push_back(low + step * (i + 0.5));
+    const double share = 1.0 / cells;
+    std::vector<Stratum> strata{{low, share / 2.0}};
+    for (int i = 1; i < cells; ++i) {
+        strata.push_back({low + step * i, share});
     }
+    strata.push_back({high, share / 2.0});
     return strata;
 }
 
-std::vector<PlanePoint> spotsWithin(const Box& box) {
-    std::vector<PlanePoint> spots;
-    for (const double x : spotStrata(box.x0, box.x1)) {
-        for (const double z : spotStrata(box.z0, box.z1)) {
-            spots.push_back({x, z});
+void weighSpots(ThrowModel& model) {
+    model.spots.clear();
+    model.shares.clear();
+    for (const Stratum x : spotStrata(model.spot.x0, model.spot.x1)) {
+        for (const Stratum z : spotStrata(model.spot.z0, model.spot.z1)) {
+            model.spots.push_back({x.at, z.at});
+            model.shares.push_back(x.share * z.share);
         }
     }
-    return spots;
 }
 
 // The chance that a normal error of spread `aim` lies in [low, high]: 0
@@ -103,7 +114,7 @@ ThrowReading::ThrowReading(const NotedThrow& noted)
     : model_(modelOf(noted)),
       slipShare_(noted.facing ? 0.0 : hoverSlipChance),
       spot_(middleOf(model_.spot)) {
-    model_.spots = spotsWithin(model_.spot);
+    weighSpots(model_);
     if (noted.facing) {
         mixture_ = mixtureOf(*noted.facing);
         slipShare_ = mixture_.slipShare;
@@ -129,17 +140,19 @@ double ThrowReading::oddsAt(PlanePoint target) const {
 double ThrowReading::facingOdds(PlanePoint target) const {
     const FacingNote& note = *model_.facing;
     double sum = 0.0;
-    for (const PlanePoint start : model_.spots) {
+    for (std::size_t i = 0; i < model_.spots.size(); ++i) {
+        const PlanePoint start = model_.spots[i];
         const double bearing = portableAtan2Degrees(-(target.x - start.x), target.z - start.z);
         double off = note.facing - bearing;
         off -= 360.0 * std::floor((off + 180.0) / 360.0);  // into [-180, 180)
         const double high = off + note.halfDigit;
         const double low = off - note.halfDigit;
-        sum += mixture_.coreShare * withinRounding(low, high, mixture_.coreAim) +
-               mixture_.tailShare * withinRounding(low, high, mixture_.tailAim);
+        sum +=
+            model_.shares[i] * (mixture_.coreShare * withinRounding(low, high, mixture_.coreAim) +
+                                mixture_.tailShare * withinRounding(low, high, mixture_.tailAim));
     }
     const double slip = mixture_.slipShare * 2.0 * note.halfDigit / 360.0;
-    return sum / (static_cast<double>(model_.spots.size()) * slip);
+    return sum / slip;
 }
 
 }  // namespace eyeline

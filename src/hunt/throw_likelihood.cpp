@@ -164,12 +164,14 @@ ThrowModel modelOf(const NotedThrow& noted) {
                  facingOf(noted),
                  {},
                  {},
+                 {},
                  0.0};
     for (const double x : strata(t.spot.x0, t.spot.x1)) {
         for (const double z : strata(t.spot.z0, t.spot.z1)) {
             t.spots.push_back({x, z});
         }
     }
+    t.shares.assign(t.spots.size(), 1.0 / static_cast<double>(t.spots.size()));
     t.wedge = wedgeOf(t);
     const double slip = slipChanceOf(noted);
     t.trustOdds = (1.0 - slip) / (slip * slipLikelihood(t));
@@ -194,11 +196,12 @@ double likelihoodAt(const ThrowModel& model, PlanePoint target) {
         return 0.0;
     }
     double sum = 0.0;
-    for (const PlanePoint start : model.spots) {
-        sum += model.facing ? facingChance(start, target, *model.facing)
-                            : flightShare(start, target, model.hover);
+    for (std::size_t i = 0; i < model.spots.size(); ++i) {
+        const PlanePoint start = model.spots[i];
+        sum += model.shares[i] * (model.facing ? facingChance(start, target, *model.facing)
+                                               : flightShare(start, target, model.hover));
     }
-    return sum / static_cast<double>(model.spots.size());
+    return sum;
 }
 
 }  // namespace eyeline

@@ -39,6 +39,8 @@ struct ThrowModel {
     Box hover;
     std::optional<FacingNote> facing;
     std::vector<PlanePoint> spots;
+    // Each point's share of the box, in the order of `spots`, summing to 1.
+    std::vector<double> shares;
     // Empty when the throw allows every direction (its spot's box meets its
     // hover block): then it bounds nothing.
     std::vector<HalfPlane> wedge;
