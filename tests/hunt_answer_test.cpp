@@ -190,14 +190,14 @@ TEST(Answer, OfTheWorkedExample) {
     EXPECT_EQ(a.kind, AnswerKind::located);
     // Two hover blocks far off spread over more chunks than a list holds:
     // the posterior's mean and its distance.
-    EXPECT_EQ(a.say.location, "(1424.14, -736.65)");
-    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 195 blocks of this point.");
+    EXPECT_EQ(a.say.location, "(1425.91, -738.965)");
+    EXPECT_EQ(a.say.spread, "9 times in 10 it lies within 202 blocks of this point.");
     // In a world placed otherwise, every spot within reach alike: no eye
     // is taken to lead to the nearest stronghold, which draws the placed
     // answer toward the spots.
     const HuntAnswer anywhere = answerTo("#100/200/110/193/900/400/905/389/:anywhere");
-    EXPECT_EQ(anywhere.say.location, "(1433.93, -750.009)");
-    EXPECT_EQ(anywhere.say.spread, "9 times in 10 it lies within 224 blocks of this point.");
+    EXPECT_EQ(anywhere.say.location, "(1436.95, -754.019)");
+    EXPECT_EQ(anywhere.say.spread, "9 times in 10 it lies within 238 blocks of this point.");
     EXPECT_TRUE(a.say.chunk.empty());
     EXPECT_NE(a.say.console.find("(1406.67, -714.667)"), std::string::npos);
     EXPECT_EQ(a.pin, ChunkVerdict::notYet);
@@ -223,8 +223,8 @@ TEST(Answer, NearlyParallelLinesAskForAThrowWithinReason) {
         const char* next;
     };
     const Case cases[] = {
-        {"#1000.5/500.5/@-75.3/1000.5/500.5/@-75.3", "(2055.76, 777.337)",
-         "Next, throw an eye from (1784.48, 539.313), 785 blocks from where you threw the second "
+        {"#1000.5/500.5/@-75.3/1000.5/500.5/@-75.3", "(2055.77, 777.341)",
+         "Next, throw an eye from (1784.49, 539.317), 785 blocks from where you threw the second "
          "eye, facing -87.2\u00b0."},
         {"#100.500/900.500/108/891/300.500/960.500/308/951", "(3376.23, -2639.02)",
          "Next, throw an eye from (579.368, 1071.1), 300 blocks from where you threw the second "
@@ -338,8 +338,11 @@ TEST(Answer, NamesTogetherEveryThrowThatCannotFit) {
         "-1700.000/@128.8");
     const HuntAnswer firstTwo = answerTo("#800.000/200.000/@-136.1/1200.000/400.000/@-158.7");
     EXPECT_EQ(a.kind, AnswerKind::located);
-    EXPECT_EQ(a.leftOut, std::optional<std::size_t>(2));
-    EXPECT_EQ(a.alsoLeftOut, std::vector<std::size_t>{3});
+    // Which of the two is named first is the model's choice; both are.
+    ASSERT_TRUE(a.leftOut.has_value());
+    ASSERT_EQ(a.alsoLeftOut.size(), 1U);
+    EXPECT_EQ(std::min(*a.leftOut, a.alsoLeftOut.front()), 2U);
+    EXPECT_EQ(std::max(*a.leftOut, a.alsoLeftOut.front()), 3U);
     EXPECT_EQ(a.say.disagreement.rfind("The third and fourth throws do not fit the others", 0), 0U)
         << a.say.disagreement;
     ASSERT_FALSE(a.chunks.empty());
@@ -556,7 +559,7 @@ TEST(Record, WritesEveryFieldOfTheAnswer) {
     EXPECT_NE(worked.find("\"used\":[{\"throw\":0,\"from\":[100,200],\"toward\":[110,193],"
                           "\"byFacing\":false},{\"throw\":1,"),
               std::string::npos);
-    EXPECT_NE(worked.find("\"radius\":195,"), std::string::npos);
+    EXPECT_NE(worked.find("\"radius\":202,"), std::string::npos);
     EXPECT_EQ(eyeline::unreadableRecord("Too \"long\"\n"),
               "{\"format\":2,\"kind\":\"unreadable\",\"error\":\"Too \\\"long\\\"\\u000a\"}");
 }

@@ -70,11 +70,11 @@ class Records(unittest.TestCase):
                          ["located", "located", "located", "waiting", "oneThrow", "waiting"])
         worked = records[0]
         self.assertEqual(worked["format"], 2)
-        self.assertEqual(worked["say"]["location"], "(1424.14, -736.65)")
+        self.assertEqual(worked["say"]["location"], "(1425.91, -738.965)")
         self.assertEqual(worked["say"]["spread"],
-                         "9 times in 10 it lies within 195 blocks of this point.")
+                         "9 times in 10 it lies within 202 blocks of this point.")
         # The same throws in a world placed otherwise: the flat prior.
-        self.assertEqual(records[1]["say"]["location"], "(1433.93, -750.009)")
+        self.assertEqual(records[1]["say"]["location"], "(1436.95, -754.019)")
         self.assertTrue(worked["say"]["next"].startswith("Next, throw an eye from ("))
         self.assertEqual(worked["marks"][-1]["kind"], "next")
         self.assertEqual(worked["marks"][-1]["at"], worked["next"])

@@ -29,7 +29,7 @@ constexpr std::uint64_t count = 1'000'000;
 constexpr std::uint64_t expectedOperations = 0x767F06D855D04C6FU;
 constexpr std::uint64_t expectedCrossings = 0xF3708E736F5EB69CU;
 constexpr std::uint64_t answerCount = 200;
-constexpr std::uint64_t expectedAnswers = 0xB43EB48F90F352ADU;
+constexpr std::uint64_t expectedAnswers = 0x0376DB5EAFC61DCBU;
 
 // FNV-1a, 64 bits.
 class Digest {

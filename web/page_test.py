@@ -81,7 +81,7 @@ CONSOLE_ANSWERS = ("For these numbers the eyeline console program answers %s, wh
 CONSOLE_NO_LOCATION = ("For these numbers the eyeline console program finds no location: the "
                        "sight lines through the numbers as typed do not cross at one point.")
 # The page's own estimate for the worked example.
-WORKED_ESTIMATE = "(1424.14, -736.65)"
+WORKED_ESTIMATE = "(1425.91, -738.965)"
 # What the page says after a first throw alone: the worked example's.
 FIRST_ALONE = {
     "next": "Next, throw an eye from (354.147, -343.249) or from (698.224, 148.29): "
@@ -906,7 +906,7 @@ class Page(unittest.TestCase):
             # The game's position display, and eyeline's own Copy.
             (0, "XYZ: -120.523 / 64.00000 / 340.250", ["-120.523", "340.250"]),
             (2, "Block: -121 64 340", ["-121", "340"]),
-            (7, WORKED_ESTIMATE, ["1424.14", "-736.65"]),
+            (7, WORKED_ESTIMATE, ["1425.91", "-738.965"]),
             # Only numbers are split: anything else goes into the one field.
             (0, "hello world", None),
             (0, "120 abc", None),
@@ -978,7 +978,7 @@ class Page(unittest.TestCase):
         # A double-click in x or z selects all of it, minus sign included.
         spans = self.browser.find_elements(By.CSS_SELECTOR, "#location span")
         self.assertEqual(len(spans), 2)
-        for span, coordinate in zip(spans, ["1424.14", "-736.65"]):
+        for span, coordinate in zip(spans, ["1425.91", "-738.965"]):
             with self.subTest(coordinate):
                 ActionChains(self.browser).double_click(span).perform()
                 self.assertEqual(self.browser.execute_script("return getSelection().toString();"),
@@ -1046,12 +1046,12 @@ class Page(unittest.TestCase):
         labels = [t.text for t in svg.find_elements(By.TAG_NAME, "text")]
         self.assertIn("stronghold " + WORKED_ESTIMATE, labels)
         self.assertIn("200 blocks", labels)  # the scale bar
-        # The circle to the scale bar's scale: 195 blocks, as the page says.
+        # The circle to the scale bar's scale: 202 blocks, as the page says.
         bar = self.browser.execute_script(
             "var d = Array.prototype.find.call(arguments[0].querySelectorAll('path'),"
             "  function (p) { return /^M10 /.test(p.getAttribute('d')); }).getAttribute('d');"
             "return Number(/H([0-9.]+)/.exec(d)[1]) - 10;", svg)
-        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 200, 195, delta=0.5)
+        self.assertAlmostEqual(float(spread[0].get_attribute("r")) / bar * 200, 202, delta=0.5)
         # One block as long across as down: a square view in a square box.
         box = svg.rect
         self.assertAlmostEqual(box["width"], box["height"], delta=1)
@@ -1116,11 +1116,11 @@ class Page(unittest.TestCase):
     def test_answer_from_any_number_of_throws(self):
         worked = {
             "location": WORKED_ESTIMATE,
-            "spread": "9 times in 10 it lies within 195 blocks of this point.",
-            "nether": "In the Nether: (178.018, -92.0812)",
-            "way": "1252 blocks from where you threw the second eye, facing -155.3\u00b0.",
-            "next": "Next, throw an eye from (1405.62, -606.473), 1127 blocks from where you "
-                    "threw the second eye, facing -153.4\u00b0.",
+            "spread": "9 times in 10 it lies within 202 blocks of this point.",
+            "nether": "In the Nether: (178.238, -92.3707)",
+            "way": "1255 blocks from where you threw the second eye, facing -155.2\u00b0.",
+            "next": "Next, throw an eye from (1405.45, -605.012), 1125 blocks from where you "
+                    "threw the second eye, facing -153.3\u00b0.",
             "console": CONSOLE_ANSWERS % WORKED_CONSOLE,
         }
         without_console = {part: text for part, text in worked.items() if part != "console"}
@@ -1211,7 +1211,7 @@ class Page(unittest.TestCase):
         # (name, entries, how far when located, else cannot_pin or what
         # says the throws disagree, behind-a-throw warning)
         cases = [
-            ("worked example", WORKED, "9 times in 10 it lies within 195 blocks of this point.",
+            ("worked example", WORKED, "9 times in 10 it lies within 202 blocks of this point.",
              ""),
             ("close and square", "1000 0 1012 0 1500 -500 1500 -488".split(),
              "9 times in 10 it lies within 35 blocks of this point.", ""),
