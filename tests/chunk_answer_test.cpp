@@ -179,11 +179,12 @@ TEST(PageHunts, HonestPlayersPinTheRightChunk) {
     asBlocks.spotsAsBlocks = true;
     // The eyes each row took, a little over: with the prior from the
     // game's placement 4.86, 5.57, 3.71, 3.17 and 3.58, 49% of the far
-    // hover hunts within five; with the flat prior before it 4.96, 6.00,
-    // 3.86, 3.17 and 3.56, 46%.
+    // hover hunts within five (5.77 for spots as blocks once every sliver
+    // of a spot's block is weighed); with the flat prior before it 4.96,
+    // 6.00, 3.86, 3.17 and 3.56, 46%.
     const Row rows[] = {
         {"hover blocks", Player{}, 200, 0.0, 4.95},
-        {"hover blocks, spots as blocks", asBlocks, 100, 0.0, 5.65},
+        {"hover blocks, spots as blocks", asBlocks, 100, 0.0, 5.8},
         {"facings at 0.3", facings(0.3), 200, 0.0, 3.8},
         {"facings at 0.1, steady", facings(0.1, true), 200, 0.0, 3.3},
         {"facings at 0.3, version set",
