@@ -143,10 +143,10 @@ Player recorded(Errors errors) {
 TEST(StatedChances, ComeTrueForEachAimGiven) {
     const Row rows[] = {
         {"aim 0.3 given, typed", aimed(0.3, false), 0.3, 200},
-        // Understated in the middle bands (stated 0.83, right 0.97) while
-        // the prior is flat around the spots, which weighs far-off
-        // chunks on one sight line as likely as those near.
-        {"aim 0.1 given, typed", aimed(0.1, false), 0.1, 200, Judged::neverOverstated},
+        // With the flat prior this was understated in the middle bands
+        // (stated 0.83, right 0.97): it weighs far-off chunks on one sight
+        // line as likely as near ones. The game's placement mends it.
+        {"aim 0.1 given, typed", aimed(0.1, false), 0.1, 200},
         {"aim 0.03 given, copied", aimed(0.03, true), 0.03, 200},
         {"aim 0.01 given, copied", aimed(0.01, true), 0.01, 200},
     };
@@ -154,25 +154,24 @@ TEST(StatedChances, ComeTrueForEachAimGiven) {
 }
 
 // Facing errors drawn from recorded play, pasted with the pitch, no aim
-// given: understated after two throws (stated 0.21, right 0.38) while the
-// prior is flat.
-TEST(StatedChances, AreNeverOverstatedForRealPlayWithNoAimGiven) {
+// given (with the flat prior, understated after two throws: stated 0.21,
+// right 0.38).
+TEST(StatedChances, ComeTrueForRealPlayPastedWithNoAimGiven) {
     const Row rows[] = {
-        {"recorded errors, pasted", recorded(Errors::recordedPasted), std::nullopt, 300,
-         Judged::neverOverstated},
+        {"recorded errors, pasted", recorded(Errors::recordedPasted), std::nullopt, 300},
     };
     playAndJudge(rows, std::size(rows), 2026121900);
 }
 
-// The whole bar, both ways, for the rows above that miss it today: with the
-// game's placement as the prior, the first two come within it; real-play
-// facings typed without the pitch are overstated (stated 0.96, right 0.82)
+// The bar for real-play facings typed without the pitch, which miss it
+// today: overstated (stated 0.96, right 0.83; stated 0.996, right 0.95),
 // for the page reads a typed facing as one read on the eye, where a
-// quarter of recorded facings were not.
-TEST(StatedChances, DISABLED_ComeTrueBothWaysForTheRest) {
+// quarter of recorded facings were not. Reading them with the tails of
+// all recorded play brings every band within the bar, but then a version
+// set wrong is no longer told apart on some typed hunts, whose wrong chunk
+// is stated at 99.9% (not pinned).
+TEST(StatedChances, DISABLED_ComeTrueForRealPlayTyped) {
     const Row rows[] = {
-        {"aim 0.1 given, typed", aimed(0.1, false), 0.1, 200},
-        {"recorded errors, pasted", recorded(Errors::recordedPasted), std::nullopt, 300},
         {"recorded errors, typed", recorded(Errors::recordedTyped), std::nullopt, 300},
     };
     playAndJudge(rows, std::size(rows), 2026122100);
