@@ -447,7 +447,7 @@ class Page(unittest.TestCase):
         for entry in THIRD:
             self.browser.switch_to.active_element.send_keys(entry, Keys.ENTER)
         self.assertEqual(self.said("spread"),
-                         "9 times in 10 it lies within 155 blocks of this point.")
+                         "9 times in 10 it lies within 163 blocks of this point.")
         self.assertIsNone(self.answer())  # the console takes two throws, no more
         WebDriverWait(self.browser, 5).until(
             lambda b: b.current_url.endswith(fragment(WORKED + THIRD)))
@@ -865,8 +865,8 @@ class Page(unittest.TestCase):
             ("100/200/@-45.3", ["100", "200", "", ""] + [""] * 4, [], None, None, None),
             # A throw begun: shown, and left out of the answer.
             ("100/" + worked + "/7", WORKED + ["7", "", "", ""], [], answer, estimate, "fewer"),
-            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1437.99, -755.997)", None),
-            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1437.99, -755.997)",
+            ("/".join(WORKED + THIRD), WORKED + THIRD, [], None, "(1439.01, -758.323)", None),
+            ("/".join(WORKED + THIRD) + "/", WORKED + THIRD, [], None, "(1439.01, -758.323)",
              None),
             ("/".join(WORKED + THIRD + FOURTH), WORKED + THIRD + FOURTH, [], None,
              "(1432, -744)", None),
@@ -1079,7 +1079,7 @@ class Page(unittest.TestCase):
             ("pinned by five throws", WORKED + THIRD + FOURTH + FIFTH, [False] * 5, [],
              PINNED_ESTIMATE),
             ("far and wide, crossing behind both", "0 0 12 0 0 5 12 6".split(), [False, False],
-             ["next"], "(1759.57, 76.3886)"),
+             ["next"], "(1760.32, 75.8099)"),
             ("cannot be pinned down", "0 0 12 0 0 100 8 109".split(), [False, False], ["next"],
              None),
         ]
@@ -1149,12 +1149,12 @@ class Page(unittest.TestCase):
                  "The third and fourth throws are left out of the answer until all of their "
                  "numbers are given."))),
             ("a third throw that fits", WORKED + THIRD, {
-                "location": "(1437.99, -755.997)",
-                "spread": "9 times in 10 it lies within 155 blocks of this point.",
-                "nether": "In the Nether: (179.749, -94.4996)",
-                "way": "381 blocks from where you threw the third eye, facing -158.8\u00b0.",
-                "next": "Next, throw an eye from (1458.44, -647.228), 293 blocks from where you "
-                        "threw the third eye, facing -147.3\u00b0."}),
+                "location": "(1439.01, -758.323)",
+                "spread": "9 times in 10 it lies within 163 blocks of this point.",
+                "nether": "In the Nether: (179.876, -94.7904)",
+                "way": "384 blocks from where you threw the third eye, facing -158.8\u00b0.",
+                "next": "Next, throw an eye from (1457.71, -645.119), 291 blocks from where you "
+                        "threw the third eye, facing -147.2\u00b0."}),
             # Its line points away from where the other two cross: left out,
             # the answer is the other two's; the newest, it is thrown again.
             ("a third throw that does not fit", WORKED + "1300.25 400.5 1304 412".split(),
@@ -1173,8 +1173,8 @@ class Page(unittest.TestCase):
                 "other-chunks": "Next most likely: chunk (90, -47), 42%; chunk (88, -47), 2%.",
                 "nether": "In the Nether: (179, -93)",
                 "way": "174 blocks from where you threw the fourth eye, facing 104.5\u00b0.",
-                "next": "Next, throw an eye from (1453.17, -690.594), 148 blocks from where you "
-                        "threw the fourth eye, facing 86.3\u00b0."}),
+                "next": "Next, throw an eye from (1458.34, -692.536), 143 blocks from where you "
+                        "threw the fourth eye, facing 86.9\u00b0."}),
             ("pinned by a fifth throw", PINNING_VERSION, WORKED + THIRD + FOURTH + FIFTH, {
                 "location": PINNED_ESTIMATE,
                 "chunk": "Chunk (90, -47): over 99% likely.",
@@ -1214,12 +1214,12 @@ class Page(unittest.TestCase):
             ("worked example", WORKED, "9 times in 10 it lies within 202 blocks of this point.",
              ""),
             ("close and square", "1000 0 1012 0 1500 -500 1500 -488".split(),
-             "9 times in 10 it lies within 35 blocks of this point.", ""),
+             "9 times in 10 it lies within 36 blocks of this point.", ""),
             # Where strongholds may lie bounds lines near parallel: far, and wide.
             ("nearly parallel", "0 0 12 0 0 50 12 49".split(),
-             "9 times in 10 it lies within 393 blocks of this point.", ""),
+             "9 times in 10 it lies within 394 blocks of this point.", ""),
             ("parallel", "0 0 12 0 0 5 12 5".split(),
-             "9 times in 10 it lies within 413 blocks of this point.", ""),
+             "9 times in 10 it lies within 412 blocks of this point.", ""),
             ("crossing behind both", "0 0 12 0 0 5 12 6".split(),
              "9 times in 10 it lies within 413 blocks of this point.", behind % "both eyes were"),
             ("behind the first", "0 0 12 0 -10 10 -10 -2".split(), cannot_pin,
@@ -1258,11 +1258,11 @@ class Page(unittest.TestCase):
                                                                  "you stand"))
                 self.assertEqual(self.said("behind-warning"), behind_text or None)
         self.fill(WORKED)
-        self.assertEqual(self.said("nether"), "In the Nether: (178.018, -92.0812)")
+        self.assertEqual(self.said("nether"), "In the Nether: (178.238, -92.3707)")
         self.assertEqual(self.said("way"),
-                         "1252 blocks from where you threw the second eye, facing -155.3\u00b0.")
-        self.assertEqual(self.said("next"), "Next, throw an eye from (1405.62, -606.473), 1127 "
-                         "blocks from where you threw the second eye, facing -153.4\u00b0.")
+                         "1255 blocks from where you threw the second eye, facing -155.2\u00b0.")
+        self.assertEqual(self.said("next"), "Next, throw an eye from (1405.45, -605.012), 1125 "
+                         "blocks from where you threw the second eye, facing -153.3\u00b0.")
         self.fill("0 0 12 0 0 5 12 5".split())  # parallel: still drawn
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#map line")), 2)
 
@@ -1660,8 +1660,8 @@ class Page(unittest.TestCase):
             # A steady aim is surer of the same chunk.
             (facings + "/:steady", ["facing", "facing"], "(1400, -696)",
              "Chunk (87, -44): 51% likely.", steady),
-            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1412.9, -728.444)",
-             "9 times in 10 it lies within 164 blocks of this point.", quick),
+            ("100/200/110/193/900.5/400.5/@-155.6", ["block", "facing"], "(1413.68, -730.15)",
+             "9 times in 10 it lies within 170 blocks of this point.", quick),
             # A raw @ marks a facing; an encoded one is an entry's own, refused.
             ("100/200/110/193/900.5/400.5/%40-155.6/1", ["block", "block"], None, None, None),
         ]
