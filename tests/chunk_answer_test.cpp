@@ -26,20 +26,6 @@ using chunks::Errors;
 using chunks::Player;
 using eyeline::GameVersion;
 
-// After one throw the page offers spots to either side: the player takes
-// the left, the farther walk where the page offers one (after a hover
-// block, whose coarser line it serves better).
-std::optional<eyeline::PlanePoint> secondSpotOf(const eyeline::HuntAnswer& a) {
-    std::optional<eyeline::PlanePoint> left;
-    for (const eyeline::Mark& m : a.marks) {
-        if (m.kind == eyeline::MarkKind::farLeft) {
-            return m.at;
-        }
-        left = m.kind == eyeline::MarkKind::left ? std::optional(m.at) : left;
-    }
-    return left;
-}
-
 // One hunt through the page: the answer to all the entries so far after
 // each throw. The chance counts as stated only where the page states it.
 chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, GameVersion version,
@@ -54,12 +40,7 @@ chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player, Game
         world, player, [&](chunks::RingWorld& w, simulated::Point at, bool slips) {
             entries.throws.push_back(chunks::entriesOf(w, at, player, slips));
             const eyeline::HuntAnswer a = eyeline::answerHunt(entries);
-            chunks::Step step;
-            if (!a.say.chunk.empty()) {
-                step.top = a.chunks.front();
-            }
-            step.pinned = a.pin == eyeline::ChunkVerdict::pinned;
-            step.next = a.kind == eyeline::AnswerKind::oneThrow ? secondSpotOf(a) : a.next;
+            chunks::Step step = chunks::stepOf(a);
             step.named =
                 a.leftOut == player.slipped ||
                 std::find(a.suspects.begin(), a.suspects.end(), player.slipped) != a.suspects.end();

@@ -26,37 +26,17 @@ namespace {
 using chunks::Errors;
 using chunks::Player;
 
-// After one throw the page offers spots to either side: the player takes
-// the left, the farther walk where the page offers one.
-std::optional<eyeline::PlanePoint> secondSpotOf(const eyeline::HuntAnswer& a) {
-    std::optional<eyeline::PlanePoint> left;
-    for (const eyeline::Mark& m : a.marks) {
-        if (m.kind == eyeline::MarkKind::farLeft) {
-            return m.at;
-        }
-        left = m.kind == eyeline::MarkKind::left ? std::optional(m.at) : left;
-    }
-    return left;
-}
-
 // One hunt through the page, the aim given or not: the top chunk and its
 // chance wherever the page states one.
 chunks::HuntResult pageHunt(chunks::RingWorld& world, const Player& player,
                             std::optional<double> aim) {
     eyeline::HuntEntries entries;
     entries.aim = aim;
-    return chunks::huntWith(
-        world, player, [&](chunks::RingWorld& w, simulated::Point at, bool slips) {
-            entries.throws.push_back(chunks::entriesOf(w, at, player, slips));
-            const eyeline::HuntAnswer a = eyeline::answerHunt(entries);
-            chunks::Step step;
-            if (!a.say.chunk.empty() && !a.chunks.empty()) {
-                step.top = a.chunks.front();
-            }
-            step.pinned = a.pin == eyeline::ChunkVerdict::pinned;
-            step.next = a.kind == eyeline::AnswerKind::oneThrow ? secondSpotOf(a) : a.next;
-            return step;
-        });
+    return chunks::huntWith(world, player,
+                            [&](chunks::RingWorld& w, simulated::Point at, bool slips) {
+                                entries.throws.push_back(chunks::entriesOf(w, at, player, slips));
+                                return chunks::stepOf(eyeline::answerHunt(entries));
+                            });
 }
 
 // Which way a band may miss: either, or only by understating.

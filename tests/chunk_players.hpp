@@ -359,6 +359,32 @@ struct Step {
     bool named = false;
 };
 
+// After one throw the page offers spots to either side: the player takes
+// the left, the farther walk where the page offers one (after a hover
+// block, whose coarser line it serves better).
+inline std::optional<PlanePoint> secondSpotOf(const eyeline::HuntAnswer& a) {
+    std::optional<PlanePoint> left;
+    for (const eyeline::Mark& m : a.marks) {
+        if (m.kind == eyeline::MarkKind::farLeft) {
+            return m.at;
+        }
+        left = m.kind == eyeline::MarkKind::left ? std::optional(m.at) : left;
+    }
+    return left;
+}
+
+// What a player reads off the page's answer to follow the hunt: the chance
+// counts as stated only where the page states it.
+inline Step stepOf(const eyeline::HuntAnswer& a) {
+    Step step;
+    if (!a.say.chunk.empty() && !a.chunks.empty()) {
+        step.top = a.chunks.front();
+    }
+    step.pinned = a.pin == eyeline::ChunkVerdict::pinned;
+    step.next = a.kind == eyeline::AnswerKind::oneThrow ? secondSpotOf(a) : a.next;
+    return step;
+}
+
 // Plays one hunt: `answer(world, at, slips)` takes the throw made at `at`
 // and says the answer to every throw so far.
 template <typename Answer>
